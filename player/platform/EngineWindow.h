@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// Message ids handed to EngineWindow::Handler::onMessage.
+enum class WindowMessage {
+    Size,        // place the window and rebuild the picture
+    EndOfPlay,   // the recording has ended: close the program
+    SeekDone,    // a seek has finished
+};
+
+// The engine's one window: borderless, without taskbar button, at a rectangle
+// in screen coordinates, kept above (transient for) the top-level window that
+// holds the owner window given by -wid. Runs the UI thread's event loop.
+//
+// Threads: create(), run() and drawBgr24() belong to the UI thread (the one that
+// calls run()). show(), hide(), moveTo(), invalidate(), sendMessage() and quit()
+// may be called from any thread: they are carried out by the UI thread.
+class EngineWindow {
+public:
+    class Handler {
+    public:
+        virtual ~Handler() = default;
+        virtual void onPaint() = 0;        // repaint requested or window exposed
+        virtual void onDoubleClick() = 0;  // left-button double click
+        virtual void onMessage(WindowMessage msg) = 0;
+    };
+
+    EngineWindow();
+    ~EngineWindow();
+    EngineWindow(const EngineWindow&) = delete;
+    EngineWindow& operator=(const EngineWindow&) = delete;
+
+    // Creates the (hidden) window at the rectangle. ownerId is the X11 id of
+    // the owner window, 0 for none. Returns false when no video driver works.
+    bool create(int x, int y, int width, int height, unsigned long ownerId);
+
+    void show();
+    void hide();
+    bool isVisible() const;
+    // Moves and resizes the window (screen coordinates).
+    void moveTo(int x, int y, int width, int height);
+    // Size of the screen the window is on (the first display).
+    void screenSize(int& width, int& height) const;
+
+    // UI thread, from onPaint only: draws the picture unstretched at the
+    // top-left corner; with clearFirst the client area is filled black before.
+    void drawBgr24(const uint8_t* data, int width, int height, int stride, bool clearFirst);
+
+    // Coalesced, non-blocking repaint request.
+    void invalidate();
+    // Blocking send: the UI thread runs handler.onMessage(msg) and then the
+    // caller continues. Returns false at once, without running it, once the
+    // loop is ending or has ended, so no worker waits on a UI thread that is
+    // waiting for the worker.
+    bool sendMessage(WindowMessage msg);
+    // Ends run() (the window's close).
+    void quit();
+
+    // UI thread: runs the event loop until quit() or the window is closed.
+    void run(Handler& handler);
+
+    // X11 id of the window (0 without X11), for tests and diagnostics.
+    unsigned long nativeId() const;
+    // Name of the SDL video driver in use ("x11", "offscreen", ...).
+    const char* videoDriver() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

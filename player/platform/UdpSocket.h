@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// A datagram socket on the loopback interface.
+class UdpSocket {
+public:
+    static constexpr int kTimeout = -1;
+    static constexpr int kError = -2;
+
+    UdpSocket() = default;
+    ~UdpSocket();
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    // Creates the socket on a free port of the system's choice (for sending).
+    bool open();
+    // Creates the socket bound to 127.0.0.1:port (for receiving commands).
+    bool bindLocal(uint16_t port);
+    bool isOpen() const { return fd_ >= 0; }
+    void close();
+
+    // Sends one datagram to 127.0.0.1:port. Returns the bytes sent or kError.
+    int sendTo(uint16_t port, const void* data, size_t size);
+
+    // Receives one datagram of at most capacity bytes (longer ones are cut).
+    // Waits at most timeoutMs (< 0: no limit). Returns the byte count (0 for an
+    // empty datagram), kTimeout or kError.
+    int receive(void* buffer, size_t capacity, int timeoutMs);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform
