@@ -1,0 +1,29 @@
+#include "CKV_MediaPlayerView.h"
+
+#include <cstdio>
+
+#include "KV_Dialog.h"
+
+CKV_MediaPlayerView::CKV_MediaPlayerView() = default;
+CKV_MediaPlayerView::~CKV_MediaPlayerView() = default;
+
+bool CKV_MediaPlayerView::OnCreate(const EngineCommandLine& commandLine) {
+    dialog_ = std::make_unique<KV_Dialog>(commandLine);
+    // A recording that cannot be played ends the engine at once (the reason
+    // is on standard error): nothing may run on a half-opened decoder.
+    if (!dialog_->mediaOpened()) return false;
+    const unsigned long owner = commandLine.ownerGiven ? commandLine.ownerWindow : 0;
+    if (!dialog_->Create(owner)) {
+        std::fprintf(stderr, "KV_MediaPlayer: no window can be shown\n");
+        return false;
+    }
+    return true;
+}
+
+void CKV_MediaPlayerView::Run() {
+    if (!dialog_) return;
+    dialog_->Run();
+    // A window closed from outside reports the stop; the end of the recording
+    // has reported the end already.
+    dialog_->Destroy(!dialog_->endedByPlay());
+}

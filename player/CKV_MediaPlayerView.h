@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "EngineCommandLine.h"
+
+class KV_Dialog;
+
+// Creates the one player window, owned by the window given with "-wid", and
+// deletes it at the end.
+class CKV_MediaPlayerView {
+public:
+    CKV_MediaPlayerView();
+    ~CKV_MediaPlayerView();
+
+    // Builds the player for the command line; false when the recording could
+    // not be opened or no window can be made.
+    bool OnCreate(const EngineCommandLine& commandLine);
+    // Runs the player until the recording ends or its window is closed.
+    void Run();
+
+    KV_Dialog* dialog() const { return dialog_.get(); }
+
+private:
+    std::unique_ptr<KV_Dialog> dialog_;
+};

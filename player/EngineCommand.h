@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+// One command datagram from the viewer, parsed. The first eight commands are
+// compared whole; the others are found anywhere in the text, in a fixed order,
+// and their numbers read from the start of the text.
+struct EngineCommand {
+    enum class Kind {
+        None,  // matches nothing, or its values could not be read: ignored
+        SpeedUp,
+        SpeedDown,
+        Pause,
+        PlayNormal,
+        PreOneFrame,
+        OneFrame,
+        Hide,
+        Show,
+        Seek,
+        Brightness,
+        Contrast,
+        Capture,
+        Volume,
+        Mute,
+        Move,
+    };
+
+    Kind kind = Kind::None;
+    long long seekUs = 0;  // Seek: target in microseconds
+    int value = 0;         // Brightness, Contrast, Volume
+    int x = 0, y = 0, width = 0, height = 0;  // Move
+    std::string path;                         // Capture
+
+    // The longest capture path kept, in characters.
+    static constexpr size_t kMaxCapturePath = 127;
+    // The largest seek target, in milliseconds, whose microseconds fit 32 bits.
+    static constexpr unsigned long kMaxSeekMs = 2147483;
+
+    static EngineCommand parse(const std::string& text);
+};

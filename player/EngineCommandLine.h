@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The engine's command line as the viewer writes it. The arguments are copied
+// into 30 slots (slot 0 is the program) and every slot is compared whole with
+// the switches; a match takes the next slot as its value, the last one wins.
+struct EngineCommandLine {
+    static constexpr int kSlots = 30;
+    using Slots = std::array<std::string, kSlots>;
+
+    int64_t seekTarget = 0;  // microseconds, stored only
+    bool fullScreen = false;
+    int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
+    std::string mediaPath;
+    bool volumeGiven = false;
+    int volume = 79;
+    float gain = 1.0f;
+    unsigned long ownerWindow = 0;  // "-wid", read by the view
+    bool ownerGiven = false;
+
+    static Slots toSlots(int argc, const char* const* argv);
+    static EngineCommandLine parse(const Slots& slots);
+    static EngineCommandLine parse(int argc, const char* const* argv) {
+        return parse(toSlots(argc, argv));
+    }
+};
+
+// Reads a decimal the way the original runtime's _wtoi does: optional blanks
+// and sign, then leading digits; 0 when there are none.
+int64_t readLeadingDecimal(const std::string& text);

@@ -1,0 +1,6 @@
+#include "EngineMutexes.h"
+
+EngineMutexes& engineMutexes() {
+    static EngineMutexes mutexes;
+    return mutexes;
+}

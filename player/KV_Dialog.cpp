@@ -1,0 +1,296 @@
+#include "KV_Dialog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "EngineMutexes.h"
+#include "WaveOutQueue.h"
+#include "platform/Tick.h"
+
+using platform::WindowMessage;
+
+KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine) {
+    engineMutexes();  // the named locks exist before anything uses them
+
+    seekTarget_ = commandLine.seekTarget;
+    fullScreen_ = commandLine.fullScreen;
+    windowX_ = commandLine.windowX;
+    windowY_ = commandLine.windowY;
+    windowWidth_ = commandLine.windowWidth;
+    windowHeight_ = commandLine.windowHeight;
+    saved_ = {commandLine.windowX, commandLine.windowY, commandLine.windowWidth,
+              commandLine.windowHeight};
+    mediaPath_ = commandLine.mediaPath;
+    if (commandLine.volumeGiven) {
+        volume_ = commandLine.volume;
+        gain_ = commandLine.gain;
+    }
+
+    ClearQueues();
+    // The main engine plays the front copy; the test is case-sensitive.
+    isMain_ = mediaPath_.find("disp0.avi") != std::string::npos ||
+              mediaPath_.find("disp0.mp4") != std::string::npos;
+    isMp4_ = mediaPath_.find(".mp4") != std::string::npos;
+
+    mediaOpened_ = OpenMedia();
+    OpenAudioOut();
+
+    const bool reportOpen = reportSender_.open();
+    const bool stateOpen = stateSender_.open();
+    if (reportOpen && stateOpen && mediaOpened_) SendMediaInfo();
+
+    playing_ = true;
+}
+
+KV_Dialog::~KV_Dialog() {
+    Destroy(false);
+    reportSender_.close();
+    stateSender_.close();
+}
+
+bool KV_Dialog::Create(unsigned long ownerId) {
+    const int x = windowX_, y = windowY_;
+    const int w = windowWidth_ > 0 ? windowWidth_.load() : 1;
+    const int h = windowHeight_ > 0 ? windowHeight_.load() : 1;
+    if (!window_.create(x, y, w, h, ownerId)) return false;
+    windowCreated_ = true;
+
+    // Worker threads, then the first picture build at the window's size.
+    events_.resetAll();
+    decodeRunning_ = displayRunning_ = audioRunning_ = commandRunning_ = true;
+    decodeThread_ = std::thread(&KV_Dialog::threadDecode, this);
+    displayThread_ = std::thread(&KV_Dialog::threadDisplay, this);
+    audioThread_ = std::thread(&KV_Dialog::threadAudio, this);
+    commandThread_ = std::thread(&KV_Dialog::threadCommand, this);
+
+    setTargetSize(windowWidth_, windowHeight_);
+    events_.set(kEventRebuild);
+    OnSize();
+
+    // No caption, border or taskbar button; shown at the command-line rectangle.
+    window_.moveTo(windowX_, windowY_, w, h);
+    window_.show();
+    return true;
+}
+
+void KV_Dialog::Run() {
+    if (windowCreated_) window_.run(*this);
+}
+
+void KV_Dialog::Destroy(bool reportStop) {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (reportStop && isMain_) SendStateByCode(KV_STOPPED_STATE);
+
+    // Every worker waits with a time-out and looks at its run flag, and the
+    // window refuses blocking sends once its loop has ended: joining is bounded.
+    window_.quit();
+    // A sound thread waiting for a free buffer gives up once the ring closes.
+    if (waveOut_) waveOut_->Close();
+    struct Worker {
+        std::atomic<bool>& running;
+        std::thread& thread;
+    };
+    Worker workers[] = {{decodeRunning_, decodeThread_},
+                        {displayRunning_, displayThread_},
+                        {audioRunning_, audioThread_},
+                        {commandRunning_, commandThread_}};
+    for (auto& worker : workers) {
+        worker.running = false;
+        if (worker.thread.joinable()) worker.thread.join();
+    }
+
+    CloseMedia();
+    CloseAudioOut();
+    ClearQueues();
+}
+
+void KV_Dialog::threadDecode() {
+    while (decodeRunning_) {
+        const int event = events_.waitAny(kEventDecodeStep, kEventContrast, 5);
+        switch (event) {
+            case platform::EventSet::kTimeout:
+            case kEventDecodeStep:
+                if (isPaused()) {
+                    if (stepping_) {
+                        DecodeOnePacket();
+                        DecodeOnePacket();
+                    }
+                } else {
+                    DecodeOnePacket();
+                }
+                break;
+            case kEventRebuild: {
+                int w, h;
+                {
+                    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
+                    w = targetWidth_;
+                    h = targetHeight_;
+                }
+                ChangeDimension(w, h);
+                break;
+            }
+            case kEventSpeedUp: SpeedUp(); break;
+            case kEventSpeedDown: SpeedDown(); break;
+            case kEventSeek: SeekTo(GetSeekTime()); break;
+            case kEventBrightness: {
+                std::lock_guard<platform::NamedMutex> lock(engineMutexes().brightness);
+                brightnessInUse_ = brightnessReceived_;
+                break;
+            }
+            case kEventContrast: {
+                std::lock_guard<platform::NamedMutex> lock(engineMutexes().contrast);
+                contrastInUse_ = contrastReceived_;
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void KV_Dialog::threadDisplay() { ThreadProc_Display(); }
+void KV_Dialog::threadAudio() { ThreadProc_Audio(); }
+void KV_Dialog::threadCommand() {
+    while (commandRunning_) ThreadProc_Command();
+}
+
+bool KV_Dialog::isPaused() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+    return paused_;
+}
+
+bool KV_Dialog::isReconfiguring() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDecode);
+    return reconfiguring_;
+}
+
+void KV_Dialog::setReconfiguring(bool value) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDecode);
+    reconfiguring_ = value;
+}
+
+void KV_Dialog::setTargetSize(int width, int height) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+// ---- window handlers (UI thread)
+
+void KV_Dialog::OnSize() {
+    window_.moveTo(windowX_, windowY_, windowWidth_, windowHeight_);
+    if (fullScreen_) {
+        int sw = 0, sh = 0;
+        window_.screenSize(sw, sh);
+        setTargetSize(sw, sh);
+    } else {
+        setTargetSize(windowWidth_, windowHeight_);
+    }
+    events_.set(kEventRebuild);
+}
+
+void KV_Dialog::ToggleFullScreen() {
+    if (isPaused()) return;
+    if (fullScreen_) {
+        windowX_ = saved_.x;
+        windowY_ = saved_.y;
+        windowWidth_ = saved_.width;
+        windowHeight_ = saved_.height;
+        fullScreen_ = false;
+        setTargetSize(windowWidth_, windowHeight_);
+        events_.set(kEventRebuild);
+        OnSize();
+        if (!isPaused()) SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
+        SendStateByCode(isMain_ ? KV_MAIN_NORMALSIZE_STATE : KV_SUB_NORMALSIZE_STATE);
+    } else {
+        int sw = 0, sh = 0;
+        window_.screenSize(sw, sh);
+        fullScreen_ = true;
+        windowX_ = 0;
+        windowY_ = 0;
+        windowWidth_ = sw;
+        windowHeight_ = sh;
+        setTargetSize(sw, sh);
+        events_.set(kEventRebuild);
+        OnSize();
+        SendStateByCode(isMain_ ? KV_MAIN_FULLSIZE_STATE : KV_SUB_FULLSIZE_STATE);
+    }
+}
+
+void KV_Dialog::onDoubleClick() { ToggleFullScreen(); }
+
+void KV_Dialog::onMessage(WindowMessage msg) {
+    switch (msg) {
+        case WindowMessage::Size: OnSize(); break;
+        case WindowMessage::EndOfPlay:
+            endOfPlay_ = true;
+            window_.quit();
+            break;
+        case WindowMessage::SeekDone: events_.set(kEventSeekDone); break;
+    }
+}
+
+void KV_Dialog::onPaint() {
+    if (!isPaused()) {
+        DrawFrame();
+    } else if (stepping_ || captureRequested_) {
+        DrawFrame();
+        DrawFrame();
+    }
+}
+
+// ---- reports
+
+const char* KV_Dialog::stateText(int code) {
+    switch (code) {
+        case KV_STOPPED_STATE: return "KV_STOPPED_STATE";
+        case KV_PAUSED_STATE: return "KV_PAUSED_STATE";
+        case KV_PLAYING_STATE: return "KV_PLAYING_STATE";
+        case KV_PLAYING_MAKESYNC_STATE: return "KV_PLAYING_MAKESYNC_STATE";
+        case KV_PLAYING_ONESHOT_STATE: return "KV_PLAYING_ONESHOT_STATE";
+        case KV_LOADING_STATE: return "KV_LOADING_STATE";
+        case KV_MAIN_FULLSIZE_STATE: return "KV_MAIN_FULLSIZE_STATE";
+        case KV_MAIN_NORMALSIZE_STATE: return "KV_MAIN_NORMALSIZE_STATE";
+        case KV_SUB_FULLSIZE_STATE: return "KV_SUB_FULLSIZE_STATE";
+        case KV_SUB_NORMALSIZE_STATE: return "KV_SUB_NORMALSIZE_STATE";
+        case KV_MAIN_CAPTURED_STATE: return "KV_MAIN_CAPTURED_STATE";
+        default: return nullptr;
+    }
+}
+
+void KV_Dialog::sendText(platform::UdpSocket& socket, uint16_t port, const char* text) {
+    // Each report is one datagram: its text and the terminating NUL.
+    char buffer[1024] = {};
+    std::snprintf(buffer, sizeof buffer, "%s", text);
+    socket.sendTo(port, buffer, std::strlen(buffer) + 1);
+}
+
+void KV_Dialog::SendStateByCode(int code) {
+    const bool subMaySend = code == KV_PLAYING_MAKESYNC_STATE || code == KV_SUB_FULLSIZE_STATE ||
+                            code == KV_SUB_NORMALSIZE_STATE;
+    if (!isMain_ && !subMaySend) return;
+    const char* text = stateText(code);
+    if (text) sendText(stateSender_, kStatePort, text);
+}
+
+void KV_Dialog::SendFramePosition(bool end) {
+    if (!isMain_ && !end) return;
+    char text[32];
+    if (end)
+        std::snprintf(text, sizeof text, "%d", videoFrameCount_);
+    else
+        std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(currentDts_.load()));
+    sendText(reportSender_, kReportPort, text);
+}
+
+void KV_Dialog::SendMediaInfo() {
+    if (!isMain_) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "tot:%lu",
+                  static_cast<unsigned long>(static_cast<uint32_t>(duration_)));
+    sendText(reportSender_, kReportPort, text);
+    std::snprintf(text, sizeof text, "max:%d", videoFrameCount_);
+    sendText(reportSender_, kReportPort, text);
+}

@@ -1,0 +1,280 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include "EngineCommandLine.h"
+#include "EngineRules.h"
+#include "platform/EngineWindow.h"
+#include "platform/EventSet.h"
+#include "platform/UdpSocket.h"
+
+class WaveOutQueue;
+
+// One queued picture: a scaled BGR24 copy, top line first.
+struct FFMPEG_VIDEO_DATA {
+    bool isLast = false;  // ends the recording
+    int32_t dts = 0;      // time stamp in 1/30 s units (low 32 bits)
+    int32_t index = 0;    // estimated frame number
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t size = 0;  // bytes in data
+    std::unique_ptr<uint8_t[]> data;
+};
+
+// One queued sound packet, 16-bit mono 8000 Hz samples.
+struct FFMPEG_AUDIO_DATA {
+    int32_t sampleRate = 0;
+    int32_t channels = 0;
+    int32_t reserved = 0;
+    int32_t size = 0;
+    std::unique_ptr<uint8_t[]> data;
+};
+
+// The player: the open recording, its queues, sound output, report sockets,
+// window and the four worker threads (decode, display, sound, commands).
+class KV_Dialog : public platform::EngineWindow::Handler {
+public:
+    // Events 0-8 wake the decode thread, 9-10 the display, 11-12 the sound.
+    enum EventId {
+        kEventDecodeStep = 0,
+        kEventRebuild = 1,
+        kEventSpeedUp = 2,
+        kEventSpeedDown = 3,
+        kEventSeek = 6,
+        kEventBrightness = 7,
+        kEventContrast = 8,
+        kEventSeekDone = 9,
+        kEventCapture = 10,
+        kEventVolume = 11,
+        kEventMute = 12,
+        kEventCount = 13,
+    };
+
+    // Engine state codes; only their texts cross to the viewer.
+    enum StateCode {
+        KV_STOPPED_STATE = 2,
+        KV_PAUSED_STATE = 3,
+        KV_PLAYING_STATE = 4,
+        KV_PLAYING_MAKESYNC_STATE = 5,
+        KV_PLAYING_ONESHOT_STATE = 6,
+        KV_LOADING_STATE = 9,
+        KV_MAIN_FULLSIZE_STATE = 11,
+        KV_MAIN_NORMALSIZE_STATE = 12,
+        KV_SUB_FULLSIZE_STATE = 13,
+        KV_SUB_NORMALSIZE_STATE = 14,
+        KV_MAIN_CAPTURED_STATE = 15,
+    };
+
+    static constexpr uint16_t kMainCommandPort = 4444;
+    static constexpr uint16_t kSubCommandPort = 5555;
+    static constexpr uint16_t kReportPort = 7777;
+    static constexpr uint16_t kStatePort = 9999;
+    static constexpr int kQueueLimit = 30;  // a step is skipped above this count
+
+    // Construction: parses the command line, opens the recording and the sound
+    // output, makes the report sockets and reports the media information.
+    explicit KV_Dialog(const EngineCommandLine& commandLine);
+    ~KV_Dialog() override;
+    KV_Dialog(const KV_Dialog&) = delete;
+    KV_Dialog& operator=(const KV_Dialog&) = delete;
+
+    bool mediaOpened() const { return mediaOpened_; }
+
+    // Window lifecycle (UI thread): creates the window owned by ownerId (0 for
+    // none), starts the worker threads and shows it; Run() is the message loop;
+    // Destroy() ends the threads and frees the player.
+    bool Create(unsigned long ownerId);
+    void Run();
+    // Ends the worker threads in bounded time and frees the player. With
+    // reportStop the main engine first reports "KV_STOPPED_STATE" (the window
+    // was destroyed, not closed by the end of play).
+    void Destroy(bool reportStop);
+    bool endedByPlay() const { return endOfPlay_; }
+
+    // Decoding pipeline (decode thread; public for the benchmark and tests).
+    bool OpenMedia();
+    void CloseMedia();
+    bool ChangeDimension(int width, int height);
+    void DecodeOnePacket();
+    bool IsFrameToShow();
+    void SpeedUp();
+    void SpeedDown();
+    void SetSeekTime(int32_t microseconds);
+    int64_t GetSeekTime();
+    void SeekTo(int64_t target);
+    bool DecodeAfterSeek();
+    void ClearQueues();
+
+    // Display (display thread, UI thread, command thread).
+    void ThreadProc_Display();
+    void DrawFrame();
+    void ShowOneFrame();
+
+    // Protocol.
+    void ThreadProc_Command();
+    void ExecuteCommand(const std::string& text);
+    void SendStateByCode(int code);
+    void SendFramePosition(bool end);
+    void SendMediaInfo();
+    void TogglePause();
+    void PlayNormal();
+
+    // Sound.
+    void OpenAudioOut();
+    void CloseAudioOut();
+    void ThreadProc_Audio();
+
+    // Window handlers (UI thread).
+    void onPaint() override;
+    void onDoubleClick() override;
+    void onMessage(platform::WindowMessage msg) override;
+    void OnSize();
+    void ToggleFullScreen();
+
+    // Read-only views for tests and the benchmark.
+    size_t videoQueueSize();
+    bool takeOldestPicture(FFMPEG_VIDEO_DATA& out);
+    int pictureWidth() const { return pictureWidth_; }
+    int pictureHeight() const { return pictureHeight_; }
+    int32_t videoFrameCount() const { return videoFrameCount_; }
+    int64_t duration() const { return duration_; }
+    bool isMain() const { return isMain_; }
+    bool isMp4() const { return isMp4_; }
+    int speedLevel() const { return speedLevel_; }
+    float gain() const { return gain_; }
+    int volume() const { return volume_; }
+    bool fullScreen() const { return fullScreen_; }
+    platform::EngineWindow& window() { return window_; }
+
+    static const char* stateText(int code);
+
+private:
+    struct SavedRect {
+        int x, y, width, height;
+    };
+
+    void threadDecode();
+    void threadDisplay();
+    void threadAudio();
+    void threadCommand();
+
+    bool isPaused();
+    bool isReconfiguring();
+    void setReconfiguring(bool value);
+    void applyColourDetails();
+    bool scalePicture(AVFrame* source);
+    void PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber);
+    void PushAudioPacket(const uint8_t* data, int size);
+    void queueAudio(AVPacket* audioPacket);
+    bool receivePictures(bool afterSeek);
+    int64_t rescaleToUnits(int64_t timestamp) const;
+    void pushEndMarker();
+    void endOfRecording();
+    void reportAndShowShort(const FFMPEG_VIDEO_DATA& peeked);
+    bool peekOldest(int32_t& dts, int32_t& index, bool& isLast);
+    void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
+    void setTargetSize(int width, int height);
+
+    // --- the recording
+    std::string mediaPath_;
+    bool isMain_ = false;
+    bool isMp4_ = false;
+    bool mediaOpened_ = false;
+    AVFormatContext* formatContext_ = nullptr;
+    AVCodecContext* videoCodecContext_ = nullptr;
+    AVCodecContext* audioCodecContext_ = nullptr;
+    AVFrame* decodedFrame_ = nullptr;
+    AVFrame* pictureFrame_ = nullptr;
+    AVFrame* audioFrame_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    SwrContext* resampler_ = nullptr;
+    bool audioPassThrough_ = false;
+    AVPacket* packet_ = nullptr;
+    uint8_t* pictureBuffer_ = nullptr;
+    int pictureBytes_ = 0;
+    int videoStream_ = -1;
+    int audioStream_ = -1;
+    int32_t videoFrameCount_ = 0;
+    int timeBaseNum_ = 1;
+    int timeBaseDen_ = 30;
+    int64_t duration_ = 0;
+    bool eofReached_ = false;
+    bool decoderDrained_ = false;
+    bool pictureScaled_ = false;  // pictureFrame holds a scaled picture
+
+    // --- window
+    platform::EngineWindow window_;
+    std::atomic<int> windowX_{0}, windowY_{0}, windowWidth_{0}, windowHeight_{0};
+    SavedRect saved_{0, 0, 0, 0};
+    std::atomic<bool> fullScreen_{false};
+    std::atomic<bool> windowCreated_{false};
+    std::atomic<bool> endOfPlay_{false};
+
+    // --- picture
+    int targetWidth_ = 1280, targetHeight_ = 720;
+    int pictureWidth_ = 1280, pictureHeight_ = 720;
+    int lastDrawnWidth_ = 1280, lastDrawnHeight_ = 720;
+    bool reconfiguring_ = false;
+    bool clearing_ = false;
+    std::atomic<bool> seeking_{false};
+    int64_t seekTarget_ = 0;
+    int srcColourTable_[4] = {0, 0, 0, 0};
+    int dstColourTable_[4] = {0, 0, 0, 0};
+    const int* srcTable_ = nullptr;
+    const int* dstTable_ = nullptr;
+    int srcRange_ = 0, dstRange_ = 0;
+    int brightnessValue_ = 0, contrastValue_ = 0, saturationValue_ = 0;
+    std::atomic<int> brightnessInUse_{50}, contrastInUse_{50};
+    int brightnessReceived_ = 50, contrastReceived_ = 50;
+    int appliedBrightness_ = 50, appliedContrast_ = 50;
+
+    // --- playing state
+    std::atomic<bool> playing_{false};
+    bool paused_ = false;  // under PauseMutex
+    std::atomic<bool> stepping_{false};
+    std::atomic<int> speedLevel_{0};
+    std::atomic<int> skipCountdown_{1};
+    rules::FrameIndexEstimator indexEstimator_;
+    std::atomic<int64_t> currentDts_{0};
+    std::atomic<int64_t> currentFrameEstimate_{0};
+    std::atomic<int> displayInterval_{33};
+    std::atomic<uint32_t> startTick_{0};
+    bool playingReported_ = false;
+    std::atomic<bool> captureRequested_{false};
+    std::mutex captureLock_;
+    std::string capturePath_;
+
+    // --- sound
+    std::atomic<int> volume_{79};
+    std::atomic<float> gain_{1.0f};
+    bool audioMuted_ = false;  // under MuteMutex
+    std::unique_ptr<WaveOutQueue> waveOut_;
+
+    // --- queues
+    std::deque<FFMPEG_VIDEO_DATA> videoQueue_;  // new at the front, oldest at the back
+    std::deque<FFMPEG_AUDIO_DATA> audioQueue_;
+
+    // --- threads and events
+    platform::EventSet events_{kEventCount};
+    std::atomic<bool> decodeRunning_{false}, displayRunning_{false}, audioRunning_{false},
+        commandRunning_{false};
+    std::thread decodeThread_, displayThread_, audioThread_, commandThread_;
+    bool displayLateToggle_ = false;
+
+    // --- reports
+    platform::UdpSocket reportSender_;
+    platform::UdpSocket stateSender_;
+    bool destroyed_ = false;
+};

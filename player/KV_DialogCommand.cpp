@@ -1,0 +1,114 @@
+// Command side of KV_Dialog: the command socket and the commands it carries.
+#include <cstdio>
+#include <mutex>
+
+#include "EngineCommand.h"
+#include "EngineMutexes.h"
+#include "KV_Dialog.h"
+#include "WaveOutQueue.h"
+#include "platform/Tick.h"
+
+void KV_Dialog::ThreadProc_Command() {
+    platform::UdpSocket socket;
+    const uint16_t port = isMain_ ? kMainCommandPort : kSubCommandPort;
+    // Only the local host may drive the engine: the socket listens on the
+    // loopback address, never on the network.
+    if (!socket.bindLocal(port)) {
+        std::fprintf(stderr, "KV_MediaPlayer: command port %u is taken, retrying\n", port);
+        for (int i = 0; i < 10 && commandRunning_; ++i) platform::sleepMs(10);
+        return;
+    }
+    char buffer[512];
+    while (commandRunning_) {
+        // At most 511 bytes, so the terminating NUL stays inside the buffer;
+        // the wait is bounded so that the run flag is seen when the engine ends.
+        const int received = socket.receive(buffer, sizeof buffer - 1, 100);
+        if (received < 0) continue;
+        buffer[received] = '\0';
+        ExecuteCommand(std::string(buffer, received));
+        platform::sleepMs(1);
+    }
+}
+
+void KV_Dialog::ExecuteCommand(const std::string& text) {
+    using Kind = EngineCommand::Kind;
+    const EngineCommand cmd = EngineCommand::parse(text);
+    switch (cmd.kind) {
+        case Kind::None: break;
+        case Kind::SpeedUp: SpeedUp(); break;
+        case Kind::SpeedDown: SpeedDown(); break;
+        case Kind::Pause: TogglePause(); break;
+        case Kind::PlayNormal: PlayNormal(); break;
+        case Kind::PreOneFrame:
+            SendStateByCode(KV_PLAYING_ONESHOT_STATE);
+            speedLevel_ = 5;
+            skipCountdown_ = 1;
+            break;
+        case Kind::OneFrame: ShowOneFrame(); break;
+        case Kind::Hide: window_.hide(); break;
+        case Kind::Show: window_.show(); break;
+        case Kind::Seek:
+            SetSeekTime(static_cast<int32_t>(cmd.seekUs));
+            events_.set(kEventSeek);
+            break;
+        case Kind::Brightness: {
+            std::lock_guard<platform::NamedMutex> lock(engineMutexes().brightness);
+            brightnessReceived_ = cmd.value;
+            events_.set(kEventBrightness);
+            break;
+        }
+        case Kind::Contrast: {
+            std::lock_guard<platform::NamedMutex> lock(engineMutexes().contrast);
+            contrastReceived_ = cmd.value;
+            events_.set(kEventContrast);
+            break;
+        }
+        case Kind::Capture: {
+            std::lock_guard<std::mutex> lock(captureLock_);
+            capturePath_ = cmd.path;
+            events_.set(kEventCapture);
+            break;
+        }
+        case Kind::Volume: {
+            std::lock_guard<platform::NamedMutex> lock(engineMutexes().volume);
+            volume_ = cmd.value;
+            events_.set(kEventVolume);
+            break;
+        }
+        case Kind::Mute: events_.set(kEventMute); break;
+        case Kind::Move:
+            windowX_ = cmd.x;
+            windowY_ = cmd.y;
+            saved_.x = cmd.x;
+            saved_.y = cmd.y;
+            if (cmd.width != 0) windowWidth_ = saved_.width = cmd.width;
+            if (cmd.height != 0) windowHeight_ = saved_.height = cmd.height;
+            window_.sendMessage(platform::WindowMessage::Size);
+            break;
+    }
+}
+
+void KV_Dialog::TogglePause() {
+    bool nowPaused;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+        paused_ = !paused_;
+        nowPaused = paused_;
+    }
+    if (nowPaused) {
+        if (waveOut_) waveOut_->PauseHandOver();
+        SendStateByCode(KV_PAUSED_STATE);
+    } else {
+        SendStateByCode(KV_PLAYING_STATE);
+    }
+}
+
+void KV_Dialog::PlayNormal() {
+    stepping_ = false;
+    speedLevel_ = 0;
+    skipCountdown_ = 1;
+    SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
+    SendStateByCode(KV_PLAYING_STATE);
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+    paused_ = false;
+}

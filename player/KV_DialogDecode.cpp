@@ -1,0 +1,492 @@
+// Decoding pipeline of KV_Dialog: opening, picture rebuild, decode steps,
+// speed levels, seeking and the queues.
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+}
+
+#include "EngineMutexes.h"
+#include "KV_Dialog.h"
+#include "platform/Tick.h"
+
+namespace {
+
+const AVRational kUnit = {1, 30};  // positions are counted in 1/30 s
+
+bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) return false;
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    if (!ctx) return false;
+    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
+        avcodec_free_context(&ctx);
+        return false;
+    }
+    ctx->pkt_timebase = stream->time_base;
+    if (threads > 0) {
+        ctx->thread_count = threads;
+        ctx->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
+    }
+    if (avcodec_open2(ctx, codec, nullptr) < 0) {
+        avcodec_free_context(&ctx);
+        return false;
+    }
+    *context = ctx;
+    return true;
+}
+
+}  // namespace
+
+int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
+    if (timestamp == AV_NOPTS_VALUE) return 0;
+    if (timeBaseNum_ == 1 && timeBaseDen_ == 30) return timestamp;
+    return av_rescale_q(timestamp, AVRational{timeBaseNum_, timeBaseDen_}, kUnit);
+}
+
+bool KV_Dialog::OpenMedia() {
+    std::memset(srcColourTable_, 0, sizeof srcColourTable_);
+    std::memset(dstColourTable_, 0, sizeof dstColourTable_);
+    srcRange_ = dstRange_ = brightnessValue_ = contrastValue_ = saturationValue_ = 0;
+    brightnessInUse_ = 50;
+    contrastInUse_ = 50;
+    // Nothing is decoded or shown before the window has its size.
+    setReconfiguring(true);
+    ClearQueues();
+
+    auto fail = [this](const char* what) {
+        std::fprintf(stderr, "KV_MediaPlayer: %s: %s\n", what, mediaPath_.c_str());
+        return false;
+    };
+
+    formatContext_ = avformat_alloc_context();
+    if (!formatContext_) return fail("out of memory");
+    if (avformat_open_input(&formatContext_, mediaPath_.c_str(), nullptr, nullptr) != 0) {
+        formatContext_ = nullptr;  // freed by avformat_open_input on failure
+        return fail("cannot open the recording");
+    }
+    if (avformat_find_stream_info(formatContext_, nullptr) < 0)
+        return fail("no stream information in the recording");
+
+    for (unsigned i = 0; i < formatContext_->nb_streams; ++i) {
+        const AVMediaType type = formatContext_->streams[i]->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO && videoStream_ < 0) {
+            AVStream* st = formatContext_->streams[i];
+            videoStream_ = static_cast<int>(i);
+            videoFrameCount_ = static_cast<int32_t>(st->nb_frames);
+            timeBaseNum_ = st->time_base.num;
+            timeBaseDen_ = st->time_base.den;
+        } else if (type == AVMEDIA_TYPE_AUDIO && audioStream_ < 0) {
+            audioStream_ = static_cast<int>(i);
+        }
+    }
+    if (videoStream_ < 0) return fail("no video stream in the recording");
+
+    AVStream* video = formatContext_->streams[videoStream_];
+    if (!openDecoder(video, &videoCodecContext_, 0)) return fail("no decoder for the video");
+
+    decodedFrame_ = av_frame_alloc();
+    pictureFrame_ = av_frame_alloc();
+    audioFrame_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    if (!decodedFrame_ || !pictureFrame_ || !audioFrame_ || !packet_) return fail("out of memory");
+
+    const int w = videoCodecContext_->width, h = videoCodecContext_->height;
+    if (w <= 0 || h <= 0) return fail("video without a picture size");
+    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, w, h, 1);
+    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
+    if (!pictureBuffer_) return fail("out of memory");
+    av_image_fill_arrays(pictureFrame_->data, pictureFrame_->linesize, pictureBuffer_,
+                         AV_PIX_FMT_BGR24, w, h, 1);
+    pictureWidth_ = w;
+    pictureHeight_ = h;
+
+    scaler_ = sws_getContext(w, h, videoCodecContext_->pix_fmt, w, h, AV_PIX_FMT_BGR24,
+                             SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!scaler_) return fail("cannot convert the video's pictures");
+    int* inv = nullptr;
+    int* table = nullptr;
+    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
+                             &contrastValue_, &saturationValue_);
+    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
+
+    if (audioStream_ >= 0) {
+        AVStream* audio = formatContext_->streams[audioStream_];
+        if (!openDecoder(audio, &audioCodecContext_, 1)) return fail("no decoder for the sound");
+        const AVCodecParameters* par = audio->codecpar;
+        // The camera's own sound is played byte for byte; any other format is
+        // decoded and converted, since its bytes are no 16-bit samples.
+        audioPassThrough_ = par->codec_id == AV_CODEC_ID_PCM_S16LE &&
+                            par->ch_layout.nb_channels == 1 && par->sample_rate == 8000;
+        if (!audioPassThrough_) {
+            AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+            if (swr_alloc_set_opts2(&resampler_, &mono, AV_SAMPLE_FMT_S16, 8000,
+                                    &audioCodecContext_->ch_layout,
+                                    audioCodecContext_->sample_fmt,
+                                    audioCodecContext_->sample_rate, 0, nullptr) < 0 ||
+                swr_init(resampler_) < 0) {
+                swr_free(&resampler_);  // the recording then plays without sound
+            }
+        }
+    }
+
+    duration_ = formatContext_->duration == AV_NOPTS_VALUE ? 0 : formatContext_->duration;
+
+    // Positions and the frame count are in 1/30 s units: a recording stored in
+    // another time base, or without a frame count, counts its length in them.
+    if (!(timeBaseNum_ == 1 && timeBaseDen_ == 30) || videoFrameCount_ <= 0) {
+        int64_t units = 0;
+        if (video->duration != AV_NOPTS_VALUE && video->duration > 0)
+            units = av_rescale_q(video->duration, video->time_base, kUnit);
+        else if (duration_ > 0)
+            units = av_rescale(duration_, 30, AV_TIME_BASE);
+        if (units > 0) videoFrameCount_ = static_cast<int32_t>(units);
+    }
+    return true;
+}
+
+void KV_Dialog::CloseMedia() {
+    av_packet_free(&packet_);
+    av_freep(&pictureBuffer_);
+    av_frame_free(&pictureFrame_);
+    av_frame_free(&decodedFrame_);
+    av_frame_free(&audioFrame_);
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
+    swr_free(&resampler_);
+    avcodec_free_context(&videoCodecContext_);
+    avcodec_free_context(&audioCodecContext_);
+    if (formatContext_) avformat_close_input(&formatContext_);
+    mediaOpened_ = false;
+}
+
+bool KV_Dialog::ChangeDimension(int width, int height) {
+    setReconfiguring(true);
+    if (!mediaOpened_) return false;
+    std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+    ClearQueues();
+
+    const int pw = rules::pictureDimension(width);
+    const int ph = rules::pictureDimension(height);
+    if (pw <= 0 || ph <= 0) return false;  // nothing to show in an empty window
+
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
+    av_freep(&pictureBuffer_);
+    av_frame_free(&pictureFrame_);
+    pictureScaled_ = false;
+
+    pictureFrame_ = av_frame_alloc();
+    if (!pictureFrame_) return false;
+    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, pw, ph, 1);
+    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
+    if (!pictureBuffer_) return false;
+    av_image_fill_arrays(pictureFrame_->data, pictureFrame_->linesize, pictureBuffer_,
+                         AV_PIX_FMT_BGR24, pw, ph, 1);
+    pictureWidth_ = pw;
+    pictureHeight_ = ph;
+
+    scaler_ = sws_getContext(videoCodecContext_->width, videoCodecContext_->height,
+                             videoCodecContext_->pix_fmt, pw, ph, AV_PIX_FMT_BGR24, SWS_BICUBIC,
+                             nullptr, nullptr, nullptr);
+    if (!scaler_) return false;
+    int* inv = nullptr;
+    int* table = nullptr;
+    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
+                             &contrastValue_, &saturationValue_);
+    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
+    if (table) std::memcpy(dstColourTable_, table, sizeof dstColourTable_);
+
+    setReconfiguring(false);
+    return true;
+}
+
+void KV_Dialog::applyColourDetails() {
+    const int brightness = brightnessInUse_;
+    const int contrast = contrastInUse_;
+    if (brightness == appliedBrightness_ && contrast == appliedContrast_) return;
+    brightnessValue_ = rules::brightnessValueFor(brightness);
+    contrastValue_ = rules::contrastValueFor(contrast);
+    sws_setColorspaceDetails(scaler_, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
+                             brightnessValue_, contrastValue_, saturationValue_);
+    // The contrast is kept as its scaler value, which never equals a setting,
+    // so once applied the details are applied again before every picture; that
+    // also carries them over to a scaler rebuilt for a new size.
+    appliedBrightness_ = brightness;
+    appliedContrast_ = contrastValue_;
+}
+
+bool KV_Dialog::scalePicture(AVFrame* source) {
+    if (!scaler_ || !pictureFrame_) return false;
+    sws_scale(scaler_, source->data, source->linesize, 0, videoCodecContext_->height,
+              pictureFrame_->data, pictureFrame_->linesize);
+    pictureScaled_ = true;
+    return true;
+}
+
+void KV_Dialog::PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber) {
+    FFMPEG_VIDEO_DATA record;
+    record.size = picture->linesize[0] * pictureHeight_;
+    record.data.reset(new (std::nothrow) uint8_t[record.size]);
+    if (!record.data) return;  // no memory: the picture is dropped
+    std::memcpy(record.data.get(), picture->data[0], record.size);
+    record.isLast = static_cast<int64_t>(videoFrameCount_) == dts + 1;
+    record.dts = static_cast<int32_t>(dts);
+    record.index = static_cast<int32_t>(
+        indexEstimator_.estimate(dts, codedPictureNumber, videoFrameCount_, duration_));
+    record.width = pictureWidth_;
+    record.height = pictureHeight_;
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    videoQueue_.push_front(std::move(record));
+}
+
+void KV_Dialog::PushAudioPacket(const uint8_t* data, int size) {
+    if (size <= 0) return;
+    FFMPEG_AUDIO_DATA record;
+    record.sampleRate = audioCodecContext_ ? audioCodecContext_->sample_rate : 0;
+    record.channels = audioCodecContext_ ? audioCodecContext_->ch_layout.nb_channels : 0;
+    record.size = size;
+    record.data.reset(new (std::nothrow) uint8_t[size]);
+    if (!record.data) return;
+    std::memcpy(record.data.get(), data, size);
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    audioQueue_.push_front(std::move(record));
+}
+
+void KV_Dialog::queueAudio(AVPacket* audioPacket) {
+    if (audioPassThrough_) {
+        PushAudioPacket(audioPacket->data, audioPacket->size);
+        return;
+    }
+    if (!resampler_ || !audioCodecContext_) return;
+    if (avcodec_send_packet(audioCodecContext_, audioPacket) < 0) return;
+    while (avcodec_receive_frame(audioCodecContext_, audioFrame_) >= 0) {
+        const int outSamples = swr_get_out_samples(resampler_, audioFrame_->nb_samples);
+        if (outSamples > 0) {
+            std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[outSamples * 2]);
+            uint8_t* outPlanes[1] = {out.get()};
+            const int converted =
+                out ? swr_convert(resampler_, outPlanes, outSamples,
+                                  const_cast<const uint8_t**>(audioFrame_->extended_data),
+                                  audioFrame_->nb_samples)
+                    : 0;
+            if (converted > 0) PushAudioPacket(out.get(), converted * 2);
+        }
+        av_frame_unref(audioFrame_);
+    }
+}
+
+bool KV_Dialog::IsFrameToShow() {
+    const int before = skipCountdown_.fetch_sub(1);
+    if (before != 1) return false;
+    skipCountdown_ = rules::skipCountForLevel(speedLevel_);
+    return true;
+}
+
+// Takes the decoder's pictures; returns true when one was queued. After a seek
+// only a key frame (or any picture of an MP4 recording) is queued, unscaled by
+// speed level and colour details.
+bool KV_Dialog::receivePictures(bool afterSeek) {
+    bool queued = false;
+    while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
+        int64_t ts = decodedFrame_->pkt_dts;
+        if (ts == AV_NOPTS_VALUE) ts = decodedFrame_->best_effort_timestamp;
+        const int64_t dts = rescaleToUnits(ts);
+        const int64_t coded = decodedFrame_->coded_picture_number;
+        if (afterSeek) {
+            if (!queued && (decodedFrame_->key_frame || isMp4_)) {
+                if (scalePicture(decodedFrame_)) {
+                    PushVideoFrame(pictureFrame_, dts, coded);
+                    queued = true;
+                }
+            }
+        } else if (IsFrameToShow()) {
+            applyColourDetails();
+            if (scalePicture(decodedFrame_)) {
+                PushVideoFrame(pictureFrame_, dts, coded);
+                queued = true;
+            }
+        }
+        av_frame_unref(decodedFrame_);
+    }
+    return queued;
+}
+
+void KV_Dialog::pushEndMarker() {
+    // A copy of the picture scaled last, stamped so that it ends the recording.
+    PushVideoFrame(pictureFrame_, static_cast<int64_t>(videoFrameCount_) - 1,
+                   static_cast<int64_t>(videoFrameCount_) - 1);
+}
+
+void KV_Dialog::DecodeOnePacket() {
+    if (!mediaOpened_) return;
+    if (isReconfiguring()) return;
+    if (videoQueueSize() > static_cast<size_t>(kQueueLimit)) return;
+    if (seeking_) return;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+        if (clearing_) return;
+    }
+
+    std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+    if (eofReached_) {
+        // Pictures still held by the decoder come out one per step, then every
+        // step queues an end marker until the queue is full.
+        if (!decoderDrained_) {
+            int r;
+            do {
+                r = avcodec_receive_frame(videoCodecContext_, decodedFrame_);
+                if (r < 0) break;
+                int64_t ts = decodedFrame_->pkt_dts;
+                if (ts == AV_NOPTS_VALUE) ts = decodedFrame_->best_effort_timestamp;
+                const int64_t dts = rescaleToUnits(ts);
+                const bool show = IsFrameToShow();
+                if (show) {
+                    applyColourDetails();
+                    scalePicture(decodedFrame_);
+                    PushVideoFrame(pictureFrame_, dts, decodedFrame_->coded_picture_number);
+                }
+                av_frame_unref(decodedFrame_);
+                if (show) return;
+            } while (true);
+            decoderDrained_ = true;
+        }
+        pushEndMarker();
+        return;
+    }
+
+    const int r = av_read_frame(formatContext_, packet_);
+    if (r < 0) {
+        // End of file, or a read error taken as the end of the recording.
+        eofReached_ = true;
+        decoderDrained_ = false;
+        avcodec_send_packet(videoCodecContext_, nullptr);
+        return;
+    }
+    if (packet_->stream_index == videoStream_) {
+        // A damaged packet is refused by the decoder; the pictures it already
+        // holds still come out.
+        avcodec_send_packet(videoCodecContext_, packet_);
+        receivePictures(false);
+    } else if (packet_->stream_index == audioStream_ && speedLevel_ == 0) {
+        queueAudio(packet_);
+    }
+    av_packet_unref(packet_);
+}
+
+void KV_Dialog::SpeedUp() {
+    switch (speedLevel_) {
+        case 0: speedLevel_ = 1; skipCountdown_ = 2; break;
+        case 1: speedLevel_ = 2; skipCountdown_ = 4; break;
+        case 2: speedLevel_ = 3; skipCountdown_ = 15; break;
+        case 3: speedLevel_ = 4; skipCountdown_ = 30; break;
+        default: break;
+    }
+    ClearQueues();
+}
+
+void KV_Dialog::SpeedDown() {
+    switch (speedLevel_) {
+        case 1:
+            speedLevel_ = 0;
+            skipCountdown_ = 1;
+            SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
+            break;
+        case 2: speedLevel_ = 1; skipCountdown_ = 2; break;
+        case 3: speedLevel_ = 2; skipCountdown_ = 4; break;
+        case 4: speedLevel_ = 3; skipCountdown_ = 15; break;
+        default: break;
+    }
+    ClearQueues();
+}
+
+void KV_Dialog::SetSeekTime(int32_t microseconds) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+    seekTarget_ = microseconds;
+}
+
+int64_t KV_Dialog::GetSeekTime() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+    return seekTarget_;
+}
+
+void KV_Dialog::SeekTo(int64_t target) {
+    if (!mediaOpened_) return;
+    if (target > duration_ || target < 0) return;
+    seeking_ = true;
+    {
+        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        int flags = AVSEEK_FLAG_FRAME;
+        // Backwards when the picture shown last lies after the target.
+        const double currentUs = static_cast<double>(currentDts_.load()) * rules::kMsPerUnit * 1000.0;
+        if (currentUs > static_cast<double>(target)) flags |= AVSEEK_FLAG_BACKWARD;
+        if (av_seek_frame(formatContext_, -1, target, flags) >= 0) {
+            ClearQueues();
+            avcodec_flush_buffers(videoCodecContext_);
+            if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
+            eofReached_ = false;
+            decoderDrained_ = false;
+            while (!DecodeAfterSeek()) {
+            }
+        }
+    }
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+        seekTarget_ = 0;
+    }
+    seeking_ = false;
+    window_.sendMessage(platform::WindowMessage::SeekDone);
+}
+
+bool KV_Dialog::DecodeAfterSeek() {
+    const int r = av_read_frame(formatContext_, packet_);
+    if (r < 0) {
+        // Any failed read ends the catch-up, not only the end of the file: a
+        // broken file must not hold the decode thread here for ever. The
+        // pictures still in the decoder then come out through the normal steps.
+        eofReached_ = true;
+        decoderDrained_ = false;
+        avcodec_send_packet(videoCodecContext_, nullptr);
+        return true;
+    }
+    bool done = false;
+    if (packet_->stream_index == videoStream_) {
+        avcodec_send_packet(videoCodecContext_, packet_);
+        done = receivePictures(true);
+    }
+    av_packet_unref(packet_);
+    return done;
+}
+
+void KV_Dialog::ClearQueues() {
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+        clearing_ = true;
+    }
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        videoQueue_.clear();
+    }
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+        audioQueue_.clear();
+    }
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+    clearing_ = false;
+}
+
+size_t KV_Dialog::videoQueueSize() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    return videoQueue_.size();
+}
+
+bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (videoQueue_.empty()) return false;
+    out = std::move(videoQueue_.back());
+    videoQueue_.pop_back();
+    return true;
+}

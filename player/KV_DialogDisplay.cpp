@@ -1,0 +1,162 @@
+// Display side of KV_Dialog: pacing of the queued pictures, drawing, capture
+// and single-frame stepping.
+#include <cstdio>
+#include <mutex>
+
+#include "EngineMutexes.h"
+#include "KV_Dialog.h"
+#include "platform/ImageFile.h"
+#include "platform/Tick.h"
+
+bool KV_Dialog::peekOldest(int32_t& dts, int32_t& index, bool& isLast) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (videoQueue_.empty()) return false;
+    const FFMPEG_VIDEO_DATA& oldest = videoQueue_.back();
+    dts = oldest.dts;
+    index = oldest.index;
+    isLast = oldest.isLast;
+    return true;
+}
+
+void KV_Dialog::endOfRecording() {
+    playing_ = false;
+    SendFramePosition(true);
+    window_.sendMessage(platform::WindowMessage::EndOfPlay);
+}
+
+void KV_Dialog::ThreadProc_Display() {
+    startTick_ = platform::tickCount();
+    displayInterval_ = 33;
+    displayLateToggle_ = false;
+
+    auto rebase = [this](int32_t dts) {
+        startTick_ = platform::tickCount() - rules::dueMsForDts(static_cast<uint32_t>(dts));
+    };
+    // Fast levels and single steps: shown every 33 ms less the work time, and
+    // the clock follows the picture so normal play continues without a jump.
+    auto shortRule = [this, &rebase](int32_t dts) {
+        const uint32_t t0 = platform::tickCount();
+        SendFramePosition(false);
+        const uint32_t t1 = platform::tickCount();
+        const uint32_t t2 = platform::tickCount();
+        window_.invalidate();
+        const uint32_t t3 = platform::tickCount();
+        displayInterval_ = rules::shortInterval(t0, t1, t2, t3);
+        rebase(dts);
+    };
+
+    while (displayRunning_) {
+        const int event = events_.waitAny(kEventSeekDone, kEventCapture, displayInterval_);
+        if (!displayRunning_) break;
+
+        if (event == kEventCapture) {
+            captureRequested_ = true;
+            window_.invalidate();
+            continue;
+        }
+
+        int32_t dts = 0, index = 0;
+        bool isLast = false;
+        if (event == kEventSeekDone) {
+            if (!playing_ || !peekOldest(dts, index, isLast)) continue;
+            currentDts_ = static_cast<uint32_t>(dts);
+            currentFrameEstimate_ = static_cast<uint32_t>(index);
+            rebase(dts);
+            if (isLast) {
+                endOfRecording();
+                return;
+            }
+            shortRule(dts);
+            continue;
+        }
+
+        // Time-out.
+        if (!playingReported_) {
+            playingReported_ = true;
+            SendStateByCode(KV_PLAYING_STATE);
+        }
+        if (isPaused() || isReconfiguring() || !playing_) continue;
+        if (!peekOldest(dts, index, isLast)) continue;
+        currentDts_ = static_cast<uint32_t>(dts);
+        currentFrameEstimate_ = static_cast<uint32_t>(index);
+        if (isLast) {
+            endOfRecording();
+            return;
+        }
+
+        if (speedLevel_ == 0) {
+            SendFramePosition(false);
+            window_.invalidate();
+            const uint32_t now = platform::tickCount();
+            const uint32_t due = rules::dueMsForDts(static_cast<uint32_t>(dts));
+            const uint32_t elapsed = now - startTick_;
+            int interval = rules::normalInterval(due, elapsed);
+            if (interval > 100) {
+                // Far too early: the clock no longer matches, start again here.
+                interval = 33;
+                rebase(dts);
+            } else if (interval < 0) {
+                // Late: catch up at 1 ms and 33 ms in turn.
+                interval = displayLateToggle_ ? 33 : 1;
+                displayLateToggle_ = !displayLateToggle_;
+            }
+            displayInterval_ = interval;
+        } else {
+            shortRule(dts);
+        }
+    }
+}
+
+void KV_Dialog::DrawFrame() {
+    if (!playing_) return;
+    bool captured = false;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (videoQueue_.empty()) return;
+        FFMPEG_VIDEO_DATA record = std::move(videoQueue_.back());
+        videoQueue_.pop_back();
+
+        const bool sizeChanged =
+            record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
+        // Drawn unstretched at the top-left corner; a picture of a new size
+        // first clears what the old one leaves uncovered.
+        window_.drawBgr24(record.data.get(), record.width, record.height, record.width * 3,
+                          sizeChanged);
+
+        if (captureRequested_.exchange(false)) {
+            std::string path;
+            {
+                std::lock_guard<std::mutex> pathLock(captureLock_);
+                path = capturePath_;
+            }
+            // The result is not reported: the capture counts as done either way.
+            if (!path.empty())
+                platform::saveBgr24Image(path, record.data.get(), record.width, record.height,
+                                         record.width * 3);
+            captured = true;
+        }
+        lastDrawnWidth_ = record.width;
+        lastDrawnHeight_ = record.height;
+    }
+    if (captured && isMain_) SendStateByCode(KV_MAIN_CAPTURED_STATE);
+}
+
+void KV_Dialog::ShowOneFrame() {
+    stepping_ = true;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+        paused_ = true;
+    }
+    if (!playing_) return;
+    int32_t dts = 0, index = 0;
+    bool isLast = false;
+    if (!peekOldest(dts, index, isLast)) return;
+    currentDts_ = static_cast<uint32_t>(dts);
+    currentFrameEstimate_ = static_cast<uint32_t>(index);
+    if (isLast) {
+        endOfRecording();
+        return;
+    }
+    SendFramePosition(false);
+    window_.invalidate();
+}
