@@ -146,6 +146,9 @@ public:
     // Read-only views for tests and the benchmark.
     size_t videoQueueSize();
     bool takeOldestPicture(FFMPEG_VIDEO_DATA& out);
+    bool peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out);
+    size_t audioQueueSize();
+    bool takeOldestAudio(FFMPEG_AUDIO_DATA& out);
     int pictureWidth() const { return pictureWidth_; }
     int pictureHeight() const { return pictureHeight_; }
     int32_t videoFrameCount() const { return videoFrameCount_; }

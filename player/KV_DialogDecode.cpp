@@ -438,7 +438,7 @@ void KV_Dialog::SeekTo(int64_t target) {
         seekTarget_ = 0;
     }
     seeking_ = false;
-    window_.sendMessage(platform::WindowMessage::SeekDone);
+    if (windowCreated_) window_.sendMessage(platform::WindowMessage::SeekDone);
 }
 
 bool KV_Dialog::DecodeAfterSeek() {
@@ -488,5 +488,33 @@ bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
     if (videoQueue_.empty()) return false;
     out = std::move(videoQueue_.back());
     videoQueue_.pop_back();
+    return true;
+}
+
+bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (fromOldest >= videoQueue_.size()) return false;
+    const FFMPEG_VIDEO_DATA& r = videoQueue_[videoQueue_.size() - 1 - fromOldest];
+    out.isLast = r.isLast;
+    out.dts = r.dts;
+    out.index = r.index;
+    out.width = r.width;
+    out.height = r.height;
+    out.size = r.size;
+    out.data.reset(new uint8_t[r.size]);
+    std::memcpy(out.data.get(), r.data.get(), r.size);
+    return true;
+}
+
+size_t KV_Dialog::audioQueueSize() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    return audioQueue_.size();
+}
+
+bool KV_Dialog::takeOldestAudio(FFMPEG_AUDIO_DATA& out) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    if (audioQueue_.empty()) return false;
+    out = std::move(audioQueue_.back());
+    audioQueue_.pop_back();
     return true;
 }

@@ -21,7 +21,7 @@ bool KV_Dialog::peekOldest(int32_t& dts, int32_t& index, bool& isLast) {
 void KV_Dialog::endOfRecording() {
     playing_ = false;
     SendFramePosition(true);
-    window_.sendMessage(platform::WindowMessage::EndOfPlay);
+    if (windowCreated_) window_.sendMessage(platform::WindowMessage::EndOfPlay);
 }
 
 void KV_Dialog::ThreadProc_Display() {

@@ -39,6 +39,7 @@ public:
 
     void show();
     void hide();
+    // The state last asked for by show() or hide(), from any thread.
     bool isVisible() const;
     // Moves and resizes the window (screen coordinates).
     void moveTo(int x, int y, int width, int height);
@@ -49,12 +50,15 @@ public:
     // top-left corner; with clearFirst the client area is filled black before.
     void drawBgr24(const uint8_t* data, int width, int height, int stride, bool clearFirst);
 
-    // Coalesced, non-blocking repaint request.
+    // Coalesced, non-blocking repaint request. Dropped while the window is
+    // hidden: a hidden window gets no paint.
     void invalidate();
     // Blocking send: the UI thread runs handler.onMessage(msg) and then the
     // caller continues. Returns false at once, without running it, once the
     // loop is ending or has ended, so no worker waits on a UI thread that is
-    // waiting for the worker.
+    // waiting for the worker. From the UI thread itself the handler runs at
+    // once (false before run()). Destroy the window only after every thread
+    // that sends to it has ended.
     bool sendMessage(WindowMessage msg);
     // Ends run() (the window's close).
     void quit();

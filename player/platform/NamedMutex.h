@@ -18,14 +18,19 @@ public:
 
     void lock();
     void unlock();
+    // Takes the mutex only when no thread or process holds it; true when taken.
+    bool try_lock();
 
     const std::string& name() const { return name_; }
 
     // Folder that holds the lock files: $XDG_RUNTIME_DIR/velmor-locks, or a
     // private folder /tmp/velmor-locks-<uid> without a runtime folder.
+    // $VELMOR_LOCK_DIR, when set, replaces both (tests isolate themselves so).
     static std::string lockFolder();
 
 private:
+    bool openLockFile();
+
     std::string name_;
     std::mutex local_;
     int fd_ = -1;

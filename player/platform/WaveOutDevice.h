@@ -28,10 +28,12 @@ public:
     // Queues a copy of the buffer for playing. Returns false when not open.
     bool write(const void* data, size_t bytes);
 
-    // Stops at once: every queued buffer is dropped and reported done.
+    // Stops at once: every queued buffer is dropped and reported done. The
+    // dropped buffers are reported on the calling thread before it returns.
     void reset();
 
-    // Resets and closes the device; no callback runs after it returns.
+    // Resets and closes the device; no callback runs after it returns. Neither
+    // reset() nor close() may be called from inside the done callback.
     void close();
 
 private:

@@ -1,0 +1,89 @@
+#include "platform/UdpSocket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace platform {
+namespace {
+
+sockaddr_in loopback(uint16_t port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return addr;
+}
+
+}  // namespace
+
+UdpSocket::~UdpSocket() { close(); }
+
+bool UdpSocket::open() {
+    close();
+    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    return fd_ >= 0;
+}
+
+bool UdpSocket::bindLocal(uint16_t port) {
+    if (!open()) return false;
+    // No SO_REUSEADDR: a second engine on the same port must fail to bind.
+    const sockaddr_in addr = loopback(port);
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void UdpSocket::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+int UdpSocket::sendTo(uint16_t port, const void* data, size_t size) {
+    if (fd_ < 0) return kError;
+    const sockaddr_in addr = loopback(port);
+    for (;;) {
+        const ssize_t n =
+            ::sendto(fd_, data, size, 0, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+        if (n >= 0) return static_cast<int>(n);
+        if (errno != EINTR) return kError;
+    }
+}
+
+int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs) {
+    if (fd_ < 0) return kError;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+        }
+        pollfd pfd{fd_, POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, wait);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return kError;
+        }
+        if (ready == 0) return kTimeout;
+        // Without MSG_TRUNC in the flags, a longer datagram is cut to capacity and
+        // its rest discarded; the count returned is what was stored.
+        const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
+        if (n >= 0) return static_cast<int>(n);
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        return kError;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/WaveOutDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+struct WaveOutDevice::Impl {
+    struct Buffer {
+        std::vector<uint8_t> data;
+        size_t played = 0;
+    };
+
+    std::mutex mutex;
+    SDL_AudioDeviceID device = 0;
+    std::deque<Buffer> queue;
+    DoneCallback onDone;
+    uint8_t silence = 0;
+
+    // SDL's audio thread: hands out queued sound, silence when there is none.
+    static void SDLCALL fill(void* user, Uint8* stream, int len) {
+        Impl& d = *static_cast<Impl*>(user);
+        size_t wanted = static_cast<size_t>(len);
+        size_t finished = 0;
+        {
+            std::lock_guard<std::mutex> lock(d.mutex);
+            while (!d.queue.empty()) {
+                Buffer& front = d.queue.front();
+                if (front.played >= front.data.size()) {
+                    d.queue.pop_front();
+                    ++finished;
+                    continue;
+                }
+                if (wanted == 0) break;
+                const size_t n = std::min(wanted, front.data.size() - front.played);
+                std::memcpy(stream, front.data.data() + front.played, n);
+                front.played += n;
+                stream += n;
+                wanted -= n;
+            }
+        }
+        if (wanted > 0) std::memset(stream, d.silence, wanted);
+        // Reported outside the lock: the callback may write the next buffer.
+        for (size_t i = 0; i < finished; ++i) d.onDone();
+    }
+
+    // Empties the queue and reports every dropped buffer on the calling thread.
+    void dropAll() {
+        size_t dropped;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dropped = queue.size();
+            queue.clear();
+        }
+        for (size_t i = 0; i < dropped; ++i) onDone();
+    }
+};
+
+WaveOutDevice::~WaveOutDevice() {
+    close();
+    delete impl_;
+}
+
+bool WaveOutDevice::open(int sampleRate, int channels, DoneCallback onDone) {
+    close();
+    if (sampleRate <= 0 || channels < 1 || channels > 8) return false;
+    if (!impl_) impl_ = new Impl;
+    impl_->onDone = onDone ? std::move(onDone) : [] {};
+
+    // SIGTERM and SIGINT keep ending the process at once instead of becoming
+    // a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(channels);
+    // About 64 ms per device period at 8 kHz: short enough for reset to feel
+    // immediate, long enough not to wake the audio thread needlessly.
+    want.samples = 512;
+    want.callback = &Impl::fill;
+    want.userdata = impl_;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the device needs, so the
+    // callback always sees the format asked for.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->device = device;
+        impl_->silence = have.silence;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+bool WaveOutDevice::isOpen() const {
+    if (!impl_) return false;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->device != 0;
+}
+
+bool WaveOutDevice::write(const void* data, size_t bytes) {
+    if (!impl_) return false;
+    Impl::Buffer buffer;
+    buffer.data.assign(static_cast<const uint8_t*>(data),
+                       static_cast<const uint8_t*>(data) + bytes);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->device == 0) return false;
+    impl_->queue.push_back(std::move(buffer));
+    return true;
+}
+
+void WaveOutDevice::reset() {
+    if (impl_) impl_->dropAll();
+}
+
+void WaveOutDevice::close() {
+    if (!impl_) return;
+    SDL_AudioDeviceID device;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        device = impl_->device;
+        impl_->device = 0;  // writes fail from here on
+    }
+    if (device != 0) {
+        // Joins SDL's audio thread: no fill, hence no done report, after this.
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    impl_->dropAll();
+}
+
+}  // namespace platform

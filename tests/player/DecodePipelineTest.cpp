@@ -1,0 +1,296 @@
+// The decoding pipeline of the engine object, driven step by step without a
+// window: picture size, queue limit and end markers, speed levels, seeking,
+// time-stamp units, sound packets and bad recordings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "FixtureWriter.h"
+#include "FrameIndexCode.h"
+#include "KV_Dialog.h"
+#include "TestDir.h"
+
+namespace {
+
+TestDir* dir = nullptr;
+
+std::string makeRecording(const std::string& name, fixture::RecordingOptions o) {
+    o.path = dir->file(name);
+    std::string error;
+    EXPECT_TRUE(fixture::writeRecording(o, &error)) << error;
+    return o.path;
+}
+
+std::unique_ptr<KV_Dialog> openEngine(const std::string& path) {
+    EngineCommandLine c;
+    c.mediaPath = path;
+    c.windowWidth = 320;
+    c.windowHeight = 180;
+    return std::make_unique<KV_Dialog>(c);
+}
+
+// Runs decode steps until the queue holds `count` records or the steps stop.
+void decodeUntil(KV_Dialog& e, size_t count, int maxSteps = 5000) {
+    for (int i = 0; i < maxSteps && e.videoQueueSize() < count; ++i) e.DecodeOnePacket();
+}
+
+int paintedIndex(const FFMPEG_VIDEO_DATA& r) {
+    return fixture::readFrameIndex(r.data.get(), r.width, r.height, r.width * 3,
+                                   fixture::PixelOrder::BGR24);
+}
+
+class DecodePipelineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = new TestDir;
+        fixture::RecordingOptions o;
+        o.width = 720;
+        o.height = 480;
+        o.frames = 150;  // 5 s, key frame every second
+        clip_ = makeRecording("clip.avi", o);
+        o.frames = 20;
+        short_ = makeRecording("short.avi", o);
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    static std::string clip_, short_;
+};
+std::string DecodePipelineTest::clip_, DecodePipelineTest::short_;
+
+TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
+    auto e = openEngine(clip_);
+    ASSERT_TRUE(e->mediaOpened());
+    EXPECT_EQ(e->videoFrameCount(), 150);
+    EXPECT_EQ(e->duration(), 5000000);
+    EXPECT_FALSE(e->isMain());
+
+    // Nothing is decoded before the first picture rebuild.
+    e->DecodeOnePacket();
+    EXPECT_EQ(e->videoQueueSize(), 0u);
+
+    ASSERT_TRUE(e->ChangeDimension(641, 361));
+    decodeUntil(*e, 5);
+    for (size_t i = 0; i < 5; ++i) {
+        FFMPEG_VIDEO_DATA r;
+        ASSERT_TRUE(e->peekPicture(i, r));
+        EXPECT_EQ(r.width, 640);
+        EXPECT_EQ(r.height, 360);
+        EXPECT_EQ(r.size, 640 * 360 * 3);
+        EXPECT_EQ(r.dts, static_cast<int>(i));
+        EXPECT_EQ(r.index, static_cast<int>(i));
+        EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
+    }
+
+    // A rebuild empties the queue and the next pictures come at the new size.
+    ASSERT_TRUE(e->ChangeDimension(322, 182));
+    EXPECT_EQ(e->videoQueueSize(), 0u);
+    decodeUntil(*e, 1);
+    FFMPEG_VIDEO_DATA r;
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.width, 320);
+    EXPECT_EQ(r.height, 180);
+    EXPECT_EQ(paintedIndex(r), r.dts);
+}
+
+TEST_F(DecodePipelineTest, QueueStopsAtItsLimitAndEndsWithMarkers) {
+    auto e = openEngine(short_);
+    ASSERT_TRUE(e->ChangeDimension(320, 180));
+    decodeUntil(*e, 100, 500);
+    ASSERT_EQ(e->videoQueueSize(), 31u);
+    FFMPEG_VIDEO_DATA r;
+    int lastReal = -1;
+    for (size_t i = 0; i < 31; ++i) {
+        ASSERT_TRUE(e->peekPicture(i, r));
+        if (i < 19) {
+            EXPECT_FALSE(r.isLast) << i;
+            EXPECT_EQ(r.dts, static_cast<int>(i));
+            lastReal = r.dts;
+        } else {
+            // The last picture ends the recording, and so does every marker after it,
+            // each a copy of that last picture.
+            EXPECT_TRUE(r.isLast) << i;
+            EXPECT_EQ(r.dts, 19);
+            EXPECT_EQ(paintedIndex(r), 19);
+        }
+    }
+    EXPECT_EQ(lastReal, 18);
+
+    // Taking records lets the steps go on with more markers.
+    for (int i = 0; i < 5; ++i) e->takeOldestPicture(r);
+    decodeUntil(*e, 31);
+    EXPECT_EQ(e->videoQueueSize(), 31u);
+}
+
+TEST_F(DecodePipelineTest, SpeedLevelsQueueEveryNthPictureWithoutSound) {
+    auto e = openEngine(clip_);
+    ASSERT_TRUE(e->ChangeDimension(320, 180));
+    e->SpeedUp();
+    e->SpeedUp();
+    e->SpeedUp();
+    EXPECT_EQ(e->speedLevel(), 3);
+    decodeUntil(*e, 3);
+    FFMPEG_VIDEO_DATA r;
+    const int expected[] = {14, 29, 44};  // the 15th, 30th and 45th decoded pictures
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(e->peekPicture(i, r));
+        EXPECT_EQ(r.dts, expected[i]);
+    }
+    EXPECT_EQ(e->audioQueueSize(), 0u);
+
+    e->SpeedUp();
+    e->SpeedUp();  // stays at 4, empties the queues
+    EXPECT_EQ(e->speedLevel(), 4);
+    EXPECT_EQ(e->videoQueueSize(), 0u);
+    e->SpeedDown();
+    EXPECT_EQ(e->speedLevel(), 3);
+    e->SpeedDown();
+    e->SpeedDown();
+    e->SpeedDown();
+    EXPECT_EQ(e->speedLevel(), 0);
+    e->SpeedDown();
+    EXPECT_EQ(e->speedLevel(), 0);
+}
+
+TEST_F(DecodePipelineTest, SeekLandsOnTheKeyFrameAndIgnoresTargetsOutside) {
+    auto e = openEngine(clip_);
+    ASSERT_TRUE(e->ChangeDimension(320, 180));
+    decodeUntil(*e, 3);
+
+    FFMPEG_VIDEO_DATA r;
+    e->SeekTo(3000000);
+    ASSERT_GE(e->videoQueueSize(), 1u);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 90);
+    EXPECT_EQ(paintedIndex(r), 90);
+    decodeUntil(*e, 3);
+    ASSERT_TRUE(e->peekPicture(2, r));
+    EXPECT_EQ(r.dts, 92);
+
+    // Back to an earlier key frame.
+    e->SeekTo(1000000);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 30);
+
+    // Beyond the end or negative: nothing changes.
+    const size_t before = e->videoQueueSize();
+    e->SeekTo(5000001);
+    e->SeekTo(-1);
+    EXPECT_EQ(e->videoQueueSize(), before);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 30);
+
+    // Exactly the end passes the range check; with no picture after it the
+    // recording still plays on to its end.
+    e->SeekTo(5000000);
+    for (int i = 0; i < 200; ++i) {
+        e->DecodeOnePacket();
+        while (e->videoQueueSize() > 1) e->takeOldestPicture(r);
+    }
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_TRUE(r.isLast);
+}
+
+TEST_F(DecodePipelineTest, TimeStampsOfAnotherTimeBaseCountInThirtiethsOfASecond) {
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 60;
+    o.mp4TimeScale = 90000;
+    const std::string path = makeRecording("fine.mp4", o);
+    auto e = openEngine(path);
+    ASSERT_TRUE(e->mediaOpened());
+    EXPECT_TRUE(e->isMp4());
+    EXPECT_EQ(e->videoFrameCount(), 60);
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    decodeUntil(*e, 10);
+    FFMPEG_VIDEO_DATA r;
+    for (size_t i = 0; i < 10; ++i) {
+        ASSERT_TRUE(e->peekPicture(i, r));
+        EXPECT_EQ(r.dts, static_cast<int>(i));
+        EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
+    }
+    e->SeekTo(1000000);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 30);
+}
+
+TEST_F(DecodePipelineTest, CameraSoundIsQueuedByteForByteAndOtherSoundConverted) {
+    auto pcm = openEngine(clip_);
+    ASSERT_TRUE(pcm->ChangeDimension(320, 180));
+    decodeUntil(*pcm, 10);
+    ASSERT_GT(pcm->audioQueueSize(), 0u);
+    FFMPEG_AUDIO_DATA a;
+    ASSERT_TRUE(pcm->takeOldestAudio(a));
+    EXPECT_EQ(a.size, 800);  // the packets as stored
+    EXPECT_EQ(a.sampleRate, 8000);
+    EXPECT_EQ(a.channels, 1);
+
+    if (!fixture::encoderAvailable("aac")) GTEST_SKIP() << "no AAC encoder";
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 60;
+    o.audio = fixture::AudioCodec::Aac;
+    o.amplitude = 8000;
+    auto aac = openEngine(makeRecording("aac.mp4", o));
+    ASSERT_TRUE(aac->ChangeDimension(320, 240));
+    decodeUntil(*aac, 40);
+    size_t bytes = 0;
+    int peak = 0;
+    while (aac->takeOldestAudio(a)) {
+        bytes += a.size;
+        const int16_t* s = reinterpret_cast<const int16_t*>(a.data.get());
+        for (int i = 0; i < a.size / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
+    }
+    // About 40 pictures' worth of 8000 Hz mono samples, at the tone's level:
+    // decoded samples, not compressed bytes played as noise.
+    EXPECT_GT(bytes, 40u * 8000 / 30);
+    EXPECT_GT(peak, 6000);
+    EXPECT_LT(peak, 10000);
+}
+
+TEST_F(DecodePipelineTest, BadRecordingsNeverCrashOrHang) {
+    EXPECT_FALSE(openEngine(dir->file("missing.avi"))->mediaOpened());
+    ASSERT_TRUE(fixture::makeRandomFile(dir->file("random.avi"), 200000, 7));
+    EXPECT_FALSE(openEngine(dir->file("random.avi"))->mediaOpened());
+
+    // A truncated copy plays what decodes and then ends.
+    ASSERT_TRUE(fixture::makeTruncatedCopy(clip_, dir->file("cut.avi"), 0.5));
+    auto e = openEngine(dir->file("cut.avi"));
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->ChangeDimension(320, 180));
+    FFMPEG_VIDEO_DATA r;
+    bool ended = false;
+    int pictures = 0;
+    for (int i = 0; i < 3000 && !ended; ++i) {
+        e->DecodeOnePacket();
+        while (e->takeOldestPicture(r)) {
+            if (r.isLast) {
+                ended = true;
+                break;
+            }
+            ++pictures;
+        }
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_GT(pictures, 30);
+    // Seeking into the missing half ends the catch-up too.
+    e->SeekTo(4500000);
+
+    // Shorter than a second.
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 10;
+    auto tiny = openEngine(makeRecording("tiny.avi", o));
+    ASSERT_TRUE(tiny->ChangeDimension(320, 240));
+    decodeUntil(*tiny, 10);
+    ASSERT_TRUE(tiny->peekPicture(5, r));
+    EXPECT_EQ(r.index, 5);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#pragma once
+// Runs real engine processes and talks to them over the local ports as the
+// viewer does: commands to 4444/5555, reports from 7777 and 9999.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace harness {
+
+using Clock = std::chrono::steady_clock;
+
+struct Report {
+    int port;
+    std::string text;     // up to the NUL
+    size_t bytes;         // datagram length, NUL included
+    Clock::time_point at;
+};
+
+inline int bindLoopback(uint16_t port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+inline void sendCommand(uint16_t port, const std::string& text) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    close(fd);
+}
+
+// Collects every report datagram on 7777 and 9999.
+class ReportListener {
+public:
+    ReportListener() {
+        fds_[0] = bindLoopback(7777);
+        fds_[1] = bindLoopback(9999);
+        running_ = true;
+        thread_ = std::thread([this] { loop(); });
+    }
+    ~ReportListener() {
+        running_ = false;
+        thread_.join();
+        for (int fd : fds_)
+            if (fd >= 0) close(fd);
+    }
+    bool ok() const { return fds_[0] >= 0 && fds_[1] >= 0; }
+
+    std::vector<Report> all() {
+        std::lock_guard<std::mutex> l(m_);
+        return reports_;
+    }
+    std::vector<std::string> texts(int port) {
+        std::lock_guard<std::mutex> l(m_);
+        std::vector<std::string> out;
+        for (auto& r : reports_)
+            if (r.port == port) out.push_back(r.text);
+        return out;
+    }
+    size_t count() {
+        std::lock_guard<std::mutex> l(m_);
+        return reports_.size();
+    }
+    // Waits until a report after `from` satisfies the predicate; returns its
+    // position in the list or -1 at the time-out.
+    int waitFor(const std::function<bool(const Report&)>& pred, int timeoutMs, size_t from = 0) {
+        std::unique_lock<std::mutex> l(m_);
+        int found = -1;
+        cv_.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] {
+            for (size_t i = from; i < reports_.size(); ++i)
+                if (pred(reports_[i])) {
+                    found = static_cast<int>(i);
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+    int waitState(const std::string& state, int timeoutMs, size_t from = 0) {
+        return waitFor([&](const Report& r) { return r.port == 9999 && r.text == state; },
+                       timeoutMs, from);
+    }
+    // Latest numeric position on 7777, or -1.
+    int lastPosition() {
+        std::lock_guard<std::mutex> l(m_);
+        for (auto it = reports_.rbegin(); it != reports_.rend(); ++it)
+            if (it->port == 7777 && !it->text.empty() && isdigit((unsigned char)it->text[0]))
+                return std::atoi(it->text.c_str());
+        return -1;
+    }
+    int waitPosition(const std::function<bool(int)>& pred, int timeoutMs, size_t from = 0) {
+        const int i = waitFor(
+            [&](const Report& r) {
+                return r.port == 7777 && !r.text.empty() && isdigit((unsigned char)r.text[0]) &&
+                       pred(std::atoi(r.text.c_str()));
+            },
+            timeoutMs, from);
+        if (i < 0) return -1;
+        std::lock_guard<std::mutex> l(m_);
+        return std::atoi(reports_[i].text.c_str());
+    }
+
+private:
+    void loop() {
+        char buf[2048];
+        while (running_) {
+            pollfd p[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+            if (poll(p, 2, 20) <= 0) continue;
+            for (int i = 0; i < 2; ++i) {
+                if (!(p[i].revents & POLLIN)) continue;
+                const ssize_t n = recv(fds_[i], buf, sizeof buf, 0);
+                if (n < 0) continue;
+                Report r{i == 0 ? 7777 : 9999, std::string(buf, strnlen(buf, n)),
+                         static_cast<size_t>(n), Clock::now()};
+                {
+                    std::lock_guard<std::mutex> l(m_);
+                    reports_.push_back(r);
+                }
+                cv_.notify_all();
+            }
+        }
+    }
+    int fds_[2] = {-1, -1};
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<Report> reports_;
+};
+
+// One engine process.
+class Engine {
+public:
+    Engine(const std::string& program, const std::vector<std::string>& args,
+           const std::vector<std::string>& extraEnv = {}) {
+        std::vector<std::string> argStore{program};
+        argStore.insert(argStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argStore) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // The given variables first: the first of equal names is the one read.
+        std::vector<std::string> envStore(extraEnv);
+        for (char** e = environ; *e; ++e) envStore.push_back(*e);
+        if (!getenv("DISPLAY")) envStore.push_back("SDL_VIDEODRIVER=offscreen");
+        envStore.push_back("SDL_AUDIODRIVER=dummy");
+        std::vector<char*> envp;
+        for (auto& e : envStore) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+    }
+    ~Engine() { kill(); }
+    pid_t pid() const { return pid_; }
+
+    // Exit code, or -1 when it is still running after timeoutMs.
+    int waitExit(int timeoutMs) {
+        if (exited_) return status_;
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < end) {
+            int st = 0;
+            if (waitpid(pid_, &st, WNOHANG) == pid_) {
+                exited_ = true;
+                status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                return status_;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    void kill() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            waitExit(5000);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int status_ = -1;
+};
+
+inline std::string enginePath() { return ENGINE_PATH; }
+
+// Standard command line of a channel's engine at a rectangle.
+inline std::vector<std::string> engineArgs(const std::string& file, int x, int y, int w, int h,
+                                           int volume = 50) {
+    return {"-seektime", "0",  "-x",         std::to_string(x), "-y",
+            std::to_string(y), "-width",     std::to_string(w), "-height",
+            std::to_string(h), "-filename",  file,              "-vol",
+            std::to_string(volume)};
+}
+
+inline std::string run(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+}  // namespace harness

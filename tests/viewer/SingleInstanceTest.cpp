@@ -1,0 +1,158 @@
+// Starts the real viewer twice on the X server: the second start only shows
+// its warning and ends, and the running viewer keeps its temporary files.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+// Xlib last: its macros (None, Bool) clash with names in gtest and Qt.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+namespace {
+
+QString titleOf(Display* display, Window window) {
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data) {
+        title = QString::fromUtf8(reinterpret_cast<char*>(data), int(count));
+        XFree(data);
+    }
+    return title;
+}
+
+Window findWindow(Display* display, Window parent, const QString& title, int depth = 2) {
+    Window root, parentOut, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (titleOf(display, children[i]) == title)
+            found = children[i];
+        else if (depth > 1)
+            found = findWindow(display, children[i], title, depth - 1);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// What the close button of a window manager does.
+void requestClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        ASSERT_EQ(findWindow(display, DefaultRootWindow(display), "Velmor Player"), 0UL)
+            << "another viewer is already running on this display";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QT_LOGGING_RULES", "velmor.layout.debug=false");
+        for (QProcess* p : {&first, &second}) {
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {&first, &second}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        if (display) XCloseDisplay(display);
+    }
+
+    Window windowTitled(const char* title) {
+        return findWindow(display, DefaultRootWindow(display), title);
+    }
+
+    QTemporaryDir home;
+    Display* display = nullptr;
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
+    first.start(VIEWER_PROGRAM, QStringList());
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") != 0; }, 20000));
+
+    const QString korv = home.path() + "/Documents/korv";
+    ASSERT_TRUE(QDir(korv).exists());
+    ASSERT_TRUE(QDir().mkpath(korv + "/kept"));
+    for (const char* name : {"disp0.avi", "disp1.avi", "capture.jpg"}) {
+        QFile file(korv + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    second.start(VIEWER_PROGRAM, QStringList());
+    ASSERT_TRUE(second.waitForStarted(10000));
+    Window warning = 0;
+    ASSERT_TRUE(waitUntil([&] { return (warning = windowTitled("Warning")) != 0; }, 20000));
+    QThread::msleep(200);
+    requestClose(display, warning);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    for (const char* name : {"disp0.avi", "disp1.avi", "capture.jpg"})
+        EXPECT_TRUE(QFile::exists(korv + "/" + name)) << name;
+
+    // Closing the first viewer empties the folder of files.
+    requestClose(display, windowTitled("Velmor Player"));
+    ASSERT_TRUE(first.waitForFinished(15000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(QDir(korv).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(QDir(korv).exists("kept"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
