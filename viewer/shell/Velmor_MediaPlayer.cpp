@@ -1,0 +1,263 @@
+#include "Velmor_MediaPlayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHideEvent>
+#include <QHostAddress>
+#include <QProcess>
+#include <QShowEvent>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include "ViewerResources.h"
+#include "msg_popup.h"
+#include "platform/DocumentsFolder.h"
+#include "platform/WindowSearch.h"
+
+namespace {
+
+const char resourcePrefix[] = ":/Quarnix/Resources/";
+
+QIcon resourceIcon(const char* name) {
+    return QIcon(QString::fromLatin1(resourcePrefix) + QString::fromUtf8(name));
+}
+
+// A tab picture shown in the normal and in the disabled mode alike.
+QIcon tabIcon(const char* name, QIcon::State state) {
+    const QString path = QString::fromLatin1(resourcePrefix) + QString::fromUtf8(name);
+    QIcon icon;
+    icon.addFile(path, QSize(), QIcon::Normal, state);
+    icon.addFile(path, QSize(), QIcon::Disabled, state);
+    return icon;
+}
+
+void configureSlider(QSlider* slider, int minimum, int maximum) {
+    slider->setRange(minimum, maximum);
+    slider->setTracking(true);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    slider->setTickInterval(0);
+    // No single or page step: keys and clicks on the groove do not move the
+    // slider, only dragging does.
+    slider->setSingleStep(0);
+    slider->setPageStep(0);
+}
+
+const char tableStyle[] =
+    "QTableWidget {selection-background-color: #7fb700;} QAbstractItemView {background-color: "
+    "rgb(255, 255, 255); selection-background-color: #7fb700; selection-color: orange;}";
+
+}  // namespace
+
+Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, int channels)
+    : QMainWindow(parent, flags) {
+    initViewerResources();
+
+    ui.setupUi(this);
+    ui.langButton->hide();
+    for (int n = 0; n < layoutWidgetCount; ++n) {
+        layoutWidgets[n] = findChild<QWidget*>(QLatin1String(layoutOrder[n].objectName));
+        Q_ASSERT(layoutWidgets[n]);
+    }
+
+    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowTitle(tr("Velmor Player"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose);
+    setMinimumSize(0, 0);
+
+    playerShowTimer = new QTimer(this);
+    playerShowTimer->setSingleShot(true);
+
+    const QString documents = platform::documentsFolder();
+    QDir(documents).mkdir(QStringLiteral("korv"));
+    tempFolder = QStringLiteral("%1/korv").arg(documents);
+
+    channelCount = channels;
+
+    ui.stopButton->setEnabled(false);
+    ui.playSpeedUpButton->setEnabled(false);
+    ui.playSpeedDownButton->setEnabled(false);
+    ui.oneShotPlayButton->setEnabled(false);
+    ui.forward_button->setEnabled(false);
+    ui.videoSeek_horizontalSlider->setEnabled(false);
+    ui.volumeSlider->setEnabled(true);
+
+    // Milliseconds until the engine reports the duration.
+    configureSlider(ui.videoSeek_horizontalSlider, 0, 120000);
+    // The form's value 79 is clamped to 78: playback starts at full volume.
+    configureSlider(ui.volumeSlider, 0, 78);
+
+    timeUpdateTimer = new QTimer(this);
+
+    ui.playlist_widget->show();
+    ui.map_widget->hide();
+    ui.maplist_Button->setEnabled(false);
+    ui.muteButton->setEnabled(false);
+
+    playIcon = resourceIcon("btn_play.png");
+    playPressedIcon = resourceIcon("btn_play_ov.png");
+    pauseIcon = resourceIcon("btn_pause.png");
+    pausePressedIcon = resourceIcon("btn_pause_ov.png");
+    stopIcon = resourceIcon("btn_stop.png");
+    stopPressedIcon = resourceIcon("btn_stop_ov.png");
+    nextIcon = resourceIcon("btn_next.png");
+    nextPressedIcon = resourceIcon("btn_next_ov.png");
+    prevIcon = resourceIcon("btn_prev.png");
+    prevPressedIcon = resourceIcon("btn_prev_ov.png");
+    listTabOffIcon = tabIcon("tap_list_off.jpg", QIcon::Off);
+    mapTabOffIcon = tabIcon("tap_map_off.jpg", QIcon::Off);
+    listTabOnIcon = tabIcon("tap_list_on.jpg", QIcon::On);
+    mapTabOnIcon = tabIcon("tap_map_on.jpg", QIcon::On);
+    allTabOffIcon = resourceIcon("tap_all_off.png");
+    allTabOnIcon = resourceIcon("tap_all_on.png");
+    alwaysTabOffIcon = resourceIcon("tap_always_off.jpg");
+    alwaysTabOnIcon = resourceIcon("tap_always_on.jpg");
+    eventTabOffIcon = resourceIcon("tap_event_off.jpg");
+    eventTabOnIcon = resourceIcon("tap_event_on.jpg");
+    userTabOffIcon = resourceIcon("tap_user_off.jpg");
+    userTabOnIcon = resourceIcon("tap_user_on.jpg");
+    soundOnIcon = resourceIcon("ico_audio.png");
+    soundOffIcon = resourceIcon("ico_audio_out.png");
+    maxIcon = resourceIcon("btn_max.png");
+    minIcon = resourceIcon("btn_min.png");
+
+    ui.playlist_Button->setIcon(listTabOnIcon);
+    ui.maplist_Button->setIcon(mapTabOffIcon);
+    ui.allList_Button->setIcon(allTabOnIcon);
+    ui.alwaysList_Button->setIcon(alwaysTabOffIcon);
+    ui.eventList_Button->setIcon(eventTabOffIcon);
+    ui.userList_Button->setIcon(userTabOffIcon);
+
+    if (channelCount == 2) {
+        ui.main_widget->setVisible(true);
+        ui.sub_widget->setVisible(true);
+    }
+
+    ui.allRec_tableWidget->show();
+    ui.constantRec_tableWidget->hide();
+    ui.eventRec_tableWidget->hide();
+    ui.userRec_tableWidget->hide();
+    for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,
+                                ui.eventRec_tableWidget, ui.userRec_tableWidget})
+        table->setStyleSheet(QLatin1String(tableStyle));
+
+    connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
+    connect(ui.minButton, SIGNAL(clicked()), this, SLOT(showMinimized()));
+
+    ui.rewind_button->setEnabled(false);
+    ui.playpause_button->setEnabled(false);
+    setAcceptDrops(true);
+
+    for (int channel = 0; channel < channelCount && channel < 4; ++channel)
+        channelFile[channel].clear();
+
+    // The report sockets listen on the loopback address only: the engines run on
+    // this machine, and nothing from the network may pose as an engine report.
+    positionReportSocket = new QUdpSocket(this);
+    positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 7777);
+    stateReportSocket = new QUdpSocket(this);
+    stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 9999);
+    frontCommandSocket = new QUdpSocket(this);
+    rearCommandSocket = new QUdpSocket(this);
+
+    // The search uses the untranslated title, whatever language the running
+    // viewer shows.
+    if (platform::topLevelWindowExists(QStringLiteral("Velmor Player"))) {
+        duplicateInstance = true;
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage,
+                          tr("please check\nif Velmor Player is already launched."));
+        close();
+    } else {
+        cleanupTempFiles();
+    }
+
+    ui.sub_widget->setStyleSheet(
+        QStringLiteral("border-image: url(:/Quarnix/Resources/intro_rear.jpg) 5 5 5 5 stretch;\n"
+                       "border: 2px solid white;\n"));
+    ui.main_widget->setStyleSheet(
+        QStringLiteral("border-image: url(:/Quarnix/Resources/intro_front.jpg) 5 5 5 5 stretch;\n"
+                       "border: 2px solid white;\n"));
+}
+
+Velmor_MediaPlayer::~Velmor_MediaPlayer() {
+    // A second instance never touched the temporary folder, which belongs to the
+    // viewer that runs; it leaves it alone on the way out too.
+    if (!duplicateInstance) cleanupTempFiles();
+    for (QProcess** process : {&mainProcess, &subProcess}) {
+        if (*process) {
+            (*process)->terminate();
+            *process = nullptr;
+        }
+    }
+}
+
+void Velmor_MediaPlayer::setNormalPosition(int x, int y) { normalPos = QPoint(x, y); }
+
+void Velmor_MediaPlayer::cleanupTempFiles() {
+    const QString documents = platform::documentsFolder();
+
+    for (const char* name : {"disp0.avi", "disp1.avi"}) {
+        const QString path = QStringLiteral("%1/%2").arg(tempFolder, QLatin1String(name));
+        if (QFileInfo::exists(path)) QFile::remove(path);
+    }
+
+    for (QProcess** process : {&mainProcess, &subProcess}) {
+        if (*process) {
+            (*process)->kill();
+            (*process)->deleteLater();
+            *process = nullptr;
+        }
+    }
+
+    if (documents.isEmpty()) return;
+    QDir korv(documents + QStringLiteral("/korv"));
+    const QStringList files =
+        korv.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString& file : files) korv.remove(file);
+}
+
+void Velmor_MediaPlayer::player_close() {
+    for (QProcess** process : {&mainProcess, &subProcess}) {
+        if (*process) {
+            (*process)->kill();
+            (*process)->waitForFinished(30000);
+        }
+    }
+    close();
+}
+
+void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command) {
+    frontCommandSocket->writeDatagram(command.toLatin1(), QHostAddress(QHostAddress::LocalHost),
+                                      4444);
+}
+
+void Velmor_MediaPlayer::sendToRearPlayer(const QString& command) {
+    rearCommandSocket->writeDatagram(command.toLatin1(), QHostAddress(QHostAddress::LocalHost),
+                                     5555);
+}
+
+void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
+    // After an engine left full size the engines come back quickly; after a
+    // normal restore the window gets time to settle first.
+    if (silentChange) {
+        silentChange = false;
+        playerShowTimer->start(100);
+    } else {
+        playerShowTimer->start(1000);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void Velmor_MediaPlayer::hideEvent(QHideEvent* event) {
+    if (silentChange) {
+        // Only the engine that is not at full size hides.
+        silentChange = false;
+        if (mainFullSize) sendToRearPlayer(QStringLiteral("hide"));
+        if (subFullSize) sendToFrontPlayer(QStringLiteral("hide"));
+    } else {
+        if (!channelFile[0].isEmpty()) sendToFrontPlayer(QStringLiteral("hide"));
+        if (!channelFile[1].isEmpty()) sendToRearPlayer(QStringLiteral("hide"));
+    }
+    QMainWindow::hideEvent(event);
+}
