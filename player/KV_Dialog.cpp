@@ -1,5 +1,7 @@
 #include "KV_Dialog.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,11 @@ using platform::WindowMessage;
 
 KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine) {
     engineMutexes();  // the named locks exist before anything uses them
+    // Every queued picture is a block of a few megabytes made and freed 30
+    // times a second: keep such blocks in the heap for reuse instead of
+    // mapping fresh pages (and faulting them in) for each one.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 
     seekTarget_ = commandLine.seekTarget;
     fullScreen_ = commandLine.fullScreen;

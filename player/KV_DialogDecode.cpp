@@ -1,10 +1,12 @@
 // Decoding pipeline of KV_Dialog: opening, picture rebuild, decode steps,
 // speed levels, seeking and the queues.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
@@ -37,6 +39,42 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
     }
     *context = ctx;
     return true;
+}
+
+// A BGR24 scaler with bicubic filtering whose work is split into slices over
+// several threads, so that scaling keeps up with a multi-threaded decoder.
+SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int dstWidth,
+                       int dstHeight) {
+    SwsContext* c = sws_alloc_context();
+    if (!c) return nullptr;
+    av_opt_set_int(c, "srcw", srcWidth, 0);
+    av_opt_set_int(c, "srch", srcHeight, 0);
+    av_opt_set_int(c, "src_format", srcFormat, 0);
+    av_opt_set_int(c, "dstw", dstWidth, 0);
+    av_opt_set_int(c, "dsth", dstHeight, 0);
+    av_opt_set_int(c, "dst_format", AV_PIX_FMT_BGR24, 0);
+    av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0);
+    av_opt_set_int(c, "threads", std::min(av_cpu_count(), 8), 0);
+    if (sws_init_context(c, nullptr, nullptr) < 0) {
+        sws_freeContext(c);
+        return nullptr;
+    }
+    return c;
+}
+
+void keepBuffer(void*, uint8_t*) {}
+
+// Points the picture frame into the picture buffer (BGR24, lines packed).
+bool attachPicture(AVFrame* frame, uint8_t* buffer, int bytes, int width, int height) {
+    av_image_fill_arrays(frame->data, frame->linesize, buffer, AV_PIX_FMT_BGR24, width, height,
+                         1);
+    frame->width = width;
+    frame->height = height;
+    frame->format = AV_PIX_FMT_BGR24;
+    // The frame refers to the buffer without owning it, so the threaded scaler
+    // writes into it instead of allocating its own.
+    frame->buf[0] = av_buffer_create(buffer, bytes, keepBuffer, nullptr, 0);
+    return frame->buf[0] != nullptr;
 }
 
 }  // namespace
@@ -86,7 +124,8 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    if (!openDecoder(video, &videoCodecContext_, 0)) return fail("no decoder for the video");
+    if (!openDecoder(video, &videoCodecContext_, std::min(av_cpu_count(), 8)))
+        return fail("no decoder for the video");
 
     decodedFrame_ = av_frame_alloc();
     pictureFrame_ = av_frame_alloc();
@@ -99,13 +138,12 @@ bool KV_Dialog::OpenMedia() {
     pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, w, h, 1);
     pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
     if (!pictureBuffer_) return fail("out of memory");
-    av_image_fill_arrays(pictureFrame_->data, pictureFrame_->linesize, pictureBuffer_,
-                         AV_PIX_FMT_BGR24, w, h, 1);
+    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, w, h))
+        return fail("out of memory");
     pictureWidth_ = w;
     pictureHeight_ = h;
 
-    scaler_ = sws_getContext(w, h, videoCodecContext_->pix_fmt, w, h, AV_PIX_FMT_BGR24,
-                             SWS_BICUBIC, nullptr, nullptr, nullptr);
+    scaler_ = makeScaler(w, h, videoCodecContext_->pix_fmt, w, h);
     if (!scaler_) return fail("cannot convert the video's pictures");
     int* inv = nullptr;
     int* table = nullptr;
@@ -184,14 +222,12 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, pw, ph, 1);
     pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
     if (!pictureBuffer_) return false;
-    av_image_fill_arrays(pictureFrame_->data, pictureFrame_->linesize, pictureBuffer_,
-                         AV_PIX_FMT_BGR24, pw, ph, 1);
+    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, pw, ph)) return false;
     pictureWidth_ = pw;
     pictureHeight_ = ph;
 
-    scaler_ = sws_getContext(videoCodecContext_->width, videoCodecContext_->height,
-                             videoCodecContext_->pix_fmt, pw, ph, AV_PIX_FMT_BGR24, SWS_BICUBIC,
-                             nullptr, nullptr, nullptr);
+    scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
+                         videoCodecContext_->pix_fmt, pw, ph);
     if (!scaler_) return false;
     int* inv = nullptr;
     int* table = nullptr;
@@ -221,8 +257,13 @@ void KV_Dialog::applyColourDetails() {
 
 bool KV_Dialog::scalePicture(AVFrame* source) {
     if (!scaler_ || !pictureFrame_) return false;
-    sws_scale(scaler_, source->data, source->linesize, 0, videoCodecContext_->height,
-              pictureFrame_->data, pictureFrame_->linesize);
+    // A picture whose size differs from the stream's (a damaged stream) cannot
+    // go through the scaler made for that size.
+    if (source->width != videoCodecContext_->width ||
+        source->height != videoCodecContext_->height ||
+        source->format != videoCodecContext_->pix_fmt)
+        return false;
+    if (sws_scale_frame(scaler_, pictureFrame_, source) < 0) return false;
     pictureScaled_ = true;
     return true;
 }
