@@ -414,11 +414,11 @@ int peakOf(const std::vector<int16_t>& s, size_t from, size_t to) {
     return peak;
 }
 
-TEST_F(EngineProcessTest, SoundFollowsVolumeAndMute) {
+TEST_F(EngineProcessTest, SoundFollowsVolumeMuteAndPause) {
     // The device holds up to ten 256 ms buffers: a change is heard once what
     // was queued before it has played.
     const size_t queued = 10 * 2048 + 8000 / 2;
-    const std::string clip = make("sound_disp0.avi", 360, 320, 240, 20000);
+    const std::string clip = make("sound_disp0.avi", 600, 320, 240, 20000);
     const std::string out = dir->file("heard.raw");
     Engine e(harness::enginePath(), harness::engineArgs(clip, 0, 0, 320, 240, 100),
              {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out});
@@ -441,6 +441,21 @@ TEST_F(EngineProcessTest, SoundFollowsVolumeAndMute) {
     ASSERT_GT(s.size(), mark + queued);
     EXPECT_EQ(peakOf(s, mark + queued, s.size()), 0) << "muted";
     EXPECT_GE(listener.lastPosition(), 200) << "pictures go on while muted";
+
+    // Pausing stops the sound at once: the device drops what it holds and
+    // plays only the one buffer that was being filled.
+    harness::sendCommand(4444, "mute");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    s = readSamples(out);
+    EXPECT_EQ(peakOf(s, s.size() - 4000, s.size()), 31148) << "sound again";
+    mark = s.size();
+    harness::sendCommand(4444, "pause");
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 2000), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    s = readSamples(out);
+    const size_t handedOver = 2048 + 4096 + 8000 / 4;  // one buffer, file buffering, slack
+    ASSERT_GT(s.size(), mark + handedOver);
+    EXPECT_EQ(peakOf(s, mark + handedOver, s.size()), 0) << "paused";
 }
 
 }  // namespace
