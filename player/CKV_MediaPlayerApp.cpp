@@ -1,12 +1,18 @@
 #include "CKV_MediaPlayerApp.h"
 
-#include "CKV_MediaPlayerView.h"
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include "CMainFrame.h"
 #include "EngineCommandLine.h"
 
 int CKV_MediaPlayerApp::Run(int argc, char** argv) {
+    // Decoder chatter about damaged pictures is of no use to anyone here.
+    av_log_set_level(AV_LOG_ERROR);
     const EngineCommandLine commandLine = EngineCommandLine::parse(argc, argv);
-    CKV_MediaPlayerView view;
-    if (!view.OnCreate(commandLine)) return 1;
-    view.Run();
+    CMainFrame frame;
+    if (!frame.Create(commandLine)) return 1;
+    frame.Run();
     return 0;
 }
