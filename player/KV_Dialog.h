@@ -182,11 +182,12 @@ private:
     void PushAudioPacket(const uint8_t* data, int size);
     void queueAudio(AVPacket* audioPacket);
     bool receivePictures(bool afterSeek);
+    bool queueShownPicture();
+    int64_t frameDts(const AVFrame* frame) const;
     int64_t rescaleToUnits(int64_t timestamp) const;
     void pushEndMarker();
     void endOfRecording();
-    void reportAndShowShort(const FFMPEG_VIDEO_DATA& peeked);
-    bool peekOldest(int32_t& dts, int32_t& index, bool& isLast);
+    bool peekOldest(int32_t& dts, bool& isLast);
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
 
@@ -215,7 +216,6 @@ private:
     int64_t duration_ = 0;
     bool eofReached_ = false;
     bool decoderDrained_ = false;
-    bool pictureScaled_ = false;  // pictureFrame holds a scaled picture
 
     // --- window
     platform::EngineWindow window_;

@@ -215,7 +215,6 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     scaler_ = nullptr;
     av_freep(&pictureBuffer_);
     av_frame_free(&pictureFrame_);
-    pictureScaled_ = false;
 
     pictureFrame_ = av_frame_alloc();
     if (!pictureFrame_) return false;
@@ -264,7 +263,6 @@ bool KV_Dialog::scalePicture(AVFrame* source) {
         source->format != videoCodecContext_->pix_fmt)
         return false;
     if (sws_scale_frame(scaler_, pictureFrame_, source) < 0) return false;
-    pictureScaled_ = true;
     return true;
 }
 
@@ -327,29 +325,36 @@ bool KV_Dialog::IsFrameToShow() {
     return true;
 }
 
-// Takes the decoder's pictures; returns true when one was queued. After a seek
-// only a key frame (or any picture of an MP4 recording) is queued, unscaled by
-// speed level and colour details.
+int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
+    int64_t ts = frame->pkt_dts;
+    if (ts == AV_NOPTS_VALUE) ts = frame->best_effort_timestamp;
+    return rescaleToUnits(ts);
+}
+
+// Queues the decoded picture when the speed level shows it.
+bool KV_Dialog::queueShownPicture() {
+    if (!IsFrameToShow()) return false;
+    applyColourDetails();
+    if (!scalePicture(decodedFrame_)) return false;
+    PushVideoFrame(pictureFrame_, frameDts(decodedFrame_), decodedFrame_->coded_picture_number);
+    return true;
+}
+
+// Takes every picture the decoder has ready. After a seek the first one queued
+// is a key frame (or any picture of an MP4 recording), without speed levels or
+// colour details; the pictures after it are queued as in normal play. Returns
+// whether a picture was queued (after a seek: the first one).
 bool KV_Dialog::receivePictures(bool afterSeek) {
     bool queued = false;
     while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
-        int64_t ts = decodedFrame_->pkt_dts;
-        if (ts == AV_NOPTS_VALUE) ts = decodedFrame_->best_effort_timestamp;
-        const int64_t dts = rescaleToUnits(ts);
-        const int64_t coded = decodedFrame_->coded_picture_number;
-        if (afterSeek) {
-            if (!queued && (decodedFrame_->key_frame || isMp4_)) {
-                if (scalePicture(decodedFrame_)) {
-                    PushVideoFrame(pictureFrame_, dts, coded);
-                    queued = true;
-                }
-            }
-        } else if (IsFrameToShow()) {
-            applyColourDetails();
-            if (scalePicture(decodedFrame_)) {
-                PushVideoFrame(pictureFrame_, dts, coded);
+        if (afterSeek && !queued) {
+            if ((decodedFrame_->key_frame || isMp4_) && scalePicture(decodedFrame_)) {
+                PushVideoFrame(pictureFrame_, frameDts(decodedFrame_),
+                               decodedFrame_->coded_picture_number);
                 queued = true;
             }
+        } else if (queueShownPicture()) {
+            queued = true;
         }
         av_frame_unref(decodedFrame_);
     }
@@ -377,22 +382,11 @@ void KV_Dialog::DecodeOnePacket() {
         // Pictures still held by the decoder come out one per step, then every
         // step queues an end marker until the queue is full.
         if (!decoderDrained_) {
-            int r;
-            do {
-                r = avcodec_receive_frame(videoCodecContext_, decodedFrame_);
-                if (r < 0) break;
-                int64_t ts = decodedFrame_->pkt_dts;
-                if (ts == AV_NOPTS_VALUE) ts = decodedFrame_->best_effort_timestamp;
-                const int64_t dts = rescaleToUnits(ts);
-                const bool show = IsFrameToShow();
-                if (show) {
-                    applyColourDetails();
-                    scalePicture(decodedFrame_);
-                    PushVideoFrame(pictureFrame_, dts, decodedFrame_->coded_picture_number);
-                }
+            while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
+                const bool shown = queueShownPicture();
                 av_frame_unref(decodedFrame_);
-                if (show) return;
-            } while (true);
+                if (shown) return;
+            }
             decoderDrained_ = true;
         }
         pushEndMarker();

@@ -8,13 +8,15 @@
 #include "platform/ImageFile.h"
 #include "platform/Tick.h"
 
-bool KV_Dialog::peekOldest(int32_t& dts, int32_t& index, bool& isLast) {
+bool KV_Dialog::peekOldest(int32_t& dts, bool& isLast) {
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     if (videoQueue_.empty()) return false;
     const FFMPEG_VIDEO_DATA& oldest = videoQueue_.back();
     dts = oldest.dts;
-    index = oldest.index;
     isLast = oldest.isLast;
+    // The record the display reports: its values are taken as unsigned.
+    currentDts_ = static_cast<uint32_t>(oldest.dts);
+    currentFrameEstimate_ = static_cast<uint32_t>(oldest.index);
     return true;
 }
 
@@ -55,12 +57,10 @@ void KV_Dialog::ThreadProc_Display() {
             continue;
         }
 
-        int32_t dts = 0, index = 0;
+        int32_t dts = 0;
         bool isLast = false;
         if (event == kEventSeekDone) {
-            if (!playing_ || !peekOldest(dts, index, isLast)) continue;
-            currentDts_ = static_cast<uint32_t>(dts);
-            currentFrameEstimate_ = static_cast<uint32_t>(index);
+            if (!playing_ || !peekOldest(dts, isLast)) continue;
             rebase(dts);
             if (isLast) {
                 endOfRecording();
@@ -76,9 +76,7 @@ void KV_Dialog::ThreadProc_Display() {
             SendStateByCode(KV_PLAYING_STATE);
         }
         if (isPaused() || isReconfiguring() || !playing_) continue;
-        if (!peekOldest(dts, index, isLast)) continue;
-        currentDts_ = static_cast<uint32_t>(dts);
-        currentFrameEstimate_ = static_cast<uint32_t>(index);
+        if (!peekOldest(dts, isLast)) continue;
         if (isLast) {
             endOfRecording();
             return;
@@ -148,11 +146,9 @@ void KV_Dialog::ShowOneFrame() {
         paused_ = true;
     }
     if (!playing_) return;
-    int32_t dts = 0, index = 0;
+    int32_t dts = 0;
     bool isLast = false;
-    if (!peekOldest(dts, index, isLast)) return;
-    currentDts_ = static_cast<uint32_t>(dts);
-    currentFrameEstimate_ = static_cast<uint32_t>(index);
+    if (!peekOldest(dts, isLast)) return;
     if (isLast) {
         endOfRecording();
         return;
