@@ -319,18 +319,21 @@ TEST_F(EngineProcessTest, CaptureSavesTheDrawnPictureInTheNamedFormat) {
         ASSERT_TRUE(fixture::loadImageBgr(path, image));
         EXPECT_EQ(image.width, 640);
     }
-    // Brightness through the scaler: the background of a capture gets lighter.
+    // Brightness through the scaler: the background of the pictures decoded
+    // after the command gets lighter (the queue still holds older ones).
     fixture::BgrImage normal, bright;
     ASSERT_TRUE(fixture::loadImageBgr(dir->file("b_ch0.png"), normal));
-    harness::sendCommand(4444, "brightness 100");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const size_t from = listener.count();
-    harness::sendCommand(4444, "capture \"" + dir->file("bright.png") + "\"");
-    ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
-    ASSERT_TRUE(fixture::loadImageBgr(dir->file("bright.png"), bright));
-    double b0, g0, r0, b1, g1, r1;
+    double b0, g0, r0, b1 = 0, g1 = 0, r1 = 0;
     fixture::meanColour(normal, {0, 180, 640, 180}, b0, g0, r0);
-    fixture::meanColour(bright, {0, 180, 640, 180}, b1, g1, r1);
+    harness::sendCommand(4444, "brightness 100");
+    for (int attempt = 0; attempt < 8 && g1 <= g0 + 20; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const size_t from = listener.count();
+        harness::sendCommand(4444, "capture \"" + dir->file("bright.png") + "\"");
+        ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
+        ASSERT_TRUE(fixture::loadImageBgr(dir->file("bright.png"), bright));
+        fixture::meanColour(bright, {0, 180, 640, 180}, b1, g1, r1);
+    }
     EXPECT_GT(g1, g0 + 20);
 }
 
