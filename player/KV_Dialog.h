@@ -280,4 +280,5 @@ private:
     platform::UdpSocket reportSender_;
     platform::UdpSocket stateSender_;
     bool destroyed_ = false;
+    bool commandPortWarned_ = false;
 };

@@ -14,7 +14,11 @@ void KV_Dialog::ThreadProc_Command() {
     // Only the local host may drive the engine: the socket listens on the
     // loopback address, never on the network.
     if (!socket.bindLocal(port)) {
-        std::fprintf(stderr, "KV_MediaPlayer: command port %u is taken, retrying\n", port);
+        // Another engine may still be ending: try again every 100 ms, and say so once.
+        if (!commandPortWarned_) {
+            commandPortWarned_ = true;
+            std::fprintf(stderr, "KV_MediaPlayer: command port %u is taken, retrying\n", port);
+        }
         for (int i = 0; i < 10 && commandRunning_; ++i) platform::sleepMs(10);
         return;
     }

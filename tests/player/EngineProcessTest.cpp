@@ -402,6 +402,19 @@ TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     EXPECT_GE(listener.waitPosition([](int p) { return p == 60; }, 100, from), 0);
 }
 
+TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
+    // An old engine still holds the port: the new one plays on and takes the
+    // port as soon as it is free.
+    const int blocker = harness::bindLoopback(4444);
+    ASSERT_GE(blocker, 0);
+    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    close(blocker);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    harness::sendCommand(4444, "pause");
+    EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 2000), 0);
+}
+
 // What the sound device would play, written by SDL's disk driver.
 std::vector<int16_t> readSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
