@@ -57,6 +57,9 @@ void Velmor_MediaPlayer::resizeEvent(QResizeEvent* event) {
     else
         scaleLayout(deltaWidth, deltaHeight, refSize.width(), refSize.height());
 
+    // The tables' columns follow their new widths.
+    setupTableColumns();
+
     QMainWindow::resizeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include "FileHandleThread.h"
 #include "ViewerResources.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
@@ -142,7 +143,29 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         table->setStyleSheet(QLatin1String(tableStyle));
 
     connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
+    connect(ui.openButton, SIGNAL(clicked()), this, SLOT(openFile()));
     connect(ui.minButton, SIGNAL(clicked()), this, SLOT(showMinimized()));
+    connect(ui.allList_Button, SIGNAL(clicked()), this, SLOT(allListButtonClicked()));
+    connect(ui.alwaysList_Button, SIGNAL(clicked()), this, SLOT(alwaysListButtonClicked()));
+    connect(ui.eventList_Button, SIGNAL(clicked()), this, SLOT(eventListButtonClicked()));
+    connect(ui.userList_Button, SIGNAL(clicked()), this, SLOT(userListButtonClicked()));
+
+    connect(ui.allRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListAll(QTableWidgetItem*)));
+    connect(ui.constantRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListConst(QTableWidgetItem*)));
+    connect(ui.eventRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListEvent(QTableWidgetItem*)));
+    connect(ui.userRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListUser(QTableWidgetItem*)));
+    connect(ui.allRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListAllstatus(QTableWidgetItem*)));
+    connect(ui.constantRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListConstantstatus(QTableWidgetItem*)));
+    connect(ui.eventRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListEventstatus(QTableWidgetItem*)));
+    connect(ui.userRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
+            SLOT(selectPlayListUserstatus(QTableWidgetItem*)));
 
     ui.rewind_button->setEnabled(false);
     ui.playpause_button->setEnabled(false);
@@ -169,6 +192,9 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
                           tr("please check\nif Velmor Player is already launched."));
         close();
     } else {
+        // Only the viewer that runs gets a copy thread: its clean-up removes
+        // the display copies, which belong to the first viewer otherwise.
+        initPlayback();
         cleanupTempFiles();
     }
 
@@ -181,6 +207,11 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
 }
 
 Velmor_MediaPlayer::~Velmor_MediaPlayer() {
+    // The engines' finished signals must not reach a window being destroyed.
+    for (QProcess* process : findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly))
+        process->disconnect(this);
+    // A copy still running would write into the folder that is emptied below.
+    if (dispFileThread) dispFileThread->finishPass();
     // A second instance never touched the temporary folder, which belongs to the
     // viewer that runs; it leaves it alone on the way out too.
     if (!duplicateInstance) cleanupTempFiles();
@@ -228,12 +259,14 @@ void Velmor_MediaPlayer::player_close() {
 }
 
 void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command) {
-    frontCommandSocket->writeDatagram(command.toLatin1(), QHostAddress(QHostAddress::LocalHost),
+    // File names on Linux are UTF-8; Latin-1 would corrupt any other character
+    // of a path (a capture path under a user folder, say).
+    frontCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
                                       4444);
 }
 
 void Velmor_MediaPlayer::sendToRearPlayer(const QString& command) {
-    rearCommandSocket->writeDatagram(command.toLatin1(), QHostAddress(QHostAddress::LocalHost),
+    rearCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
                                      5555);
 }
 

@@ -1,18 +1,36 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 
+#include "PlaybackRules.h"
+#include "PlayerState.h"
+#include "PlaylistEntry.h"
 #include "geometry/LayoutTables.h"
+#include "platform/RemovableDrive.h"
+#include "settings/CameraConfig.h"
 #include "ui_Velmor_MediaPlayer.h"
 
+class FileHandleThread;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QHideEvent;
-class QProcess;
+class QKeyEvent;
+class QMouseEvent;
+class adjust_popup;
+class loading_popup;
 class QResizeEvent;
 class QShowEvent;
+class QTableWidget;
+class QTableWidgetItem;
 class QTimer;
 class QUdpSocket;
 
@@ -37,13 +55,122 @@ public:
     // files (not the folders) of the temporary folder.
     void cleanupTempFiles();
 
+    // The folder choice after the dialog: checks the folder, gives a new card
+    // its default configuration, scans the recordings and fills the tables.
+    void openRecordingFolder(const QString& path);
+
+    void clearPlaylists();
+    void scanRecordingDirectory(const QString& path);
+    void setupTableColumns();
+    void selectCurrentRow();
+
+    void setDefaultConfig();
+    void writeDefaultConfig(const QString& path);
+
+    // Playing a recording: the play chain, the loading notice and the controls.
+    void playFileAt(int row);
+    void showLoadingPopup();
+    void closeLoadingPopup();
+    void disableControls();
+    void setControlsEnabled(bool on);
+
+    // Transport helpers.
+    bool pauseIfPlaying();
+    void waitWithEvents(int ms);
+    void startNextPlayTimer();
+    void updateSpeedIndicator();
+
+    // Frameless window: the title band and the engines that follow the window.
+    bool isInTitleArea(int x, int y) const;
+    void movePlayersTo();
+    void resizePlayers();
+
+signals:
+    void updateTimeinfo(long positionMs, long durationMs);
+    void selectFile(QString path);
+    void makeDispFile(QStringList files);
+    void sendCurFrameIndx(int frame);
+    void sendSignalResetData();
+    void loadingPopupClose();
+    void hideSilent();
+    void showSilent();
+
 public slots:
     void player_close();
+    void openFile();
+
+    void selectPlayListAll(QTableWidgetItem* item);
+    void selectPlayListConst(QTableWidgetItem* item);
+    void selectPlayListEvent(QTableWidgetItem* item);
+    void selectPlayListUser(QTableWidgetItem* item);
+    void selectPlayListAllstatus(QTableWidgetItem* item);
+    void selectPlayListConstantstatus(QTableWidgetItem* item);
+    void selectPlayListEventstatus(QTableWidgetItem* item);
+    void selectPlayListUserstatus(QTableWidgetItem* item);
+
+    void allListButtonClicked();
+    void alwaysListButtonClicked();
+    void eventListButtonClicked();
+    void userListButtonClicked();
+
+    void stateChanged(FFMPEG_STATE newState, FFMPEG_STATE oldState);
+
+    void rewind();
+    void forward();
+    void updateTime();
+    void playPause();
+    void stop();
+    void playSpeedUpControl();
+    void playSpeedDownControl();
+    void playOneShot();
+    void seek(int64_t ms);
+    void nextPlay();
+    void soundOnOff();
+    void adjustVideoQuality();
+    void brightnessValueChanged();
+    void brightnessSliderMoved(int value);
+    void contrastValueChanged();
+    void contrastSliderMoved(int value);
+    void setDefaultValue();
+    void sendCurrentFrameIndx(int frame);
+    void seekSliderValueChanged();
+    void seekSliderPressed();
+    void volumeSliderValueChanged(int value);
+    void makeSyncOp();
+
+    void showSizeChange();
+    void playPauseButtonPressed();
+    void playPauseButtonReleased();
+    void rewindButtonPressed();
+    void rewindButtonReleased();
+    void forwardButtonPressed();
+    void forwardButtonReleased();
+    void stopButtonPressed();
+    void stopButtonReleased();
+
+    void makeDispFileComplete();
+    void silentHide();
+    void silentShow();
+    void playerShow();
+    void processPendingDatagramsFromBasicPlayerWithTime();
+    void processPendingDatagramsFromBasicPlayerWithState();
+    void readMainProcessLog();
+    void mainProcessFinished(int exitCode, QProcess::ExitStatus status);
+    void readSubProcessLog();
+    void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void sendToFrontPlayer(const QString& command);
@@ -52,6 +179,21 @@ private:
     void applyLayoutTable(int tableIndex, int deltaWidth, int deltaHeight, int refWidth,
                           int refHeight);
     void scaleLayout(int deltaWidth, int deltaHeight, int refWidth, int refHeight);
+
+    void prepareCard(const QString& path);
+    void fillPlaylistTables();
+    QTableWidget* categoryTable(int categoryIndex) const;
+    void showCategoryTable(int categoryIndex);
+    void playRowOf(int categoryIndex, QTableWidgetItem* item, bool styleFirst);
+    void selectRowOf(int categoryIndex, QTableWidgetItem* item);
+
+    // Creates the copy thread and the picture pop-up and wires the playback
+    // slots to the controls, timers, sockets and the copy thread.
+    void initPlayback();
+    void initAdjustSliders();
+    void sendToPlayers(const QString& command);
+    QProcess* startEngine(bool mainEngine);
+    void endEngine(QProcess*& process);
 
 public:
     Ui_QuarnixClass ui;
@@ -67,6 +209,29 @@ public:
 
     // Recording per channel slot (0 front, 1 rear); "" means the channel is idle.
     QString channelFile[4];
+
+    // The listed recordings. Category indexes: 0 all, 1 always, 2 event, 3 user.
+    // The j-th entry of category c in playlistEntries and element j of
+    // categoryPaths[c - 1] name the same file.
+    QList<PlaylistEntry> playlistEntries;
+    QStringList categoryPaths[6];
+    int categoryCounts[5] = {};
+
+    FFMPEG_STATE playerState = FFMPEG_STATE(0);
+
+    int displayedCategory = 0;  // table on show
+    int currentCategory = 0;    // list that plays
+    int currentIndex = 0;       // row that plays within currentCategory
+    int selectedRow = 0;
+    QString selectedFilePath;
+    bool loadPending = false;
+
+    CameraConfig cameraConfig;
+
+    // Which drive holds a chosen folder; replaceable so that tests can stand
+    // in for a memory card.
+    std::function<platform::DriveInfo(const QString&)> driveProbe =
+        [](const QString& path) { return platform::driveOf(path); };
 
     bool autoPause = true;
     int channelCount = 0;
@@ -90,9 +255,37 @@ public:
     QProcess* mainProcess = nullptr;
     QProcess* subProcess = nullptr;
 
+    // Playback.
+    int stateBeforeSeek = 0;
+    bool pausedByViewer = false;
+    bool syncOnResume = false;
+    bool endOfList = false;
+    bool currentIsMp4 = false;
+    bool mapViewOpen = false;
+    bool snapshotPending = false;
+    int currentFrameIndex = 0;
+    int frameTotal = 0;
+    qint64 durationUs = 0;
+    // Position the next reports should be near after a seek or single step,
+    // and how many reports far from it may still be dropped.
+    playback::PositionReportFilter reportFilter;
+    QTimer* nextPlayTimer = nullptr;
+    adjust_popup* adjustPopup = nullptr;
+    FileHandleThread* dispFileThread = nullptr;
+    loading_popup* loadingPopup = nullptr;
+    QString mainDisplayPath;
+    QString subDisplayPath;
+    bool soundMuted = false;
+
 private:
     QTimer* playerShowTimer = nullptr;
     bool duplicateInstance = false;
+
+    // Dragging by the title band.
+    bool dragActive = false;
+    QPoint pressWindowPos;
+    QPoint pressGlobalPos;
+    playback::DragMoveCounter dragMoveCounter;
 
     // The widgets that the layout tables describe, in table row order.
     std::array<QWidget*, layoutWidgetCount> layoutWidgets{};

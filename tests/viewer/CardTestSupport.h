@@ -1,0 +1,39 @@
+#pragma once
+
+// Helpers for tests that work on a card folder: recordings as sparse files of
+// a given size, and the message pop-ups a step shows.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "shell/msg_popup.h"
+
+inline void makeRecording(const QString& path, qint64 size) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Runs the step and returns "title: text" of every pop-up it showed under
+// the parent; each is closed as soon as it shows.
+inline QStringList messagesDuring(QWidget* parent, const std::function<void()>& step) {
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (msg_popup* popup : parent->findChildren<msg_popup*>()) {
+            if (!popup->isVisible()) continue;
+            shown << popup->windowTitle() + ": " + popup->findChild<QLabel*>("text_label")->text();
+            popup->reject();
+        }
+    });
+    poll.start();
+    step();
+    return shown;
+}

@@ -1,0 +1,421 @@
+// Playing recordings end to end: the real viewer window on the X server with
+// two real engine processes over its video areas. The front recordings paint
+// indices from 0 and 3000, the rear ones from 8000 and 11000, so a screenshot
+// of each video area tells which recording and which frame it shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+#include <cstdlib>
+
+#include "CardTestSupport.h"
+#include "FixtureImage.h"
+#include "FixtureWriter.h"
+#include "platform/WindowSearch.h"
+#include "shell/Velmor_MediaPlayer.h"
+
+namespace {
+
+constexpr int rearOffset = 8000;
+
+QTemporaryDir* card = nullptr;
+
+QString recordingFolder() { return card->path() + "/recording"; }
+
+void writeRecording(const QString& name, int frames, int firstIndex, int width = 320,
+                    int height = 240) {
+    fixture::RecordingOptions o;
+    o.path = (recordingFolder() + "/" + name).toStdString();
+    o.width = width;
+    o.height = height;
+    o.frames = frames;
+    o.firstIndex = firstIndex;
+    // Key frames only and the best quality: listed front files must be over
+    // 1 MiB, and a seek lands exactly.
+    o.gop = 1;
+    std::string error;
+    ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The indices painted in both video areas, from one screenshot; -1 where no
+// valid picture is shown.
+struct Shown {
+    int front = -1;
+    int rear = -1;
+};
+
+fixture::PictureRect screenRect(QWidget* area) {
+    const QPoint p = area->mapToGlobal(QPoint(0, 0));
+    return {p.x(), p.y(), area->width(), area->height()};
+}
+
+Shown shown(Velmor_MediaPlayer& w) {
+    const QString shot = card->path() + "/screen.png";
+    run("import", {"-window", "root", shot});
+    return {fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.main_widget)),
+            fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.sub_widget))};
+}
+
+// Waits until both areas show frames of the given recordings.
+Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 8000) {
+    Shown s;
+    waitFor(
+        [&] {
+            s = shown(w);
+            return s.front >= frontFirst && s.front < frontFirst + frames &&
+                   s.rear >= frontFirst + rearOffset && s.rear < frontFirst + rearOffset + frames;
+        },
+        ms);
+    return s;
+}
+
+QRect engineGeometry(qint64 pid) {
+    QStringList ids;
+    waitFor(
+        [&] {
+            ids = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)})
+                      .split('\n', Qt::SkipEmptyParts);
+            return !ids.isEmpty();
+        },
+        5000);
+    if (ids.isEmpty()) return {};
+    const QString info = run("xwininfo", {"-id", ids.first()});
+    auto value = [&](const char* key) {
+        const int at = info.indexOf(key);
+        return at < 0 ? -1 : info.mid(at + int(strlen(key))).section('\n', 0, 0).trimmed().toInt();
+    };
+    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+            value("Height:")};
+}
+
+QRect areaOnScreen(QWidget* area) { return QRect(area->mapToGlobal(QPoint(0, 0)), area->size()); }
+
+bool enginesOver(Velmor_MediaPlayer& w) {
+    if (!w.mainProcess || !w.subProcess) return false;
+    return waitFor(
+        [&] {
+            return engineGeometry(w.mainProcess->processId()) == areaOnScreen(w.ui.main_widget) &&
+                   engineGeometry(w.subProcess->processId()) == areaOnScreen(w.ui.sub_widget);
+        },
+        3000);
+}
+
+class Playback : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        card = new QTemporaryDir;
+        QDir().mkpath(recordingFolder());
+        // Front 10 s, its rear stamped one second later; then a 2 s pair.
+        writeRecording("2015_03_02_10_11_12_ch0.avi", 300, 0);
+        writeRecording("2015_03_02_10_11_13_ch1.avi", 300, rearOffset);
+        writeRecording("2015_03_02_10_20_00_ch0.avi", 60, 3000, 1280, 720);
+        writeRecording("2015_03_02_10_20_00_ch1.avi", 60, 3000 + rearOffset, 1280, 720);
+    }
+    static void TearDownTestSuite() {
+        delete card;
+        card = nullptr;
+    }
+
+    void SetUp() override {
+        if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
+        w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
+        w->move(100, 80);
+        w->resize(1024, 576);
+        w->setNormalPosition(100, 80);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->openRecordingFolder(recordingFolder());
+        ASSERT_EQ(w->categoryPaths[0].size(), 2);
+    }
+    void TearDown() override {
+        delete w;
+        // The next window would take a window still titled so on the server for
+        // a running viewer.
+        waitFor([] { return !platform::topLevelWindowExists("Velmor Player"); }, 5000);
+    }
+
+    void doubleClickRow(int row) {
+        QTableWidget* table = w->ui.allRec_tableWidget;
+        QWidget* viewport = table->viewport();
+        const QPoint at = table->visualItemRect(table->item(row, 0)).center();
+        // A double click is a press and release, then the second press.
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    ::testing::AssertionResult waitState(FFMPEG_STATE state, int ms = 8000) {
+        if (waitFor([&] { return w->playerState == state; }, ms))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "state " << int(w->playerState) << ", loading " << w->loadPending
+               << ", front " << w->channelFile[0].toStdString() << ", engine "
+               << (w->mainProcess ? w->mainProcess->errorString().toStdString() : "none");
+    }
+
+    Velmor_MediaPlayer* w = nullptr;
+};
+
+// Double click, both channels over their areas, then pause/resume, seek,
+// speed, single step and stop, with the controls of each state.
+TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_FALSE(w->loadPending);
+    EXPECT_EQ(w->windowTitle(), QString("2015_03_02_10_11_12_ch0.avi"));
+    EXPECT_EQ(w->channelFile[1], recordingFolder() + "/2015_03_02_10_11_13_ch1.avi");
+    EXPECT_EQ(w->frameTotal, 300);
+    EXPECT_EQ(w->ui.videoSeek_horizontalSlider->maximum(), 10000);
+    EXPECT_TRUE(enginesOver(*w));
+
+    const Shown first = waitShown(*w, 0, 300);
+    ASSERT_GE(first.front, 0);
+    QTest::qWait(700);
+    const Shown later = shown(*w);
+    EXPECT_GT(later.front, first.front);
+    EXPECT_GT(later.rear, first.rear);
+    EXPECT_LE(std::abs(later.front - (later.rear - rearOffset)), 3);
+    for (QWidget* c : std::initializer_list<QWidget*>{w->ui.stopButton, w->ui.oneShotPlayButton,
+                       w->ui.playSpeedUpButton, w->ui.videoSeek_horizontalSlider,
+                       w->ui.muteButton, w->ui.allRec_tableWidget})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_FALSE(w->ui.playSpeedDownButton->isEnabled());
+    EXPECT_FALSE(w->ui.timeLabel->text().isEmpty());
+
+    // Pause: both pictures stand still; resume: both go on, in step.
+    w->playPause();
+    ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
+    EXPECT_FALSE(w->ui.oneShotPlayButton->isEnabled());
+    EXPECT_TRUE(w->ui.stopButton->isEnabled());
+    QTest::qWait(300);
+    const Shown paused = shown(*w);
+    QTest::qWait(500);
+    const Shown stillPaused = shown(*w);
+    EXPECT_EQ(paused.front, stillPaused.front);
+    EXPECT_EQ(paused.rear, stillPaused.rear);
+    w->playPause();
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    QTest::qWait(600);
+    const Shown resumed = shown(*w);
+    EXPECT_GT(resumed.front, paused.front);
+    EXPECT_LE(std::abs(resumed.front - (resumed.rear - rearOffset)), 1);
+
+    // Seek back with the slider to 1 s (frame 30).
+    QSlider* slider = w->ui.videoSeek_horizontalSlider;
+    w->seekSliderPressed();
+    slider->setValue(1000);
+    w->seekSliderValueChanged();
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    const Shown sought = shown(*w);
+    EXPECT_GE(sought.front, 30);
+    EXPECT_LT(sought.front, 60);
+    EXPECT_LE(std::abs(sought.front - (sought.rear - rearOffset)), 1);
+
+    // Fast play: 1 -> 2 -> 4, the up button off at 4; down again.
+    w->playSpeedUpControl();
+    w->playSpeedUpControl();
+    EXPECT_EQ(w->playSpeed, 4);
+    EXPECT_FALSE(w->ui.playSpeedUpButton->isEnabled());
+    EXPECT_TRUE(w->ui.playSpeedDownButton->isEnabled());
+    w->playSpeedDownControl();
+    w->playSpeedDownControl();
+    EXPECT_EQ(w->playSpeed, 1);
+    EXPECT_FALSE(w->ui.playSpeedDownButton->isEnabled());
+    // Back at speed 1 the engines resynchronise (a pause, seek, pause).
+    QTest::qWait(500);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+
+    // Single step, in both channels.
+    w->playOneShot();
+    ASSERT_TRUE(waitState(FFMPEG_ONESHOT_STATE));
+    EXPECT_EQ(w->playSpeed, 0);
+    QTest::qWait(400);
+    const Shown step1 = shown(*w);
+    w->playOneShot();
+    QTest::qWait(400);
+    const Shown step2 = shown(*w);
+    // Each press moves both pictures on by the same step.
+    EXPECT_GT(step2.front, step1.front);
+    EXPECT_LE(step2.front - step1.front, 2);
+    EXPECT_EQ(step2.front - step1.front, step2.rear - step1.rear);
+    // Play/pause leaves stepping for normal play.
+    w->playPause();
+    EXPECT_EQ(w->playSpeed, 1);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+
+    // Stop ends both engines; the map tab stays usable, stepping and speed not.
+    w->stop();
+    EXPECT_EQ(w->playerState, FFMPEG_STOPPED_STATE);
+    EXPECT_EQ(w->mainProcess, nullptr);
+    EXPECT_EQ(w->subProcess, nullptr);
+    EXPECT_TRUE(w->ui.maplist_Button->isEnabled());
+    EXPECT_TRUE(w->ui.playpause_button->isEnabled());
+    for (QWidget* c : std::initializer_list<QWidget*>{w->ui.stopButton, w->ui.oneShotPlayButton,
+                       w->ui.playSpeedUpButton, w->ui.playSpeedDownButton,
+                       w->ui.videoSeek_horizontalSlider})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+
+    // Play in the stopped state starts the same recording again.
+    w->playPause();
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+}
+
+// Next plays the following recording; at its end the viewer moves on, and
+// after the last one it stays stopped at the end of the list; previous goes
+// back.
+TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    w->forward();
+    EXPECT_EQ(w->currentIndex, 1);
+    EXPECT_EQ(w->windowTitle(), QString("2015_03_02_10_20_00_ch0.avi"));
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_GE(waitShown(*w, 3000, 60).front, 3000);
+    EXPECT_FALSE(w->ui.forward_button->isEnabled());
+
+    // The 2 s recording ends by itself: end state, engines gone, end of list.
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 6000));
+    EXPECT_EQ(w->mainProcess, nullptr);
+    EXPECT_EQ(w->subProcess, nullptr);
+    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:02"));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 1000));
+    EXPECT_EQ(w->currentIndex, 1);
+
+    w->rewind();
+    EXPECT_EQ(w->currentIndex, 0);
+    EXPECT_FALSE(w->endOfList);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+
+    // Dragging the slider to its end ends the recording and plays the next.
+    QSlider* slider = w->ui.videoSeek_horizontalSlider;
+    w->seekSliderPressed();
+    slider->setValue(slider->maximum());
+    w->seekSliderValueChanged();
+    ASSERT_TRUE(waitFor([&] { return w->currentIndex == 1; }, 2000));
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_GE(waitShown(*w, 3000, 60).front, 3000);
+}
+
+// The engines follow a drag by the title band and the size toggle.
+TEST_F(Playback, EnginesFollowTheWindow) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_TRUE(enginesOver(*w));
+
+    // Press in the title band, three moves of 30 pixels: one window move.
+    const QPoint press(300, 20);
+    auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const QPoint start = w->pos();
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        send(QEvent::MouseMove, press + QPoint(30 + 10 * i, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, press + QPoint(50, 30), Qt::NoButton);
+    ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 2000));
+    EXPECT_TRUE(enginesOver(*w));
+
+    // A double click in the band returns to the remembered place.
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, press);
+    ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 2000));
+
+    // Size toggle: large over the work area, engines resized; then back.
+    w->showSizeChange();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w->width(), work.width());
+    EXPECT_TRUE(enginesOver(*w));
+    EXPECT_GT(w->ui.main_widget->width(), 1000);
+    w->playPause();
+    ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
+    w->showSizeChange();
+    EXPECT_EQ(w->size(), QSize(1024, 576));
+    EXPECT_TRUE(enginesOver(*w));
+    // Paused engines redraw at the new size and stay paused.
+    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    QTest::qWait(300);
+    EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
+}
+
+// Reports without engines: the duration sets the slider's range, positions
+// far from a seek are dropped at most five times, the frame count ends the
+// recording.
+TEST_F(Playback, PositionReports) {
+    QUdpSocket engine;
+    auto report = [&](const QByteArray& text) {
+        engine.writeDatagram(text + '\0', QHostAddress::LocalHost, 7777);
+    };
+    report("tot:100000000");
+    report("max:3000");
+    QSlider* slider = w->ui.videoSeek_horizontalSlider;
+    ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 2000));
+    EXPECT_EQ(slider->maximum(), 100000);
+
+    w->playerState = FFMPEG_PLAYING_STATE;
+    w->reportFilter.expect(60000);
+    // 1815 is 60500 ms, 1785 is 59500 ms: too far; the sixth is taken.
+    const int frames[] = {1815, 1785, 0, 1815, 1815, 90};
+    for (int f : frames) report(QByteArray::number(f));
+    ASSERT_TRUE(waitFor([&] { return w->currentFrameIndex == 90; }, 2000));
+    EXPECT_EQ(slider->value(), 2999);
+    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:02"));
+
+    report("1800");
+    ASSERT_TRUE(waitFor([&] { return slider->value() == 59999; }, 2000));
+    report("3000");
+    ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 2000));
+    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
+}
+
+// A recording that vanished is refused with a warning; nothing else changes,
+// and the tables still take a new choice.
+TEST_F(Playback, AMissingRecordingIsRefused) {
+    w->categoryPaths[0][1] = recordingFolder() + "/gone_ch0.avi";
+    w->currentCategory = 0;
+    const QStringList shownMessages = messagesDuring(w, [&] { w->playFileAt(1); });
+    ASSERT_EQ(shownMessages.size(), 1);
+    EXPECT_TRUE(shownMessages.first().endsWith("file not exist!!!"));
+    EXPECT_FALSE(w->loadPending);
+    EXPECT_EQ(w->currentIndex, 0);
+
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // A home folder with a blank and a quote: the engines get display copies
+    // under it as one argument each.
+    QTemporaryDir base;
+    const QString home = base.path() + "/home 'q'";
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    // Without an X server the tests skip; the application still starts.
+    if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,102 @@
+#include "FileHandleThread.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+FileHandleThread::FileHandleThread(QObject* parent, const QString& folder)
+    : QThread(parent), copyDir(folder) {
+    dispPaths[0] = QString("%1/%2").arg(copyDir, "disp0.avi");
+    dispPaths[1] = QString("%1/%2").arg(copyDir, "disp1.avi");
+    // Queued: runs on this object's thread once a pass has ended.
+    connect(this, &QThread::finished, this, &FileHandleThread::startPendingPass);
+}
+
+FileHandleThread::~FileHandleThread() {
+    // A QThread must not be destroyed while its pass runs.
+    finishPass();
+    for (int k = 0; k < 2; ++k) {
+        if (QFile::exists(dispPaths[k])) QFile::remove(dispPaths[k]);
+    }
+}
+
+void FileHandleThread::finishPass() {
+    {
+        QMutexLocker lock(&sourceLock);
+        requestPending = false;
+    }
+    requestInterruption();
+    wait();
+}
+
+QString FileHandleThread::dispPath(int slot) const {
+    return slot >= 0 && slot < 4 ? dispPaths[slot] : QString();
+}
+
+void FileHandleThread::makeDispFile(const QStringList& files) {
+    {
+        QMutexLocker lock(&sourceLock);
+        sourceFiles = files;
+        requestPending = true;
+    }
+    // No effect while a pass runs: that pass takes whatever list is stored when
+    // it gets to it, or, if it has taken its list already, startPendingPass
+    // runs another one for this request when it ends.
+    start(QThread::InheritPriority);
+}
+
+void FileHandleThread::startPendingPass() {
+    QMutexLocker lock(&sourceLock);
+    if (requestPending) start(QThread::InheritPriority);
+}
+
+void FileHandleThread::run() {
+    const bool removed = removePreviousCopies();
+
+    QStringList files;
+    {
+        QMutexLocker lock(&sourceLock);
+        files = sourceFiles;
+        requestPending = false;
+    }
+    if (!removed) {
+        // The request is given up rather than copied next to a stale file.
+        qDebug("FileHandleThread: old display copies cannot be removed, nothing copied!!!");
+        emit makeDispFileComplete();
+        return;
+    }
+    const int n = files.size();
+    if (n == 1 || n == 2) {
+        for (int k = 0; k < n; ++k) dispPaths[k] = copyName(k, files.at(k));
+        // The targets are gone, so the copies cannot meet an old file. A failed
+        // copy is left to the engine's own handling of a missing file.
+        for (int k = 0; k < n && !isInterruptionRequested(); ++k)
+            QFile::copy(files.at(k), dispPaths[k]);
+    }
+    emit makeDispFileComplete();
+}
+
+// Removes the copies of the previous pass, retrying every 50 ms while one of
+// them stays, for at most removeTimeoutMs or until the pass is to end.
+bool FileHandleThread::removePreviousCopies() {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        for (int k = 0; k < 2; ++k) {
+            if (QFile::exists(dispPaths[k])) QFile::remove(dispPaths[k]);
+        }
+        if (!QFile::exists(dispPaths[0]) && !QFile::exists(dispPaths[1])) return true;
+        if (waited.elapsed() >= removeTimeoutMs || isInterruptionRequested()) return false;
+        msleep(50);
+    }
+}
+
+// "disp0"/"disp1" in the copy folder, with the extension of the source's type:
+// "mp4" for an MP4 recording, else "avi". Only the file name's extension counts,
+// so folders named like a type do not change it.
+QString FileHandleThread::copyName(int slot, const QString& source) const {
+    const bool mp4 = QFileInfo(source).suffix().compare("mp4", Qt::CaseInsensitive) == 0;
+    return QString("%1/disp%2.%3").arg(copyDir).arg(slot).arg(mp4 ? "mp4" : "avi");
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+// Copies the recording to play (front, and rear when there is one) into the
+// temporary folder as "disp0" and "disp1", on a worker thread, so that the
+// engines never read the SD card themselves. Each request runs one pass that
+// ends with makeDispFileComplete(), whether the copies worked or not.
+class FileHandleThread : public QThread {
+    Q_OBJECT
+
+public:
+    FileHandleThread(QObject* parent, const QString& folder);
+    // Ends a running pass (see finishPass) and removes the display copies.
+    ~FileHandleThread() override;
+
+    // Makes a running pass give up waiting for old copies to go and waits until
+    // it has ended; a copy in progress is completed first. Call it before the
+    // temporary folder is emptied at exit.
+    void finishPass();
+
+    // How long a pass waits for the previous copies to be removed before it
+    // gives up this request's copies.
+    void setRemoveTimeout(int ms) { removeTimeoutMs = ms; }
+
+    // The display copy of a channel slot (0 front, 1 rear) as of the last pass.
+    QString dispPath(int slot) const;
+
+public slots:
+    void makeDispFile(const QStringList& files);
+
+signals:
+    void makeDispFileComplete();
+
+protected:
+    void run() override;
+
+private slots:
+    void startPendingPass();
+
+private:
+    bool removePreviousCopies();
+    QString copyName(int slot, const QString& source) const;
+
+    QMutex sourceLock;
+    QStringList sourceFiles;      // guarded by sourceLock
+    bool requestPending = false;  // guarded by sourceLock: stored, not yet taken by a pass
+    QString copyDir;
+    QString dispPaths[4];
+    int removeTimeoutMs = 5000;
+};

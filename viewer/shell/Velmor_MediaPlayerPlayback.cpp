@@ -1,0 +1,481 @@
+// Playing a recording: the player state and the controls it enables, the play
+// chain from a chosen row to the display copies, the start of one engine per
+// channel and the handling of the engines' reports.
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+#include <optional>
+
+#include "FileHandleThread.h"
+#include "PlaybackRules.h"
+#include "Velmor_MediaPlayer.h"
+#include "adjust_popup.h"
+#include "loading_popup.h"
+#include "msg_popup.h"
+
+namespace {
+
+// The text of a report datagram: the engine sends its terminating NUL along.
+QByteArray reportText(const QByteArray& datagram) {
+    const int nul = datagram.indexOf('\0');
+    return nul < 0 ? datagram : datagram.left(nul);
+}
+
+}  // namespace
+
+void Velmor_MediaPlayer::initPlayback() {
+    connect(playerShowTimer, &QTimer::timeout, this, &Velmor_MediaPlayer::playerShow);
+    connect(timeUpdateTimer, &QTimer::timeout, this, &Velmor_MediaPlayer::updateTime);
+
+    dispFileThread = new FileHandleThread(this, tempFolder);
+    connect(this, &Velmor_MediaPlayer::makeDispFile, dispFileThread,
+            &FileHandleThread::makeDispFile);
+    connect(dispFileThread, &FileHandleThread::makeDispFileComplete, this,
+            &Velmor_MediaPlayer::makeDispFileComplete);
+
+    QSlider* seekSlider = ui.videoSeek_horizontalSlider;
+    connect(seekSlider, &QSlider::sliderPressed, this, &Velmor_MediaPlayer::seekSliderPressed);
+    connect(seekSlider, &QSlider::sliderReleased, this,
+            &Velmor_MediaPlayer::seekSliderValueChanged);
+    connect(ui.volumeSlider, &QSlider::valueChanged, this,
+            &Velmor_MediaPlayer::volumeSliderValueChanged);
+
+    adjustPopup = new adjust_popup(this);
+    initAdjustSliders();
+    connect(adjustPopup->ui.brightnessSlider, &QSlider::sliderReleased, this,
+            &Velmor_MediaPlayer::brightnessValueChanged);
+    connect(adjustPopup->ui.brightnessSlider, &QSlider::sliderMoved, this,
+            &Velmor_MediaPlayer::brightnessSliderMoved);
+    connect(adjustPopup->ui.contrasrSlider, &QSlider::sliderReleased, this,
+            &Velmor_MediaPlayer::contrastValueChanged);
+    connect(adjustPopup->ui.contrasrSlider, &QSlider::sliderMoved, this,
+            &Velmor_MediaPlayer::contrastSliderMoved);
+    connect(adjustPopup->ui.defaultButton, &QPushButton::clicked, this,
+            &Velmor_MediaPlayer::setDefaultValue);
+
+    using W = Velmor_MediaPlayer;
+    connect(ui.rewind_button, &QPushButton::clicked, this, &W::rewind);
+    connect(ui.rewind_button, &QPushButton::pressed, this, &W::rewindButtonPressed);
+    connect(ui.rewind_button, &QPushButton::released, this, &W::rewindButtonReleased);
+    connect(ui.playpause_button, &QPushButton::clicked, this, &W::playPause);
+    connect(ui.playpause_button, &QPushButton::pressed, this, &W::playPauseButtonPressed);
+    connect(ui.playpause_button, &QPushButton::released, this, &W::playPauseButtonReleased);
+    connect(ui.forward_button, &QPushButton::clicked, this, &W::forward);
+    connect(ui.forward_button, &QPushButton::pressed, this, &W::forwardButtonPressed);
+    connect(ui.forward_button, &QPushButton::released, this, &W::forwardButtonReleased);
+    connect(ui.stopButton, &QPushButton::clicked, this, &W::stop);
+    connect(ui.stopButton, &QPushButton::pressed, this, &W::stopButtonPressed);
+    connect(ui.stopButton, &QPushButton::released, this, &W::stopButtonReleased);
+    connect(ui.playSpeedUpButton, &QPushButton::clicked, this, &W::playSpeedUpControl);
+    connect(ui.playSpeedDownButton, &QPushButton::clicked, this, &W::playSpeedDownControl);
+    connect(ui.oneShotPlayButton, &QPushButton::clicked, this, &W::playOneShot);
+    connect(ui.adjustVideoQuality, &QPushButton::clicked, this, &W::adjustVideoQuality);
+    connect(ui.muteButton, &QPushButton::clicked, this, &W::soundOnOff);
+    connect(ui.minMaxButton, &QPushButton::clicked, this, &W::showSizeChange);
+
+    connect(this, &W::hideSilent, this, &W::silentHide);
+    connect(this, &W::showSilent, this, &W::silentShow);
+
+    connect(positionReportSocket, &QUdpSocket::readyRead, this,
+            &W::processPendingDatagramsFromBasicPlayerWithTime);
+    connect(stateReportSocket, &QUdpSocket::readyRead, this,
+            &W::processPendingDatagramsFromBasicPlayerWithState);
+}
+
+void Velmor_MediaPlayer::initAdjustSliders() {
+    adjustPopup->ui.brightnessLabel->setText(QStringLiteral("50"));
+    adjustPopup->ui.contrastLabel->setText(QStringLiteral("50"));
+    for (QSlider* slider : {adjustPopup->ui.brightnessSlider, adjustPopup->ui.contrasrSlider}) {
+        slider->setValue(50);
+        slider->setTracking(true);
+        slider->setFocusPolicy(Qt::StrongFocus);
+        slider->setTickInterval(0);
+        slider->setSingleStep(0);
+        slider->setPageStep(0);
+    }
+}
+
+// A command goes only to the channels that have a recording, front first.
+void Velmor_MediaPlayer::sendToPlayers(const QString& command) {
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(command);
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(command);
+}
+
+// ---------------------------------------------------------------------------
+// Player state and controls
+
+void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldState*/) {
+    playerState = newState;
+
+    const bool lastRowShown = selectedRow == categoryPaths[displayedCategory].size() - 1;
+    auto applyPaused = [this] {
+        ui.playpause_button->setIcon(playIcon);
+        ui.playpause_button->setEnabled(true);
+        ui.rewind_button->setEnabled(true);
+        ui.maplist_Button->setEnabled(true);
+        ui.oneShotPlayButton->setEnabled(false);
+        ui.playSpeedUpButton->setEnabled(false);
+        ui.playSpeedDownButton->setEnabled(false);
+    };
+
+    switch (newState) {
+        case FFMPEG_END_STATE:
+            startNextPlayTimer();
+            [[fallthrough]];
+        case FFMPEG_STOPPED_STATE:
+            timeUpdateTimer->stop();
+            ui.stopButton->setEnabled(false);
+            ui.maplist_Button->setEnabled(false);
+            ui.playSpeedUpButton->setEnabled(false);
+            ui.playSpeedDownButton->setEnabled(false);
+            ui.oneShotPlayButton->setEnabled(false);
+            ui.videoSeek_horizontalSlider->setEnabled(false);
+            updateTime();
+            ui.forward_button->setEnabled(!lastRowShown);
+            applyPaused();
+            break;
+        case FFMPEG_PAUSED_STATE:
+            applyPaused();
+            break;
+        case FFMPEG_PLAYING_STATE:
+            ui.videoSeek_horizontalSlider->setEnabled(true);
+            ui.volumeSlider->setEnabled(true);
+            ui.playpause_button->setEnabled(true);
+            ui.maplist_Button->setEnabled(true);
+            ui.muteButton->setEnabled(true);
+            ui.playpause_button->setIcon(pauseIcon);
+            ui.stopButton->setEnabled(true);
+            ui.playSpeedDownButton->setEnabled(playSpeed != 1);
+            ui.playSpeedUpButton->setEnabled(playSpeed != 4);
+            ui.oneShotPlayButton->setEnabled(true);
+            ui.forward_button->setEnabled(!lastRowShown);
+            timeUpdateTimer->start(300);
+            // Space and "0" reach the window from here on.
+            setFocusPolicy(Qt::StrongFocus);
+            setFocus();
+            setControlsEnabled(true);
+            ui.rewind_button->setEnabled(true);
+            break;
+        case FFMPEG_ONESHOT_STATE:
+            ui.playpause_button->setIcon(playIcon);
+            ui.playpause_button->setEnabled(true);
+            ui.rewind_button->setEnabled(true);
+            ui.maplist_Button->setEnabled(true);
+            ui.playSpeedUpButton->setEnabled(false);
+            ui.playSpeedDownButton->setEnabled(false);
+            break;
+    }
+}
+
+void Velmor_MediaPlayer::disableControls() {
+    setControlsEnabled(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui.videoSeek_horizontalSlider, ui.volumeSlider,
+                                         ui.muteButton, ui.playpause_button, ui.rewind_button,
+                                         ui.forward_button, ui.stopButton, ui.maplist_Button,
+                                         ui.playSpeedUpButton, ui.playSpeedDownButton,
+                                         ui.oneShotPlayButton})
+        w->setEnabled(false);
+}
+
+void Velmor_MediaPlayer::setControlsEnabled(bool on) {
+    ui.allRec_tableWidget->setEnabled(on);
+    ui.constantRec_tableWidget->setEnabled(on);
+    ui.eventRec_tableWidget->setEnabled(on);
+    ui.userRec_tableWidget->setEnabled(on);
+}
+
+// ---------------------------------------------------------------------------
+// The play chain
+
+void Velmor_MediaPlayer::playFileAt(int row) {
+    const QString path = categoryPaths[currentCategory].value(row);
+    // A recording that is gone (card removed) is refused before anything is
+    // touched: what plays keeps playing and stays under control, and the
+    // tables keep accepting a new choice.
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, tr("file not exist!!!"));
+        return;
+    }
+
+    loadPending = true;
+    reportFilter.reset();
+    for (QString& file : channelFile) file.clear();
+    currentIndex = row;
+    endOfList = false;
+
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = path.left(slash);
+    const QString fileName = path.mid(slash + 1);
+    setWindowTitle(fileName);
+
+    // Telemetry lies beside an AVI recording in a ".korv" file of the same
+    // name, or in its "data" sub-folder; an MP4 recording carries its own.
+    auto telemetryCandidate = [this](const QString& dir, QString name) {
+        currentIsMp4 = QString(dir + QLatin1Char('/') + name)
+                           .contains(QLatin1String(".mp4"), Qt::CaseInsensitive);
+        if (!currentIsMp4) name.replace(QLatin1String("avi"), QLatin1String("korv"));
+        return dir + QLatin1Char('/') + name;
+    };
+    QString telemetry = telemetryCandidate(folder, fileName);
+    emit sendCurFrameIndx(0);
+    if (QFileInfo::exists(telemetry)) {
+        emit selectFile(telemetry);
+    } else {
+        telemetry = telemetryCandidate(folder + QLatin1String("/data"), fileName);
+        emit selectFile(QFileInfo::exists(telemetry) ? telemetry : QString());
+    }
+    if (mapViewOpen) emit sendSignalResetData();
+
+    if (playerState == FFMPEG_PAUSED_STATE || playerState == FFMPEG_PLAYING_STATE ||
+        playerState == FFMPEG_ONESHOT_STATE)
+        stop();
+    if (playerState == FFMPEG_STOPPED_STATE && pausedByViewer) {
+        if (nextPlayTimer) nextPlayTimer->stop();
+        endEngine(mainProcess);
+        endEngine(subProcess);
+        stateChanged(FFMPEG_STOPPED_STATE, playerState);
+        pausedByViewer = false;
+    }
+    // Engines can still run when the state was set to stopped without
+    // stopping them (a single click in a table while stepping): they hold the
+    // command ports the new engines need.
+    endEngine(mainProcess);
+    endEngine(subProcess);
+
+    QStringList files;
+    for (int slot = 0; slot < channelCount && slot < 4; ++slot) {
+        if (slot == 0) {
+            channelFile[0] = path;
+            files << path;
+        } else if (slot == 1) {
+            const QString rear = playback::findRearRecording(path);
+            if (!rear.isEmpty()) {
+                channelFile[1] = rear;
+                files << rear;
+            }
+        }
+    }
+
+    showLoadingPopup();
+    disableControls();
+    emit makeDispFile(files);
+}
+
+void Velmor_MediaPlayer::showLoadingPopup() {
+    loadingPopup = new loading_popup(this);
+    // The notice goes with its close; a new one is made for every recording.
+    loadingPopup->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &Velmor_MediaPlayer::loadingPopupClose, loadingPopup,
+            &loading_popup::popupClose);
+    loadingPopup->show();
+}
+
+void Velmor_MediaPlayer::closeLoadingPopup() {
+    emit loadingPopupClose();
+    if (loadingPopup) loadingPopup->close();
+    loadingPopup = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Engines
+
+void Velmor_MediaPlayer::makeDispFileComplete() {
+    const playback::DisplayPaths paths = playback::engineDisplayPaths(tempFolder);
+    mainDisplayPath = paths.main;
+    subDisplayPath = paths.sub;
+
+    closeLoadingPopup();
+    playSpeed = 1;
+    updateSpeedIndicator();
+
+    if (channelCount == 1) {
+        startEngine(true);
+        QThread::msleep(50);
+        brightnessValueChanged();
+        contrastValueChanged();
+    } else if (channelCount == 2) {
+        if (QProcess* process = startEngine(true)) process->waitForStarted(30000);
+        QThread::msleep(50);
+        if (!channelFile[1].isEmpty()) {
+            if (QProcess* process = startEngine(false)) process->waitForStarted(30000);
+            QThread::msleep(50);
+        }
+        brightnessValueChanged();
+        contrastValueChanged();
+    }
+    loadPending = false;
+}
+
+// Starts the engine of a channel over its video area; the program lies next
+// to the viewer and the arguments go as a list, so a path with blanks or
+// quotes stays one argument.
+QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
+    QProcess*& process = mainEngine ? mainProcess : subProcess;
+    // Two completions in a row (a new choice while copying) must not leave the
+    // first engine running on the command port.
+    endEngine(process);
+
+    QWidget* area = mainEngine ? ui.main_widget : ui.sub_widget;
+    process = new QProcess(this);
+    process->setReadChannel(QProcess::StandardOutput);
+    // The engine's diagnostics go to the viewer's own error output instead of
+    // piling up unread.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (mainEngine) {
+        connect(process, &QProcess::readyReadStandardOutput, this,
+                &Velmor_MediaPlayer::readMainProcessLog);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+                &Velmor_MediaPlayer::mainProcessFinished);
+    } else {
+        connect(process, &QProcess::readyReadStandardOutput, this,
+                &Velmor_MediaPlayer::readSubProcessLog);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+                &Velmor_MediaPlayer::subProcessFinished);
+    }
+    const std::optional<int> volume =
+        mainEngine ? std::optional<int>(ui.volumeSlider->value()) : std::nullopt;
+    const QStringList arguments = playback::engineArguments(
+        geometry(), area->geometry(), mainEngine ? mainDisplayPath : subDisplayPath,
+        qint64(area->winId()), volume);
+    process->start(playback::engineProgram(), arguments, QIODevice::ReadWrite);
+    return process;
+}
+
+// Kills an engine and waits for it; its finished slot releases the object.
+void Velmor_MediaPlayer::endEngine(QProcess*& process) {
+    if (!process) return;
+    process->kill();
+    process->waitForFinished(30000);
+}
+
+void Velmor_MediaPlayer::mainProcessFinished(int, QProcess::ExitStatus) {
+    qDebug("mainProcessFinished!!!");
+    QObject* finished = sender();
+    if (finished == mainProcess) mainProcess = nullptr;
+    if (finished) finished->deleteLater();
+}
+
+void Velmor_MediaPlayer::subProcessFinished(int, QProcess::ExitStatus) {
+    qDebug("subProcessFinished!!!");
+    QObject* finished = sender();
+    if (finished == subProcess) subProcess = nullptr;
+    if (finished) finished->deleteLater();
+}
+
+// Nothing is done with the engines' output; it is read so that it does not
+// accumulate.
+void Velmor_MediaPlayer::readMainProcessLog() {
+    if (mainProcess) mainProcess->readAllStandardOutput();
+}
+
+void Velmor_MediaPlayer::readSubProcessLog() {
+    if (subProcess) subProcess->readAllStandardOutput();
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+
+void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
+    while (positionReportSocket->hasPendingDatagrams()) {
+        QByteArray datagram(int(positionReportSocket->pendingDatagramSize()), '\0');
+        positionReportSocket->readDatagram(datagram.data(), datagram.size());
+        const QByteArray text = reportText(datagram);
+
+        if (text.contains("tot:")) {
+            durationUs = text.mid(4).toLongLong();
+            ui.videoSeek_horizontalSlider->setRange(0, int(durationUs / 1000));
+            continue;
+        }
+        if (text.contains("max:")) {
+            frameTotal = text.mid(4).toInt();
+            continue;
+        }
+
+        const int frame = text.toInt();  // 0 when it is no number
+        const qint64 ms = playback::positionMs(frame);
+        if (!reportFilter.accept(ms)) continue;
+
+        // The slider keeps the position the user is dragging it to.
+        auto showPosition = [this, ms] {
+            if (!ui.videoSeek_horizontalSlider->isSliderDown())
+                ui.videoSeek_horizontalSlider->setValue(int(ms));
+        };
+        // Both engines send their frame count at the end of the recording.
+        if (frameTotal > 0 && frame == frameTotal) {
+            qDebug("fullScreen Auto Forward!!!");
+            sendCurrentFrameIndx(frame);
+            showPosition();
+            endEngine(mainProcess);
+            endEngine(subProcess);
+            if (mainFullSize || subFullSize) {
+                mainFullSize = false;
+                subFullSize = false;
+                show();
+            }
+            stateChanged(FFMPEG_END_STATE, playerState);
+        } else {
+            sendCurrentFrameIndx(frame);
+            showPosition();
+        }
+    }
+}
+
+void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
+    while (stateReportSocket->hasPendingDatagrams()) {
+        QByteArray datagram(int(stateReportSocket->pendingDatagramSize()), '\0');
+        stateReportSocket->readDatagram(datagram.data(), datagram.size());
+        const QByteArray text = reportText(datagram);
+
+        if (text.contains("KV_PLAYING_STATE")) {
+            stateChanged(FFMPEG_PLAYING_STATE, playerState);
+            if (syncOnResume) {
+                syncOnResume = false;
+                makeSyncOp();
+            }
+        } else if (text.contains("KV_PAUSED_STATE")) {
+            stateChanged(FFMPEG_PAUSED_STATE, playerState);
+        } else if (text.contains("KV_STOPPED_STATE")) {
+            stateChanged(FFMPEG_STOPPED_STATE, playerState);
+        } else if (text.contains("KV_PLAYING_ONESHOT_STATE")) {
+            stateChanged(FFMPEG_ONESHOT_STATE, playerState);
+        } else if (text.contains("KV_PLAYING_MAKESYNC_STATE")) {
+            makeSyncOp();
+        } else if (text.contains("KV_MAIN_FULLSIZE_STATE")) {
+            mainFullSize = true;
+            emit hideSilent();
+        } else if (text.contains("KV_MAIN_NORMALSIZE_STATE")) {
+            mainFullSize = false;
+            emit showSilent();
+        } else if (text.contains("KV_SUB_FULLSIZE_STATE")) {
+            subFullSize = true;
+            emit hideSilent();
+        } else if (text.contains("KV_SUB_NORMALSIZE_STATE")) {
+            subFullSize = false;
+            emit showSilent();
+        } else if (text.contains("KV_MAIN_CAPTURED_STATE")) {
+            if (snapshotPending) {
+                snapshotPending = false;
+                msg_popup popup(this);
+                popup.showMessage(msg_popup::InformationMessage, tr("Save Complete!!!"));
+            }
+        }
+    }
+}
+
+void Velmor_MediaPlayer::silentHide() {
+    silentChange = true;
+    hide();
+}
+
+void Velmor_MediaPlayer::silentShow() {
+    silentChange = true;
+    show();
+}
+
+void Velmor_MediaPlayer::playerShow() { sendToPlayers(QStringLiteral("show")); }

@@ -1,0 +1,147 @@
+// Choice of the card's recording folder and its scan into the category lists.
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QVector>
+#include <algorithm>
+#include <numeric>
+
+#include "Velmor_MediaPlayer.h"
+#include "msg_popup.h"
+
+namespace {
+
+// Files of exactly 1 MiB or less are left out: the camera leaves such stubs
+// when a recording was cut short.
+constexpr qint64 minimumRecordingSize = 1048576;
+
+struct Recording {
+    QString path;
+    QString fileName;
+    qint64 size;
+};
+
+// The front-camera recordings of one folder in name order: files (not hidden)
+// named *.avi or *.mp4 in any case, whose full path holds "ch0" in any case and
+// that are larger than 1 MiB. A missing or unreadable folder gives none.
+QVector<Recording> frontRecordings(const QString& folder) {
+    static const QStringList nameFilters = {QStringLiteral("*.avi"), QStringLiteral("*.mp4")};
+    const QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files, QDir::Name);
+
+    QVector<Recording> recordings;
+    recordings.reserve(files.size());
+    for (const QFileInfo& info : files) {
+        const QString name = info.fileName();
+        const QString path = QStringLiteral("%1/%2").arg(folder, name);
+        if (!path.contains(QLatin1String("ch0"), Qt::CaseInsensitive)) continue;
+        const qint64 size = info.size();
+        if (size <= minimumRecordingSize) continue;
+        recordings.append({path, name, size});
+    }
+    return recordings;
+}
+
+}  // namespace
+
+// What plays is paused while the user chooses and resumes afterwards, whatever
+// the choice was.
+void Velmor_MediaPlayer::openFile() {
+    const bool paused = pauseIfPlaying();
+    const QString path = QFileDialog::getExistingDirectory(
+        this, tr("Select recording directory of SD Memory"), QStringLiteral("/"),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (!path.isEmpty()) openRecordingFolder(path);
+    if (paused) playPause();
+}
+
+void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
+    try {
+        const QString lastComponent = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (lastComponent.contains(QLatin1String("recording"), Qt::CaseInsensitive)) {
+            prepareCard(path);
+            clearPlaylists();
+            scanRecordingDirectory(path);
+            setupTableColumns();
+        } else if (lastComponent.isEmpty() || driveProbe(path).pathIsRoot) {
+            // The card itself was chosen: it only gets its configuration.
+            prepareCard(path);
+        } else {
+            msg_popup popup(this);
+            popup.showMessage(msg_popup::WarningMessage,
+                              tr("Only recording directory is available!!"));
+        }
+    } catch (...) {
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, tr("please check Directory"));
+    }
+}
+
+// A memory card without a "conf" entry at its root gets the folder and the
+// camera's default configuration file in it. Fixed disks are left alone.
+void Velmor_MediaPlayer::prepareCard(const QString& path) {
+    const platform::DriveInfo drive = driveProbe(path);
+    if (!drive.removable || drive.root.isEmpty()) return;
+
+    const QDir root(drive.root);
+    const QFileInfo conf(root.filePath(QStringLiteral("conf")));
+    if (conf.exists() || conf.isSymLink()) return;
+
+    root.mkdir(QStringLiteral("conf"));
+    writeDefaultConfig(root.filePath(QStringLiteral("conf/bbox.cfg")));
+}
+
+void Velmor_MediaPlayer::clearPlaylists() {
+    playlistEntries.clear();
+    for (QStringList& paths : categoryPaths) paths.clear();
+    for (int& count : categoryCounts) count = 0;
+}
+
+// Lists, in this order: every recording (all, sorted by upper-case name), the
+// sub-folders other than user, parking and event (always), then user and
+// event. A recording in the folder itself or in parking is only in the all list.
+void Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
+    const auto take = [this](int category, const Recording& recording) {
+        categoryPaths[category - 1].append(recording.path);
+        playlistEntries.append({category, recording.fileName, recording.size});
+        ++categoryCounts[category - 1];
+    };
+
+    const QStringList folderNames = QDir(path).entryList(QDir::Dirs, QDir::Name);
+
+    // Each folder is read once; the always list reuses what the all list read.
+    QVector<QVector<Recording>> folderRecordings(folderNames.size());
+    QVector<Recording> all;
+    for (int n = 0; n < folderNames.size(); ++n) {
+        const QString& name = folderNames.at(n);
+        if (name == QLatin1String(".")) continue;
+        // ".." stands for the recording folder's own files.
+        const QString folder =
+            name == QLatin1String("..") ? path : QStringLiteral("%1/%2").arg(path, name);
+        folderRecordings[n] = frontRecordings(folder);
+        all += folderRecordings.at(n);
+    }
+
+    QVector<QString> upperNames(all.size());
+    for (int i = 0; i < all.size(); ++i) upperNames[i] = all.at(i).fileName.toUpper();
+    QVector<int> order(all.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&upperNames](int a, int b) { return upperNames.at(a) < upperNames.at(b); });
+    for (int i : order) take(1, all.at(i));
+
+    for (int n = 0; n < folderNames.size(); ++n) {
+        const QString& name = folderNames.at(n);
+        if (name == QLatin1String(".") || name == QLatin1String("..") ||
+            name == QLatin1String("user") || name == QLatin1String("parking") ||
+            name == QLatin1String("event"))
+            continue;
+        for (const Recording& recording : folderRecordings.at(n)) take(2, recording);
+    }
+
+    // Looked up by name, so a file system that ignores case finds "User" too.
+    for (const Recording& recording : frontRecordings(path + QLatin1String("/user")))
+        take(4, recording);
+    for (const Recording& recording : frontRecordings(path + QLatin1String("/event")))
+        take(3, recording);
+}

@@ -1,0 +1,199 @@
+// The four category tables (all, always, event, user), their tabs and the
+// selection of a recording by single and double click.
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "Velmor_MediaPlayer.h"
+
+namespace {
+
+const char playingTableStyle[] =
+    "QTableWidget {selection-background-color: #7fb700;} QAbstractItemView {background-color: "
+    "rgb(255, 255, 255); selection-background-color: #7fb700; selection-color:orange;}";
+const char selectingTableStyle[] =
+    "QTableWidget {selection-background-color: #7fb700;} QAbstractItemView {background-color: "
+    "rgb(255, 255, 255); selection-background-color: #7fb700; selection-color: rgb(255, 255, "
+    "255);}";
+
+constexpr int categoryTableCount = 4;
+constexpr int playlistRowHeight = 31;
+
+// "2015_01_02_10_00_00_ch0.avi" shows as "   2015_01_02_10_00_00".
+QString nameCellText(const QString& fileName) {
+    const int cut = fileName.lastIndexOf(QLatin1Char('_'));
+    return QLatin1String("   ") + (cut < 0 ? fileName : fileName.left(cut));
+}
+
+QString sizeCellText(qint64 size) { return QString::number(size / 1048576) + QLatin1String(" M"); }
+
+}  // namespace
+
+QTableWidget* Velmor_MediaPlayer::categoryTable(int categoryIndex) const {
+    switch (categoryIndex) {
+        case 0:
+            return ui.allRec_tableWidget;
+        case 1:
+            return ui.constantRec_tableWidget;
+        case 2:
+            return ui.eventRec_tableWidget;
+        case 3:
+            return ui.userRec_tableWidget;
+        default:
+            return nullptr;
+    }
+}
+
+void Velmor_MediaPlayer::setupTableColumns() {
+    const QFont headerFont = ui.constantRec_tableWidget->font();
+    const QBrush headerBackground(QColor(34, 36, 38));
+    const QBrush headerForeground(Qt::white);
+    const QString headerTexts[2] = {tr("Name"), tr("Size")};
+
+    for (int i = 0; i < categoryTableCount; ++i) {
+        QTableWidget* table = categoryTable(i);
+        table->setUpdatesEnabled(false);
+        table->setColumnCount(2);
+        table->setRowCount(categoryCounts[i]);
+        table->setSelectionMode(QAbstractItemView::MultiSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        for (int column = 0; column < 2; ++column) {
+            QTableWidgetItem* header = table->horizontalHeaderItem(column);
+            if (!header) {
+                header = new QTableWidgetItem;
+                table->setHorizontalHeaderItem(column, header);
+            }
+            header->setText(headerTexts[column]);
+            header->setFont(headerFont);
+            header->setBackground(headerBackground);
+            header->setForeground(headerForeground);
+        }
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+    fillPlaylistTables();
+
+    for (int i = 0; i < categoryTableCount; ++i) {
+        QTableWidget* table = categoryTable(i);
+        const int half = table->width() / 2;
+        table->setColumnWidth(0, half);
+        table->setColumnWidth(1, half);
+        table->setUpdatesEnabled(true);
+    }
+
+    // The tab the user chose stays on show, so the visible table is always the
+    // one whose list the selection slots read.
+    showCategoryTable(displayedCategory);
+}
+
+void Velmor_MediaPlayer::fillPlaylistTables() {
+    const QBrush textBrush(Qt::white);
+    const QBrush evenRowBrush(QColor(0, 0, 0));
+    const QBrush oddRowBrush(QColor(15, 15, 15));
+
+    int nextRow[categoryTableCount] = {};
+    for (const PlaylistEntry& entry : playlistEntries) {
+        const int index = entry.category - 1;
+        QTableWidget* table = categoryTable(index);
+        if (!table) continue;
+        const int row = nextRow[index]++;
+        if (row >= table->rowCount()) continue;
+
+        auto* nameItem = new QTableWidgetItem(nameCellText(entry.fileName));
+        nameItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* sizeItem = new QTableWidgetItem(sizeCellText(entry.size));
+        sizeItem->setTextAlignment(Qt::AlignCenter);
+        const QBrush& background = row % 2 == 0 ? evenRowBrush : oddRowBrush;
+        for (QTableWidgetItem* item : {nameItem, sizeItem}) {
+            item->setForeground(textBrush);
+            item->setBackground(background);
+        }
+        table->setItem(row, 0, nameItem);
+        table->setItem(row, 1, sizeItem);
+        table->setRowHeight(row, playlistRowHeight);
+    }
+}
+
+void Velmor_MediaPlayer::showCategoryTable(int categoryIndex) {
+    const struct {
+        QPushButton* button;
+        const QIcon* on;
+        const QIcon* off;
+    } tabs[categoryTableCount] = {
+        {ui.allList_Button, &allTabOnIcon, &allTabOffIcon},
+        {ui.alwaysList_Button, &alwaysTabOnIcon, &alwaysTabOffIcon},
+        {ui.eventList_Button, &eventTabOnIcon, &eventTabOffIcon},
+        {ui.userList_Button, &userTabOnIcon, &userTabOffIcon},
+    };
+    displayedCategory = categoryIndex;
+    for (int i = 0; i < categoryTableCount; ++i) {
+        const bool shown = i == categoryIndex;
+        tabs[i].button->setIcon(shown ? *tabs[i].on : *tabs[i].off);
+        categoryTable(i)->setVisible(shown);
+    }
+}
+
+void Velmor_MediaPlayer::allListButtonClicked() { showCategoryTable(0); }
+void Velmor_MediaPlayer::alwaysListButtonClicked() { showCategoryTable(1); }
+void Velmor_MediaPlayer::eventListButtonClicked() { showCategoryTable(2); }
+void Velmor_MediaPlayer::userListButtonClicked() { showCategoryTable(3); }
+
+// A double click asks to play the row. On the all and always tables a pending
+// load ignores it entirely; on the event and user tables the playing style is
+// set first. The row is looked up in the clicked table's own list.
+void Velmor_MediaPlayer::playRowOf(int categoryIndex, QTableWidgetItem* item, bool styleFirst) {
+    QTableWidget* table = categoryTable(categoryIndex);
+    if (styleFirst) table->setStyleSheet(QLatin1String(playingTableStyle));
+    if (loadPending) return;
+    if (!styleFirst) {
+        table->setStyleSheet(QLatin1String(playingTableStyle));
+        ui.timeLabel->clear();
+    }
+    selectedRow = item->row();
+    currentCategory = categoryIndex;
+    // Sets loadPending until the display copies are ready.
+    playFileAt(selectedRow);
+}
+
+void Velmor_MediaPlayer::selectPlayListAll(QTableWidgetItem* item) { playRowOf(0, item, false); }
+void Velmor_MediaPlayer::selectPlayListConst(QTableWidgetItem* item) { playRowOf(1, item, false); }
+void Velmor_MediaPlayer::selectPlayListEvent(QTableWidgetItem* item) { playRowOf(2, item, true); }
+void Velmor_MediaPlayer::selectPlayListUser(QTableWidgetItem* item) { playRowOf(3, item, true); }
+
+// A single click selects the row for the play button and the backup copy. The
+// row that plays keeps its orange text. Unless playback runs, the state becomes
+// stopped so that the play button starts the selected recording.
+void Velmor_MediaPlayer::selectRowOf(int categoryIndex, QTableWidgetItem* item) {
+    QTableWidget* table = categoryTable(categoryIndex);
+    const int row = item->row();
+    table->setStyleSheet(
+        QLatin1String(row == currentIndex ? playingTableStyle : selectingTableStyle));
+
+    if (playerState == FFMPEG_PLAYING_STATE) {
+        ui.playpause_button->setIcon(pauseIcon);
+    } else {
+        ui.playpause_button->setIcon(playIcon);
+        playerState = FFMPEG_STOPPED_STATE;
+    }
+    ui.playpause_button->setEnabled(true);
+    ui.rewind_button->setEnabled(true);
+    ui.forward_button->setEnabled(true);
+
+    selectedRow = row;
+    currentIndex = row;
+    selectedFilePath = categoryPaths[categoryIndex].value(row);
+}
+
+void Velmor_MediaPlayer::selectPlayListAllstatus(QTableWidgetItem* item) { selectRowOf(0, item); }
+void Velmor_MediaPlayer::selectPlayListConstantstatus(QTableWidgetItem* item) {
+    selectRowOf(1, item);
+}
+void Velmor_MediaPlayer::selectPlayListEventstatus(QTableWidgetItem* item) { selectRowOf(2, item); }
+void Velmor_MediaPlayer::selectPlayListUserstatus(QTableWidgetItem* item) { selectRowOf(3, item); }
+
+// Rewind and forward step selectedRow; this marks it in the list that plays.
+// In the tables' multi-selection mode selecting a row toggles it.
+void Velmor_MediaPlayer::selectCurrentRow() {
+    if (QTableWidget* table = categoryTable(currentCategory)) table->selectRow(selectedRow);
+}

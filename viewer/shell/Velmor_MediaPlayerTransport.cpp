@@ -1,0 +1,287 @@
+// The transport bar: play/pause, stop, previous/next, fast play, single step,
+// seeking, the time display, volume, mute and the picture values. The front
+// and rear engines play on their own clocks, so several operations pause both,
+// reposition both and resume them to keep the pictures in step.
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "PlaybackRules.h"
+#include "Velmor_MediaPlayer.h"
+#include "adjust_popup.h"
+
+void Velmor_MediaPlayer::playPause() {
+    switch (playerState) {
+        case FFMPEG_PLAYING_STATE:
+            waitWithEvents(200);
+            sendToPlayers(QStringLiteral("pause"));
+            pausedByViewer = true;
+            break;
+        case FFMPEG_PAUSED_STATE:
+            waitWithEvents(200);
+            sendToPlayers(QStringLiteral("pause"));
+            pausedByViewer = false;
+            // The resumed engines are brought back in step when the front one
+            // reports that it plays.
+            syncOnResume = true;
+            break;
+        case FFMPEG_ONESHOT_STATE:
+            playSpeed = 1;
+            updateSpeedIndicator();
+            sendToPlayers(QStringLiteral("playnormal"));
+            break;
+        case FFMPEG_STOPPED_STATE:
+            playFileAt(currentIndex);
+            break;
+        default:
+            break;
+    }
+}
+
+void Velmor_MediaPlayer::stop() {
+    if (playerState == FFMPEG_STOPPED_STATE) return;
+    if (nextPlayTimer) nextPlayTimer->stop();
+    endEngine(mainProcess);
+    endEngine(subProcess);
+    stateChanged(FFMPEG_STOPPED_STATE, playerState);
+}
+
+void Velmor_MediaPlayer::rewind() {
+    selectedRow = currentIndex;
+    if (selectedRow == 0) return;
+    const QStringList& list = categoryPaths[currentCategory];
+    if (list.size() > 1) {
+        --selectedRow;
+        ui.rewind_button->setEnabled(selectedRow != 0);
+        playFileAt(selectedRow);
+        const QString path = list.value(selectedRow);
+        setWindowTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        ui.playpause_button->setEnabled(false);
+        selectCurrentRow();
+    }
+}
+
+void Velmor_MediaPlayer::forward() {
+    selectedRow = currentIndex;
+    const QStringList& list = categoryPaths[currentCategory];
+    const int last = list.size() - 1;
+    if (selectedRow >= last) return;
+    if (list.size() > 1) {
+        ++selectedRow;
+        ui.forward_button->setEnabled(selectedRow != last);
+        playFileAt(selectedRow);
+        const QString path = list.value(selectedRow);
+        setWindowTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        ui.playpause_button->setEnabled(false);
+        selectCurrentRow();
+    }
+}
+
+void Velmor_MediaPlayer::startNextPlayTimer() {
+    // The old timer may be the one whose time-out is running now.
+    if (nextPlayTimer) {
+        nextPlayTimer->stop();
+        nextPlayTimer->deleteLater();
+    }
+    nextPlayTimer = new QTimer(this);
+    nextPlayTimer->setSingleShot(true);
+    connect(nextPlayTimer, &QTimer::timeout, this, &Velmor_MediaPlayer::nextPlay);
+    nextPlayTimer->start(50);
+}
+
+// At the end of a recording the next one of the list plays; after the last
+// one the viewer stays stopped.
+void Velmor_MediaPlayer::nextPlay() {
+    if (selectedRow < categoryPaths[currentCategory].size() - 1) {
+        endOfList = false;
+        forward();
+    } else {
+        endOfList = true;
+    }
+}
+
+void Velmor_MediaPlayer::playSpeedUpControl() {
+    if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_ONESHOT_STATE) return;
+    if (playSpeed == 1) {
+        playSpeed = 2;
+        ui.playSpeedUpButton->setEnabled(true);
+    } else if (playSpeed == 2) {
+        playSpeed = 4;
+        ui.playSpeedUpButton->setEnabled(false);
+    }
+    ui.playSpeedDownButton->setEnabled(true);
+    updateSpeedIndicator();
+    sendToPlayers(QStringLiteral("speedUp"));
+}
+
+void Velmor_MediaPlayer::playSpeedDownControl() {
+    if (playSpeed == 1) return;
+    if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_ONESHOT_STATE) return;
+    if (playSpeed == 2) {
+        playSpeed = 1;
+        ui.playSpeedUpButton->setEnabled(true);
+        ui.playSpeedDownButton->setEnabled(false);
+    } else if (playSpeed == 4) {
+        playSpeed = 2;
+        ui.playSpeedUpButton->setEnabled(true);
+        ui.playSpeedDownButton->setEnabled(true);
+    }
+    updateSpeedIndicator();
+    sendToPlayers(QStringLiteral("speedDown"));
+}
+
+void Velmor_MediaPlayer::updateSpeedIndicator() {
+    const char* picture = nullptr;
+    switch (playSpeed) {
+        case 1:
+            picture = "speed_zone_bg1.png";
+            break;
+        case 2:
+            picture = "speed_zone_bg2.png";
+            break;
+        case 4:
+            picture = "speed_zone_bg3.png";
+            break;
+        default:
+            return;
+    }
+    ui.speed_label->setStyleSheet(
+        QStringLiteral("border-image: url(:/Quarnix/Resources/new이미지/%1);")
+            .arg(QLatin1String(picture)));
+    ui.speed_label->show();
+}
+
+void Velmor_MediaPlayer::playOneShot() {
+    // Positions still under way from before the step are not shown.
+    reportFilter.expect(ui.videoSeek_horizontalSlider->value());
+    if (playerState != FFMPEG_ONESHOT_STATE) sendToPlayers(QStringLiteral("preOneFrame"));
+    if (playerState == FFMPEG_PLAYING_STATE || playerState == FFMPEG_ONESHOT_STATE) {
+        playSpeed = 0;
+        sendToPlayers(QStringLiteral("oneFrame"));
+    }
+}
+
+// Both engines toggle pause, jump to the same position and toggle back, so
+// they go on in step.
+void Velmor_MediaPlayer::makeSyncOp() {
+    sendToPlayers(QStringLiteral("pause"));
+    seek(ui.videoSeek_horizontalSlider->value());
+    sendToPlayers(QStringLiteral("pause"));
+}
+
+bool Velmor_MediaPlayer::pauseIfPlaying() {
+    if (autoPause && playerState == FFMPEG_PLAYING_STATE) {
+        playPause();
+        return true;
+    }
+    return false;
+}
+
+// Waits while the window keeps working: reports, timers and clicks are handled
+// meanwhile. A monotonic clock, so a wait across midnight lasts as long as any.
+void Velmor_MediaPlayer::waitWithEvents(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+void Velmor_MediaPlayer::seek(int64_t ms) {
+    if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_PAUSED_STATE) return;
+    sendToPlayers(QStringLiteral("seek %1").arg(ms));
+}
+
+void Velmor_MediaPlayer::seekSliderPressed() {
+    stateBeforeSeek = playerState;
+    if (playerState == FFMPEG_PLAYING_STATE) {
+        sendToPlayers(QStringLiteral("pause"));
+        waitWithEvents(200);
+    }
+}
+
+void Velmor_MediaPlayer::seekSliderValueChanged() {
+    QSlider* slider = ui.videoSeek_horizontalSlider;
+    const int value = slider->value();
+    if (value == slider->maximum()) {
+        // Dragged to the end: the recording ends as at its last frame.
+        endEngine(mainProcess);
+        endEngine(subProcess);
+        stateChanged(FFMPEG_END_STATE, playerState);
+        return;
+    }
+    reportFilter.expect(value);
+    seek(value);
+    if (stateBeforeSeek == FFMPEG_PLAYING_STATE) {
+        sendToPlayers(QStringLiteral("pause"));
+    } else {
+        // The paused engines resume and pause again, which shows the picture
+        // at the new position.
+        sendToPlayers(QStringLiteral("pause"));
+        sendToPlayers(QStringLiteral("pause"));
+    }
+    waitWithEvents(200);
+}
+
+void Velmor_MediaPlayer::sendCurrentFrameIndx(int frame) {
+    currentFrameIndex = frame;
+    ui.timeLabel->setText(
+        playback::timeLabelText(playback::reportedPositionMs(frame, frameTotal, durationUs)));
+    emit sendCurFrameIndx(frame);
+}
+
+void Velmor_MediaPlayer::updateTime() {
+    emit updateTimeinfo(long(playback::positionMs(currentFrameIndex)), long(durationUs / 1000));
+}
+
+void Velmor_MediaPlayer::volumeSliderValueChanged(int value) {
+    qDebug() << "volumeSliderValueChanged :: " << value;
+    if (playerState != FFMPEG_PLAYING_STATE) return;
+    const QString command = QStringLiteral("volume %1").arg(value);
+    qDebug() << command;
+    sendToPlayers(command);
+}
+
+void Velmor_MediaPlayer::soundOnOff() {
+    if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_ONESHOT_STATE) return;
+    // "mute" toggles in each engine.
+    ui.muteButton->setIcon(soundMuted ? soundOnIcon : soundOffIcon);
+    sendToPlayers(QStringLiteral("mute"));
+    soundMuted = !soundMuted;
+}
+
+void Velmor_MediaPlayer::adjustVideoQuality() {
+    if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_PAUSED_STATE &&
+        playerState != FFMPEG_ONESHOT_STATE)
+        return;
+    adjustPopup->open();
+    adjustPopup->storedBrightness = adjustPopup->ui.brightnessSlider->value();
+    adjustPopup->storedContrast = adjustPopup->ui.contrasrSlider->value();
+}
+
+void Velmor_MediaPlayer::brightnessValueChanged() {
+    const int value = adjustPopup->ui.brightnessSlider->value();
+    adjustPopup->ui.brightnessLabel->setText(QString::asprintf("%d", value));
+    sendToPlayers(QString::asprintf("brightness %d", value));
+}
+
+void Velmor_MediaPlayer::contrastValueChanged() {
+    const int value = adjustPopup->ui.contrasrSlider->value();
+    adjustPopup->ui.contrastLabel->setText(QString::asprintf("%d", value));
+    sendToPlayers(QString::asprintf("contrast %d", value));
+}
+
+void Velmor_MediaPlayer::brightnessSliderMoved(int value) {
+    adjustPopup->ui.brightnessLabel->setText(QString::asprintf("%d", value));
+}
+
+void Velmor_MediaPlayer::contrastSliderMoved(int value) {
+    adjustPopup->ui.contrastLabel->setText(QString::asprintf("%d", value));
+}
+
+void Velmor_MediaPlayer::setDefaultValue() {
+    adjustPopup->ui.brightnessSlider->setValue(50);
+    adjustPopup->ui.contrasrSlider->setValue(50);
+    brightnessValueChanged();
+    contrastValueChanged();
+}

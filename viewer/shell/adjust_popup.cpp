@@ -1,0 +1,53 @@
+#include "adjust_popup.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QHostAddress>
+#include <QUdpSocket>
+
+adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(false) {
+    ui.setupUi(this);
+    setWindowFlags(Qt::Drawer);
+    setFixedSize(geometry().width(), geometry().height());
+    frontSocket = new QUdpSocket(this);
+    rearSocket = new QUdpSocket(this);
+}
+
+adjust_popup::~adjust_popup() { qDebug("event->type: %d", 2); }
+
+void adjust_popup::sendToFrontPlayer(const QString& command) {
+    frontSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 4444);
+}
+
+void adjust_popup::sendToRearPlayer(const QString& command) {
+    rearSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 5555);
+}
+
+void adjust_popup::updateValueLabels() {
+    ui.retranslateUi(this);
+    ui.brightnessLabel->setText(QString("%1").arg(ui.brightnessSlider->value()));
+    ui.contrastLabel->setText(QString("%1").arg(ui.contrasrSlider->value()));
+}
+
+void adjust_popup::adjustClose() { closeBlocked = true; }
+
+void adjust_popup::closeEvent(QCloseEvent* event) {
+    // setValue() does not reach the main window's slots, which follow the
+    // user's slider actions only; so the engines are told here.
+    ui.brightnessSlider->setValue(storedBrightness);
+    ui.contrasrSlider->setValue(storedContrast);
+    ui.brightnessLabel->setText(QString::asprintf("%d", storedBrightness));
+    ui.contrastLabel->setText(QString::asprintf("%d", storedContrast));
+
+    const QString brightness = QString::asprintf("brightness %d", ui.brightnessSlider->value());
+    sendToFrontPlayer(brightness);
+    sendToRearPlayer(brightness);
+    const QString contrast = QString::asprintf("contrast %d", ui.contrasrSlider->value());
+    sendToFrontPlayer(contrast);
+    sendToRearPlayer(contrast);
+
+    if (closeBlocked)
+        event->ignore();
+    else
+        event->accept();
+}
