@@ -8,7 +8,7 @@ CKV_MediaPlayerView::CKV_MediaPlayerView() = default;
 CKV_MediaPlayerView::~CKV_MediaPlayerView() = default;
 
 bool CKV_MediaPlayerView::OnCreate(const EngineCommandLine& commandLine) {
-    dialog_ = std::make_unique<KV_Dialog>(commandLine);
+    dialog_ = std::make_unique<KV_Dialog>(commandLine, true);
     // A recording that cannot be played ends the engine at once (the reason
     // is on standard error): nothing may run on a half-opened decoder.
     if (!dialog_->mediaOpened()) return false;

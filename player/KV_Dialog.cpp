@@ -13,7 +13,7 @@
 
 using platform::WindowMessage;
 
-KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine) {
+KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort) {
     engineMutexes();  // the named locks exist before anything uses them
     // Every queued picture is a block of a few megabytes made and freed 30
     // times a second: keep such blocks in the heap for reuse instead of
@@ -40,6 +40,9 @@ KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine) {
     isMain_ = mediaPath_.find("disp0.avi") != std::string::npos ||
               mediaPath_.find("disp0.mp4") != std::string::npos;
     isMp4_ = mediaPath_.find(".mp4") != std::string::npos;
+    // The command port is taken at once: commands sent while the recording is
+    // being opened then wait in the socket instead of being lost.
+    if (takeCommandPort) commandSocket_.bindLocal(isMain_ ? kMainCommandPort : kSubCommandPort);
 
     mediaOpened_ = OpenMedia();
     OpenAudioOut();
@@ -53,6 +56,7 @@ KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine) {
 
 KV_Dialog::~KV_Dialog() {
     Destroy(false);
+    commandSocket_.close();
     reportSender_.close();
     stateSender_.close();
 }

@@ -82,10 +82,16 @@ public:
     static constexpr uint16_t kReportPort = 7777;
     static constexpr uint16_t kStatePort = 9999;
     static constexpr int kQueueLimit = 30;  // a step is skipped above this count
+    // Pacing after a seek: the time a seek is given before its pictures are
+    // due, and the longest seek whose pictures are still paced from its start.
+    static constexpr uint32_t kSeekSettleMs = 50;
+    static constexpr uint32_t kSeekCatchUpMs = 500;
 
     // Construction: parses the command line, opens the recording and the sound
     // output, makes the report sockets and reports the media information.
-    explicit KV_Dialog(const EngineCommandLine& commandLine);
+    // With takeCommandPort the command port is bound first of all (the engine
+    // program does so; a player used without its window does not).
+    explicit KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort = false);
     ~KV_Dialog() override;
     KV_Dialog(const KV_Dialog&) = delete;
     KV_Dialog& operator=(const KV_Dialog&) = delete;
@@ -187,6 +193,7 @@ private:
     int64_t rescaleToUnits(int64_t timestamp) const;
     void pushEndMarker();
     void endOfRecording();
+    void anchorAfterSeek(int32_t dts);
     bool peekOldest(int32_t& dts, bool& isLast);
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
@@ -254,6 +261,8 @@ private:
     std::atomic<int64_t> currentFrameEstimate_{0};
     std::atomic<int> displayInterval_{33};
     std::atomic<uint32_t> startTick_{0};
+    std::atomic<uint32_t> seekTick_{0};  // when the last seek command came in
+    uint32_t commandArrivalTick_ = 0;    // command thread: arrival of the datagram in hand
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};
     std::mutex captureLock_;
@@ -277,6 +286,7 @@ private:
     bool displayLateToggle_ = false;
 
     // --- reports
+    platform::UdpSocket commandSocket_;
     platform::UdpSocket reportSender_;
     platform::UdpSocket stateSender_;
     bool destroyed_ = false;

@@ -9,11 +9,11 @@
 #include "platform/Tick.h"
 
 void KV_Dialog::ThreadProc_Command() {
-    platform::UdpSocket socket;
     const uint16_t port = isMain_ ? kMainCommandPort : kSubCommandPort;
     // Only the local host may drive the engine: the socket listens on the
-    // loopback address, never on the network.
-    if (!socket.bindLocal(port)) {
+    // loopback address, never on the network. It is usually bound already by
+    // the constructor, so that commands sent during start-up wait in it.
+    if (!commandSocket_.isOpen() && !commandSocket_.bindLocal(port)) {
         // Another engine may still be ending: try again every 100 ms, and say so once.
         if (!commandPortWarned_) {
             commandPortWarned_ = true;
@@ -26,9 +26,11 @@ void KV_Dialog::ThreadProc_Command() {
     while (commandRunning_) {
         // At most 511 bytes, so the terminating NUL stays inside the buffer;
         // the wait is bounded so that the run flag is seen when the engine ends.
-        const int received = socket.receive(buffer, sizeof buffer - 1, 100);
+        uint32_t arrived = 0;
+        const int received = commandSocket_.receive(buffer, sizeof buffer - 1, 100, &arrived);
         if (received < 0) continue;
         buffer[received] = '\0';
+        commandArrivalTick_ = arrived;
         ExecuteCommand(std::string(buffer, received));
         platform::sleepMs(1);
     }
@@ -52,6 +54,9 @@ void KV_Dialog::ExecuteCommand(const std::string& text) {
         case Kind::Hide: window_.hide(); break;
         case Kind::Show: window_.show(); break;
         case Kind::Seek:
+            // Paced from when the command arrived, which is the same moment for
+            // both engines even when one reads it later (still starting up).
+            seekTick_ = commandArrivalTick_ ? commandArrivalTick_ : platform::tickCount();
             SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             events_.set(kEventSeek);
             break;

@@ -67,6 +67,7 @@ void KV_Dialog::ThreadProc_Display() {
                 return;
             }
             shortRule(dts);
+            anchorAfterSeek(dts);
             continue;
         }
 
@@ -103,6 +104,20 @@ void KV_Dialog::ThreadProc_Display() {
             shortRule(dts);
         }
     }
+}
+
+// The picture found by a seek is shown as soon as it is decoded; the ones
+// after it are paced from the moment the seek command came in, plus a settling
+// time, rather than from when this engine's decoding happened to end. Both
+// engines get their seek at the same moment while their decoding takes
+// different times (the shared decode lock even makes one wait for the other),
+// so this keeps the front and rear pictures in step. A seek that took far
+// longer than that is paced from now, as before.
+void KV_Dialog::anchorAfterSeek(int32_t dts) {
+    const uint32_t now = platform::tickCount();
+    const uint32_t issued = seekTick_;
+    if (now - issued > kSeekCatchUpMs) return;
+    startTick_ = issued + kSeekSettleMs - rules::dueMsForDts(static_cast<uint32_t>(dts));
 }
 
 void KV_Dialog::DrawFrame() {

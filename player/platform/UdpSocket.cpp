@@ -1,5 +1,7 @@
 #include "platform/UdpSocket.h"
 
+#include "platform/Tick.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -7,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <chrono>
 
 namespace platform {
@@ -18,6 +22,25 @@ sockaddr_in loopback(uint16_t port) {
     addr.sin_port = htons(port);
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return addr;
+}
+
+// The tick count at which a received datagram arrived: its kernel time stamp
+// (wall clock) moved onto the tick counter; the time of reading without one.
+uint32_t arrivalTickOf(msghdr& msg) {
+    const uint32_t now = tickCount();
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+        timespec stamp{};
+        std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+        timespec wall{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        const int64_t ageMs = (static_cast<int64_t>(wall.tv_sec) - stamp.tv_sec) * 1000 +
+                              (wall.tv_nsec - stamp.tv_nsec) / 1000000;
+        // A wall clock set back or far forward meanwhile gives no usable age.
+        if (ageMs < 0 || ageMs > 60000) return now;
+        return now - static_cast<uint32_t>(ageMs);
+    }
+    return now;
 }
 
 }  // namespace
@@ -38,6 +61,9 @@ bool UdpSocket::bindLocal(uint16_t port) {
         close();
         return false;
     }
+    // The kernel stamps each datagram when it arrives (see receive()).
+    const int on = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     return true;
 }
 
@@ -59,7 +85,7 @@ int UdpSocket::sendTo(uint16_t port, const void* data, size_t size) {
     }
 }
 
-int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs) {
+int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick) {
     if (fd_ < 0) return kError;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
@@ -79,8 +105,18 @@ int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs) {
         if (ready == 0) return kTimeout;
         // Without MSG_TRUNC in the flags, a longer datagram is cut to capacity and
         // its rest discarded; the count returned is what was stored.
-        const ssize_t n = ::recv(fd_, buffer, capacity, MSG_DONTWAIT);
-        if (n >= 0) return static_cast<int>(n);
+        iovec io{buffer, capacity};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        msghdr msg{};
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(fd_, &msg, MSG_DONTWAIT);
+        if (n >= 0) {
+            if (arrivalTick) *arrivalTick = arrivalTickOf(msg);
+            return static_cast<int>(n);
+        }
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
         return kError;
     }

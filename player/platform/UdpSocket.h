@@ -27,8 +27,9 @@ public:
 
     // Receives one datagram of at most capacity bytes (longer ones are cut).
     // Waits at most timeoutMs (< 0: no limit). Returns the byte count (0 for an
-    // empty datagram), kTimeout or kError.
-    int receive(void* buffer, size_t capacity, int timeoutMs);
+    // empty datagram), kTimeout or kError. With arrivalTick, a socket made by
+    // bindLocal() also tells when the datagram arrived, on the tick counter.
+    int receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick = nullptr);
 
 private:
     int fd_ = -1;

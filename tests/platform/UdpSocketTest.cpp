@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Tick.h"
 #include "platform/UdpSocket.h"
 
 using platform::UdpSocket;
@@ -81,4 +82,21 @@ TEST(UdpSocket, ReceiveTimesOutAndClosedSocketsReportErrors) {
     UdpSocket closed;
     EXPECT_EQ(closed.sendTo(40000, "x", 1), UdpSocket::kError);
     EXPECT_EQ(closed.receive(buffer, sizeof buffer, 0), UdpSocket::kError);
+}
+
+TEST(UdpSocket, ReceiveTellsWhenADatagramArrivedNotWhenItWasRead) {
+    UdpSocket receiver;
+    const uint16_t port = bindSomewhere(receiver);
+    ASSERT_NE(port, 0);
+    UdpSocket sender;
+    ASSERT_TRUE(sender.open());
+    ASSERT_EQ(sender.sendTo(port, "seek 1", 6), 6);
+    const uint32_t sent = platform::tickCount();
+    platform::sleepMs(200);
+    char buffer[16];
+    uint32_t arrived = 0;
+    ASSERT_EQ(receiver.receive(buffer, sizeof buffer, 1000, &arrived), 6);
+    const int32_t late = static_cast<int32_t>(arrived - sent);
+    EXPECT_GE(late, -20);
+    EXPECT_LE(late, 20);
 }

@@ -305,6 +305,10 @@ void Velmor_MediaPlayer::makeDispFileComplete() {
         if (!channelFile[1].isEmpty()) {
             if (QProcess* process = startEngine(false)) process->waitForStarted(30000);
             QThread::msleep(50);
+            // The rear engine starts later than the front one, so its pictures
+            // would trail: the first playing report brings both to the same
+            // picture at the same moment, as after a resume.
+            syncOnResume = true;
         }
         brightnessValueChanged();
         contrastValueChanged();
