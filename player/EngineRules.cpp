@@ -56,6 +56,10 @@ int64_t FrameIndexEstimator::estimate(int64_t dts, int64_t codedPictureNumber, i
 
 int normalInterval(uint32_t due, uint32_t elapsed) {
     if (elapsed <= due) return static_cast<int>(due - elapsed) + 33;
+    // A wait never ends on the exact millisecond and due times step by 33 or
+    // 34 ms: a picture met a tick or two after its time is on time. Counting it
+    // late would show the next one some 30 ms early, a judder every few frames.
+    if (elapsed - due <= kLateToleranceMs) return 33 - static_cast<int>(elapsed - due);
     return -1;
 }
 

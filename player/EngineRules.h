@@ -41,9 +41,10 @@ private:
     int64_t offset_ = 0;
 };
 
-// The display's next wait at normal speed for a record with time stamp dts,
-// handled at `elapsed` ms after the clock base. Returns the raw interval:
-// due - elapsed + 33 when the record is not late, -1 when it is.
+// The display's next wait at normal speed for a record due at `due` ms and
+// handled at `elapsed` ms after the clock base: due - elapsed + 33 when the
+// record is on time (up to kLateToleranceMs after its due time), -1 when late.
+constexpr uint32_t kLateToleranceMs = 2;
 int normalInterval(uint32_t due, uint32_t elapsed);
 
 // Interval after the fast-level rule: 33 less the work time plus the gap

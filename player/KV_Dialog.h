@@ -193,7 +193,7 @@ private:
     int64_t rescaleToUnits(int64_t timestamp) const;
     void pushEndMarker();
     void endOfRecording();
-    void anchorAfterSeek(int32_t dts);
+    void anchorAfterSeek();
     bool peekOldest(int32_t& dts, bool& isLast);
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
@@ -262,6 +262,8 @@ private:
     std::atomic<int> displayInterval_{33};
     std::atomic<uint32_t> startTick_{0};
     std::atomic<uint32_t> seekTick_{0};  // when the last seek command came in
+    std::atomic<int64_t> seekAnchorMs_{0};  // its target, in ms
+    std::atomic<bool> seekAnchorPending_{false};  // a seek has moved the pictures
     uint32_t commandArrivalTick_ = 0;    // command thread: arrival of the datagram in hand
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};

@@ -57,6 +57,7 @@ void KV_Dialog::ExecuteCommand(const std::string& text) {
             // Paced from when the command arrived, which is the same moment for
             // both engines even when one reads it later (still starting up).
             seekTick_ = commandArrivalTick_ ? commandArrivalTick_ : platform::tickCount();
+            seekAnchorMs_ = cmd.seekUs / 1000;
             SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             events_.set(kEventSeek);
             break;

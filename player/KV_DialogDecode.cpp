@@ -466,6 +466,7 @@ void KV_Dialog::SeekTo(int64_t target) {
             decoderDrained_ = false;
             while (!DecodeAfterSeek()) {
             }
+            seekAnchorPending_ = true;
         }
     }
     {

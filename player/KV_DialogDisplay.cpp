@@ -67,7 +67,7 @@ void KV_Dialog::ThreadProc_Display() {
                 return;
             }
             shortRule(dts);
-            anchorAfterSeek(dts);
+            if (seekAnchorPending_.exchange(false)) anchorAfterSeek();
             continue;
         }
 
@@ -82,6 +82,9 @@ void KV_Dialog::ThreadProc_Display() {
             endOfRecording();
             return;
         }
+        // The first picture after a seek may be met here, before the seek's
+        // own wake-up: its pacing starts the same way.
+        if (seekAnchorPending_.exchange(false)) anchorAfterSeek();
 
         if (speedLevel_ == 0) {
             SendFramePosition(false);
@@ -107,17 +110,18 @@ void KV_Dialog::ThreadProc_Display() {
 }
 
 // The picture found by a seek is shown as soon as it is decoded; the ones
-// after it are paced from the moment the seek command came in, plus a settling
-// time, rather than from when this engine's decoding happened to end. Both
-// engines get their seek at the same moment while their decoding takes
-// different times (the shared decode lock even makes one wait for the other),
-// so this keeps the front and rear pictures in step. A seek that took far
-// longer than that is paced from now, as before.
-void KV_Dialog::anchorAfterSeek(int32_t dts) {
+// after it are paced as if the seek target had been reached a settling time
+// after the seek command came in, rather than from when this engine's decoding
+// happened to end. Both engines get the command at the same moment and the same
+// target, while their decoding takes different times (the shared decode lock
+// even makes one wait for the other) and their key frames may lie elsewhere:
+// so the front and rear pictures stay in step. A seek that took far longer is
+// paced from where the display has got to, as before.
+void KV_Dialog::anchorAfterSeek() {
     const uint32_t now = platform::tickCount();
     const uint32_t issued = seekTick_;
     if (now - issued > kSeekCatchUpMs) return;
-    startTick_ = issued + kSeekSettleMs - rules::dueMsForDts(static_cast<uint32_t>(dts));
+    startTick_ = issued + kSeekSettleMs - static_cast<uint32_t>(seekAnchorMs_.load());
 }
 
 void KV_Dialog::DrawFrame() {

@@ -402,6 +402,49 @@ TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     EXPECT_GE(listener.waitPosition([](int p) { return p == 60; }, 100, from), 0);
 }
 
+TEST_F(EngineProcessTest, TwoEnginesSeekIntoStep) {
+    if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    // The rear engine starts later and trails; a pause, seek and resume sent to
+    // both at once brings them to the same picture at the same moment, however
+    // long each one's decoding takes.
+    fixture::RecordingOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.frames = 300;
+    o.firstIndex = 8000;
+    o.path = dir->file("step/disp1.avi");
+    harness::run("mkdir -p '" + dir->file("step") + "'");
+    ASSERT_TRUE(fixture::writeRecording(o));
+    const std::string front = make("step/disp0.avi", 300);
+    Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 640, 360));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Engine sub(harness::enginePath(), harness::engineArgs(o.path, 700, 0, 640, 360));
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 5000), 20);
+    for (const char* cmd : {"pause", "seek 3000", "pause"}) {
+        harness::sendCommand(4444, cmd);
+        harness::sendCommand(5555, cmd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::vector<int> differences;
+    for (int i = 0; i < 8; ++i) {
+        const std::string shot = dir->file("pair.png");
+        harness::run("import -window root " + shot + " 2>/dev/null");
+        const int a = fixture::readFrameIndexFromFile(shot, {0, 0, 640, 360});
+        const int b = fixture::readFrameIndexFromFile(shot, {700, 0, 640, 360});
+        ASSERT_GE(a, 90);
+        ASSERT_GE(b, 8090);
+        differences.push_back(std::abs(a - (b - 8000)));
+    }
+    std::sort(differences.begin(), differences.end());
+    std::string seen;
+    for (int d : differences) seen += std::to_string(d) + " ";
+    // Screenshots themselves hold the X server up for a moment and other tests
+    // load the machine: a frame of difference now and then is no fault, the
+    // trailing start (five frames here) would be.
+    EXPECT_LE(differences[differences.size() / 2], 1) << seen;
+    EXPECT_LE(differences.back(), 2) << seen;
+}
+
 TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     // An old engine still holds the port: the new one plays on and takes the
     // port as soon as it is free.

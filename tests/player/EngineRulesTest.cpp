@@ -132,7 +132,10 @@ TEST(EngineRulesTest, PacingIntervals) {
     // 80 ms early gives 113, which the display turns into a re-base.
     EXPECT_EQ(rules::normalInterval(3000, 2920), 113);
     EXPECT_EQ(rules::normalInterval(3000, 3000), 33);
-    EXPECT_EQ(rules::normalInterval(3000, 3001), -1);
+    // A tick or two after its time is still on time; later is late.
+    EXPECT_EQ(rules::normalInterval(3000, 3001), 32);
+    EXPECT_EQ(rules::normalInterval(3000, 3002), 31);
+    EXPECT_EQ(rules::normalInterval(3000, 3003), -1);
     // The tick counter wraps: elapsed is an unsigned difference.
     EXPECT_EQ(rules::normalInterval(100, 0xFFFFFFF0u), -1);
     // Fast levels: 33 less the work time plus the gap between the two reads.
