@@ -124,8 +124,8 @@ protected:
         // Front 10 s, its rear stamped one second later; then a 2 s pair.
         writeRecording("2015_03_02_10_11_12_ch0.avi", 300, 0);
         writeRecording("2015_03_02_10_11_13_ch1.avi", 300, rearOffset);
-        writeRecording("2015_03_02_10_20_00_ch0.avi", 60, 3000, 1280, 720);
-        writeRecording("2015_03_02_10_20_00_ch1.avi", 60, 3000 + rearOffset, 1280, 720);
+        writeRecording("2015_03_02_10_20_00_ch0.avi", 120, 3000, 1280, 720);
+        writeRecording("2015_03_02_10_20_00_ch1.avi", 120, 3000 + rearOffset, 1280, 720);
     }
     static void TearDownTestSuite() {
         delete card;
@@ -288,14 +288,14 @@ TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
     EXPECT_EQ(w->currentIndex, 1);
     EXPECT_EQ(w->windowTitle(), QString("2015_03_02_10_20_00_ch0.avi"));
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 3000, 60).front, 3000);
+    EXPECT_GE(waitShown(*w, 3000, 120).front, 3000);
     EXPECT_FALSE(w->ui.forward_button->isEnabled());
 
-    // The 2 s recording ends by itself: end state, engines gone, end of list.
-    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 6000));
+    // The 4 s recording ends by itself: end state, engines gone, end of list.
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 9000));
     EXPECT_EQ(w->mainProcess, nullptr);
     EXPECT_EQ(w->subProcess, nullptr);
-    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:02"));
+    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:04"));
     ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 1000));
     EXPECT_EQ(w->currentIndex, 1);
 
@@ -312,7 +312,7 @@ TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
     w->seekSliderValueChanged();
     ASSERT_TRUE(waitFor([&] { return w->currentIndex == 1; }, 2000));
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 3000, 60).front, 3000);
+    EXPECT_GE(waitShown(*w, 3000, 120).front, 3000);
 }
 
 // The engines follow a drag by the title band and the size toggle.

@@ -307,7 +307,9 @@ void Velmor_MediaPlayer::makeDispFileComplete() {
             QThread::msleep(50);
             // The rear engine starts later than the front one, so its pictures
             // would trail: the first playing report brings both to the same
-            // picture at the same moment, as after a resume.
+            // picture at the same moment, as after a resume, at the start of
+            // the recording (not where the slider stood for the one before).
+            ui.videoSeek_horizontalSlider->setValue(0);
             syncOnResume = true;
         }
         brightnessValueChanged();
