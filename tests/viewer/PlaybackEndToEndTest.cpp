@@ -385,6 +385,15 @@ TEST_F(Playback, PositionReports) {
     report("3000");
     ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 2000));
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
+
+    // The other engine's end report and a late position, both still on their
+    // way: the end is not handled twice and the time does not go back.
+    w->playerState = FFMPEG_STOPPED_STATE;
+    report("3000");
+    report("1800");
+    QTest::qWait(300);
+    EXPECT_EQ(w->playerState, FFMPEG_STOPPED_STATE);
+    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
 }
 
 // A recording that vanished is refused with a warning; nothing else changes,

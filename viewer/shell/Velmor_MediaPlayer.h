@@ -259,6 +259,10 @@ public:
     int stateBeforeSeek = 0;
     bool pausedByViewer = false;
     bool syncOnResume = false;
+    // The end of the recording in play has been handled: both engines report
+    // it, and reports still on their way must not end it twice (which would
+    // skip the next recording) nor move the time back.
+    bool recordingEnded = false;
     bool endOfList = false;
     bool currentIsMp4 = false;
     bool mapViewOpen = false;

@@ -293,6 +293,7 @@ void Velmor_MediaPlayer::makeDispFileComplete() {
     closeLoadingPopup();
     playSpeed = 1;
     updateSpeedIndicator();
+    recordingEnded = false;
 
     if (channelCount == 1) {
         startEngine(true);
@@ -403,6 +404,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
             continue;
         }
 
+        if (recordingEnded) continue;
         const int frame = text.toInt();  // 0 when it is no number
         const qint64 ms = playback::positionMs(frame);
         if (!reportFilter.accept(ms)) continue;
@@ -415,6 +417,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
         // Both engines send their frame count at the end of the recording.
         if (frameTotal > 0 && frame == frameTotal) {
             qDebug("fullScreen Auto Forward!!!");
+            recordingEnded = true;
             sendCurrentFrameIndx(frame);
             showPosition();
             endEngine(mainProcess);
