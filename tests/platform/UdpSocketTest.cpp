@@ -90,6 +90,8 @@ TEST(UdpSocket, ReceiveTellsWhenADatagramArrivedNotWhenItWasRead) {
     ASSERT_NE(port, 0);
     UdpSocket sender;
     ASSERT_TRUE(sender.open());
+    // The kernel turns time stamping on a moment after the first socket asks.
+    platform::sleepMs(200);
     ASSERT_EQ(sender.sendTo(port, "seek 1", 6), 6);
     const uint32_t sent = platform::tickCount();
     platform::sleepMs(200);
