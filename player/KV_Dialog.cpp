@@ -72,8 +72,8 @@ bool KV_Dialog::Create(unsigned long ownerId) {
     events_.resetAll();
     decodeRunning_ = displayRunning_ = audioRunning_ = commandRunning_ = true;
     decodeThread_ = std::thread(&KV_Dialog::threadDecode, this);
-    displayThread_ = std::thread(&KV_Dialog::threadDisplay, this);
-    audioThread_ = std::thread(&KV_Dialog::threadAudio, this);
+    displayThread_ = std::thread(&KV_Dialog::ThreadProc_Display, this);
+    audioThread_ = std::thread(&KV_Dialog::ThreadProc_Audio, this);
     commandThread_ = std::thread(&KV_Dialog::threadCommand, this);
 
     setTargetSize(windowWidth_, windowHeight_);
@@ -161,8 +161,6 @@ void KV_Dialog::threadDecode() {
     }
 }
 
-void KV_Dialog::threadDisplay() { ThreadProc_Display(); }
-void KV_Dialog::threadAudio() { ThreadProc_Audio(); }
 void KV_Dialog::threadCommand() {
     while (commandRunning_) ThreadProc_Command();
 }

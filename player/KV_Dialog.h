@@ -130,7 +130,8 @@ public:
 
     // Protocol.
     void ThreadProc_Command();
-    void ExecuteCommand(const std::string& text);
+    // Carries out one command; arrivalTick is when its datagram arrived (0: now).
+    void ExecuteCommand(const std::string& text, uint32_t arrivalTick = 0);
     void SendStateByCode(int code);
     void SendFramePosition(bool end);
     void SendMediaInfo();
@@ -155,17 +156,11 @@ public:
     bool peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out);
     size_t audioQueueSize();
     bool takeOldestAudio(FFMPEG_AUDIO_DATA& out);
-    int pictureWidth() const { return pictureWidth_; }
-    int pictureHeight() const { return pictureHeight_; }
     int32_t videoFrameCount() const { return videoFrameCount_; }
     int64_t duration() const { return duration_; }
     bool isMain() const { return isMain_; }
     bool isMp4() const { return isMp4_; }
     int speedLevel() const { return speedLevel_; }
-    float gain() const { return gain_; }
-    int volume() const { return volume_; }
-    bool fullScreen() const { return fullScreen_; }
-    platform::EngineWindow& window() { return window_; }
 
     static const char* stateText(int code);
 
@@ -175,13 +170,12 @@ private:
     };
 
     void threadDecode();
-    void threadDisplay();
-    void threadAudio();
     void threadCommand();
 
     bool isPaused();
     bool isReconfiguring();
     void setReconfiguring(bool value);
+    bool buildPicture(int width, int height);
     void applyColourDetails();
     bool scalePicture(AVFrame* source);
     void PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber);
@@ -242,8 +236,6 @@ private:
     int64_t seekTarget_ = 0;
     int srcColourTable_[4] = {0, 0, 0, 0};
     int dstColourTable_[4] = {0, 0, 0, 0};
-    const int* srcTable_ = nullptr;
-    const int* dstTable_ = nullptr;
     int srcRange_ = 0, dstRange_ = 0;
     int brightnessValue_ = 0, contrastValue_ = 0, saturationValue_ = 0;
     std::atomic<int> brightnessInUse_{50}, contrastInUse_{50};
@@ -264,7 +256,6 @@ private:
     std::atomic<uint32_t> seekTick_{0};  // when the last seek command came in
     std::atomic<int64_t> seekAnchorMs_{0};  // its target, in ms
     std::atomic<bool> seekAnchorPending_{false};  // a seek has moved the pictures
-    uint32_t commandArrivalTick_ = 0;    // command thread: arrival of the datagram in hand
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};
     std::mutex captureLock_;

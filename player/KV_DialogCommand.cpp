@@ -30,13 +30,12 @@ void KV_Dialog::ThreadProc_Command() {
         const int received = commandSocket_.receive(buffer, sizeof buffer - 1, 100, &arrived);
         if (received < 0) continue;
         buffer[received] = '\0';
-        commandArrivalTick_ = arrived;
-        ExecuteCommand(std::string(buffer, received));
+        ExecuteCommand(std::string(buffer, received), arrived);
         platform::sleepMs(1);
     }
 }
 
-void KV_Dialog::ExecuteCommand(const std::string& text) {
+void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
     using Kind = EngineCommand::Kind;
     const EngineCommand cmd = EngineCommand::parse(text);
     switch (cmd.kind) {
@@ -56,7 +55,7 @@ void KV_Dialog::ExecuteCommand(const std::string& text) {
         case Kind::Seek:
             // Paced from when the command arrived, which is the same moment for
             // both engines even when one reads it later (still starting up).
-            seekTick_ = commandArrivalTick_ ? commandArrivalTick_ : platform::tickCount();
+            seekTick_ = arrivalTick ? arrivalTick : platform::tickCount();
             seekAnchorMs_ = cmd.seekUs / 1000;
             SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             events_.set(kEventSeek);

@@ -128,28 +128,13 @@ bool KV_Dialog::OpenMedia() {
         return fail("no decoder for the video");
 
     decodedFrame_ = av_frame_alloc();
-    pictureFrame_ = av_frame_alloc();
     audioFrame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
-    if (!decodedFrame_ || !pictureFrame_ || !audioFrame_ || !packet_) return fail("out of memory");
+    if (!decodedFrame_ || !audioFrame_ || !packet_) return fail("out of memory");
 
     const int w = videoCodecContext_->width, h = videoCodecContext_->height;
     if (w <= 0 || h <= 0) return fail("video without a picture size");
-    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, w, h, 1);
-    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
-    if (!pictureBuffer_) return fail("out of memory");
-    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, w, h))
-        return fail("out of memory");
-    pictureWidth_ = w;
-    pictureHeight_ = h;
-
-    scaler_ = makeScaler(w, h, videoCodecContext_->pix_fmt, w, h);
-    if (!scaler_) return fail("cannot convert the video's pictures");
-    int* inv = nullptr;
-    int* table = nullptr;
-    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
-                             &contrastValue_, &saturationValue_);
-    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
+    if (!buildPicture(w, h)) return fail("cannot convert the video's pictures");
 
     if (audioStream_ >= 0) {
         AVStream* audio = formatContext_->streams[audioStream_];
@@ -201,6 +186,36 @@ void KV_Dialog::CloseMedia() {
     mediaOpened_ = false;
 }
 
+// Makes the picture buffer and the scaler for pictures of width x height, in
+// place of the old ones. A new scaler starts neutral: its colour details are
+// read back for later brightness and contrast changes.
+bool KV_Dialog::buildPicture(int width, int height) {
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
+    av_freep(&pictureBuffer_);
+    av_frame_free(&pictureFrame_);
+
+    pictureFrame_ = av_frame_alloc();
+    if (!pictureFrame_) return false;
+    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, width, height, 1);
+    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
+    if (!pictureBuffer_) return false;
+    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, width, height)) return false;
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+
+    scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
+                         videoCodecContext_->pix_fmt, width, height);
+    if (!scaler_) return false;
+    int* inv = nullptr;
+    int* table = nullptr;
+    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
+                             &contrastValue_, &saturationValue_);
+    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
+    if (table) std::memcpy(dstColourTable_, table, sizeof dstColourTable_);
+    return true;
+}
+
 bool KV_Dialog::ChangeDimension(int width, int height) {
     setReconfiguring(true);
     if (!mediaOpened_) return false;
@@ -211,29 +226,8 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     const int ph = rules::pictureDimension(height);
     if (pw <= 0 || ph <= 0) return false;  // nothing to show in an empty window
 
-    sws_freeContext(scaler_);
-    scaler_ = nullptr;
-    av_freep(&pictureBuffer_);
-    av_frame_free(&pictureFrame_);
-
-    pictureFrame_ = av_frame_alloc();
-    if (!pictureFrame_) return false;
-    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, pw, ph, 1);
-    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
-    if (!pictureBuffer_) return false;
-    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, pw, ph)) return false;
-    pictureWidth_ = pw;
-    pictureHeight_ = ph;
-
-    scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
-                         videoCodecContext_->pix_fmt, pw, ph);
-    if (!scaler_) return false;
-    int* inv = nullptr;
-    int* table = nullptr;
-    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
-                             &contrastValue_, &saturationValue_);
-    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
-    if (table) std::memcpy(dstColourTable_, table, sizeof dstColourTable_);
+    // A failed build leaves decoding suspended until a later rebuild succeeds.
+    if (!buildPicture(pw, ph)) return false;
 
     setReconfiguring(false);
     return true;

@@ -20,7 +20,10 @@
 namespace {
 
 // The text of a report datagram: the engine sends its terminating NUL along.
-QByteArray reportText(const QByteArray& datagram) {
+// Reads the next report datagram whole; its text ends at the engine's NUL.
+QByteArray readReport(QUdpSocket* socket) {
+    QByteArray datagram(int(socket->pendingDatagramSize()), '\0');
+    socket->readDatagram(datagram.data(), datagram.size());
     const int nul = datagram.indexOf('\0');
     return nul < 0 ? datagram : datagram.left(nul);
 }
@@ -390,9 +393,7 @@ void Velmor_MediaPlayer::readSubProcessLog() {
 
 void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
     while (positionReportSocket->hasPendingDatagrams()) {
-        QByteArray datagram(int(positionReportSocket->pendingDatagramSize()), '\0');
-        positionReportSocket->readDatagram(datagram.data(), datagram.size());
-        const QByteArray text = reportText(datagram);
+        const QByteArray text = readReport(positionReportSocket);
 
         if (text.contains("tot:")) {
             durationUs = text.mid(4).toLongLong();
@@ -437,9 +438,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
 
 void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
     while (stateReportSocket->hasPendingDatagrams()) {
-        QByteArray datagram(int(stateReportSocket->pendingDatagramSize()), '\0');
-        stateReportSocket->readDatagram(datagram.data(), datagram.size());
-        const QByteArray text = reportText(datagram);
+        const QByteArray text = readReport(stateReportSocket);
 
         if (text.contains("KV_PLAYING_STATE")) {
             stateChanged(FFMPEG_PLAYING_STATE, playerState);
