@@ -382,6 +382,8 @@ TEST_F(Playback, PositionReports) {
 
     report("1800");
     ASSERT_TRUE(waitFor([&] { return slider->value() == 59999; }, 2000));
+    // No recording follows in the list: the end stays the end.
+    for (auto& paths : w->categoryPaths) paths.clear();
     report("3000");
     ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 2000));
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
