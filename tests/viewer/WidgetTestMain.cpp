@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "shell/Velmor_MediaPlayer.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,5 +14,8 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
     QApplication app(argc, argv);
+    // No translation file lies beside the program unless a test puts one
+    // there: windows show their built-in texts whatever the machine's locale.
+    Velmor_MediaPlayer::programFolderProbe = [folder = home.path()] { return folder; };
     return RUN_ALL_TESTS();
 }

@@ -55,6 +55,7 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
 
     ui.setupUi(this);
     ui.langButton->hide();
+    initLanguage();
     for (int n = 0; n < layoutWidgetCount; ++n) {
         layoutWidgets[n] = findChild<QWidget*>(QLatin1String(layoutOrder[n].objectName));
         Q_ASSERT(layoutWidgets[n]);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <array>
 #include <functional>
 
@@ -22,6 +23,7 @@ class FileHandleThread;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QEvent;
 class QHideEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -293,4 +295,45 @@ private:
 
     // The widgets that the layout tables describe, in table row order.
     std::array<QWidget*, layoutWidgetCount> layoutWidgets{};
+
+    // Languages: the choice at start-up, the three language buttons and the
+    // retranslation of every form when the language changes.
+public:
+    // Chooses the start-up language from the translation files beside the
+    // program and the system locale, and makes the buttons of the languages
+    // found available.
+    void initLanguage();
+    // Switches to a language code ("ko", "en", "ja"); the language change that
+    // follows retranslates the forms.
+    void switchLanguage(const QString& code);
+    // Loads a translation file of the program's folder into a translator and
+    // installs it only when it loaded.
+    void reloadTranslator(QTranslator& translator, const QString& fileName);
+    // Shows the pictures with words of the current language.
+    void applyLanguageImages();
+
+    // Folder searched for the translation files: the program's own folder,
+    // unless a test stands in another one before it builds a window.
+    static std::function<QString()> programFolderProbe;
+
+    QTranslator appTranslator;
+    QTranslator qtTranslator;
+    QString currentLanguage;   // "ko", "en", "ja"; empty until start-up chose one
+    QString previousLanguage;  // before the last switch; "ko" is the look as built
+    QString appDirPath;
+
+public slots:
+    void korButtonClicked();
+    void engButtonClicked();
+    void jpnButtonClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void loadTranslations(const QString& code);
+    void makeLanguageAvailable(const QString& code);
+    QPushButton* languageButton(const QString& code) const;
+    void languageButtonClicked(const QString& code);
+    void retranslateForms();
 };

@@ -1,0 +1,291 @@
+// The viewer's languages in the real main window: the start-up choice from the
+// translation files of a temporary program folder and the locale, the language
+// buttons, and what a switch changes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/LanguageRules.h"
+#include "shell/Velmor_MediaPlayer.h"
+#include "shell/adjust_popup.h"
+
+namespace {
+
+// The compiled translations lie beside the test programs.
+QString builtTranslation(const QString& code) {
+    return QStringLiteral("%1/velmor_mediaplayer_%2.qm")
+        .arg(QCoreApplication::applicationDirPath(), code);
+}
+
+// A program folder holding chosen translation files, searched by the windows
+// built while it lives. Each entry is "code" or "code=source code".
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QStringList& files) {
+        for (const QString& entry : files) {
+            const QString code = entry.section('=', 0, 0);
+            const QString source = entry.contains('=') ? entry.section('=', 1) : code;
+            EXPECT_TRUE(QFile::copy(builtTranslation(source),
+                                    dir.filePath("velmor_mediaplayer_" + code + ".qm")))
+                << entry.toStdString();
+        }
+        saved = Velmor_MediaPlayer::programFolderProbe;
+        Velmor_MediaPlayer::programFolderProbe = [path = dir.path()] { return path; };
+    }
+    ~ProgramFolder() {
+        Velmor_MediaPlayer::programFolderProbe = saved;
+        QLocale::setDefault(QLocale::c());
+    }
+
+private:
+    QTemporaryDir dir;
+    std::function<QString()> saved;
+};
+
+// A window as the program builds it, with the language change its start-up
+// posted already handled.
+struct Window : Velmor_MediaPlayer {
+    Window() : Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        QCoreApplication::sendPostedEvents(this, QEvent::LanguageChange);
+    }
+    void press(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(this, QEvent::LanguageChange);
+    }
+};
+
+// The code whose pictures the front video area shows.
+QString introPictures(const Velmor_MediaPlayer& window) {
+    const QString style = window.ui.main_widget->styleSheet();
+    if (style.contains("english/intro_front_en.jpg")) return "en";
+    if (style.contains("japanese/intro_front_ja.jpg")) return "ja";
+    if (style.contains("Resources/intro_front.jpg")) return "built-in";
+    return style;
+}
+
+QString selectedButtons(const Velmor_MediaPlayer& window) {
+    QString selected;
+    const QString orange = language::buttonStyle(true);
+    if (window.ui.korButton->styleSheet() == orange) selected += "ko ";
+    if (window.ui.engButton->styleSheet() == orange) selected += "en ";
+    if (window.ui.jpnButton->styleSheet() == orange) selected += "ja ";
+    return selected.trimmed();
+}
+
+struct StartCase {
+    const char* name;
+    QStringList files;
+    const char* locale;
+    const char* current;
+    const char* previous;
+    const char* available;  // buttons raised (and connected), in order ko en ja
+    const char* selected;
+    const char* nameHeader;  // the main window's "Name" with the translator installed
+    const char* pictures;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(LanguageStart, ChoosesFromFilesAndLocale) {
+    const StartCase& c = GetParam();
+    ProgramFolder folder(c.files);
+    QLocale::setDefault(QLocale(c.locale));
+    Window window;
+
+    EXPECT_EQ(window.currentLanguage, QString(c.current));
+    EXPECT_EQ(window.previousLanguage, QString(c.previous));
+    QString available;
+    for (QPushButton* b : {window.ui.korButton, window.ui.engButton, window.ui.jpnButton})
+        available += b->isDown() ? "-" : "+";
+    EXPECT_EQ(available, QString(c.available));
+    EXPECT_EQ(selectedButtons(window), QString(c.selected));
+    EXPECT_EQ(window.tr("Name"), QString::fromUtf8(c.nameHeader));
+    EXPECT_EQ(introPictures(window), QString(c.pictures));
+
+    // Raised buttons switch to their language; pressed-down ones do nothing.
+    QString expected = window.currentLanguage;
+    const char* codes[3] = {"ko", "en", "ja"};
+    QPushButton* buttons[3] = {window.ui.korButton, window.ui.engButton, window.ui.jpnButton};
+    for (int i = 0; i < 3; ++i) {
+        window.press(buttons[i]);
+        if (c.available[i] == '+') expected = codes[i];
+        EXPECT_EQ(window.currentLanguage, expected) << codes[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageStart,
+    ::testing::Values(
+        StartCase{
+            "KoreanSystem", {"ja", "ko"}, "ko_KR", "ko", "ko", "+++", "ko", "파일명", "built-in"},
+        StartCase{"EnglishSystem", {"ja", "ko"}, "en_US", "en", "", "+++", "en", "Name", "en"},
+        StartCase{"EnglishSystemAllFiles",
+                  {"en", "ja", "ko"},
+                  "en_GB",
+                  "en",
+                  "ko",
+                  "+++",
+                  "en",
+                  "Name",
+                  "en"},
+        StartCase{
+            "JapaneseSystem", {"ja", "ko"}, "ja_JP", "ja", "ko", "+++", "ja", "ファイル名", "ja"},
+        StartCase{
+            "OnlyKoreanOnJapaneseSystem", {"ko"}, "ja_JP", "en", "", "++-", "en", "Name", "en"},
+        StartCase{"NoFile", {}, "ja_JP", "", "", "-+-", "en", "Name", "built-in"},
+        // Any other code counts as English; a Korean file stands in for German.
+        StartCase{"GermanFileAndSystem",
+                  {"de=ko"},
+                  "de_DE",
+                  "de",
+                  "ko",
+                  "-+-",
+                  "en",
+                  "파일명",
+                  "built-in"}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST(LanguageSwitch, ButtonsSwitchTextsPicturesHeadersAndDialogs) {
+    ProgramFolder folder({"en", "ja", "ko"});
+    QLocale::setDefault(QLocale("ko_KR"));
+    Window window;
+    window.categoryCounts[0] = 1;
+    window.playlistEntries.append({1, "2015_01_02_10_00_00_ch0.avi", 3 * 1048576});
+    window.setupTableColumns();
+
+    struct Step {
+        QPushButton* button;
+        const char* code;
+        const char* header;
+        const char* adjustTitle;
+        const char* selected;
+    } steps[] = {
+        {window.ui.jpnButton, "ja", "ファイル名", "画質調整", "ja"},
+        {window.ui.engButton, "en", "Name", "Adjust Video Quality", "en"},
+        {window.ui.korButton, "ko", "파일명", "화질 조정", "ko"},
+    };
+    for (const Step& s : steps) {
+        window.press(s.button);
+        SCOPED_TRACE(s.code);
+        EXPECT_EQ(window.currentLanguage, QString(s.code));
+        EXPECT_EQ(QLocale().name().left(2), QString(s.code));
+        EXPECT_EQ(selectedButtons(window), QString(s.selected));
+        EXPECT_EQ(introPictures(window), QString(s.code) == "ko" ? "built-in" : s.code);
+        for (QTableWidget* table : {window.ui.allRec_tableWidget, window.ui.constantRec_tableWidget,
+                                    window.ui.eventRec_tableWidget, window.ui.userRec_tableWidget})
+            EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QString::fromUtf8(s.header));
+        EXPECT_EQ(window.adjustPopup->windowTitle(), QString::fromUtf8(s.adjustTitle));
+        // The language names stay in their own scripts.
+        EXPECT_EQ(window.ui.jpnButton->text(), QString::fromUtf8("日本語"));
+        EXPECT_EQ(window.ui.korButton->text(), QString::fromUtf8("한국어"));
+    }
+
+    // The button of the language in use only colours the buttons again.
+    window.ui.korButton->setStyleSheet(language::buttonStyle(false));
+    window.ui.allRec_tableWidget->horizontalHeaderItem(0)->setText("marker");
+    window.press(window.ui.korButton);
+    EXPECT_EQ(selectedButtons(window), QString("ko"));
+    EXPECT_EQ(window.previousLanguage, QString("en"));
+    EXPECT_EQ(window.ui.allRec_tableWidget->horizontalHeaderItem(0)->text(), QString("marker"));
+}
+
+// A change of the system locale before any switch follows the new locale, even
+// to a language without a file; after a switch the viewer keeps its language.
+TEST(LanguageSwitch, LocaleChangeBeforeAnySwitch) {
+    ProgramFolder folder({"ja", "ko"});
+    QLocale::setDefault(QLocale("ko_KR"));
+    Window window;
+
+    QLocale::setDefault(QLocale("de_DE"));
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&window, &localeChange);
+    QCoreApplication::sendPostedEvents(&window, QEvent::LanguageChange);
+    EXPECT_EQ(window.currentLanguage, QString("de"));
+    EXPECT_EQ(window.tr("Name"), QString("Name"));
+    EXPECT_EQ(introPictures(window), QString("built-in"));
+    EXPECT_EQ(selectedButtons(window), QString("ko"));
+
+    window.press(window.ui.jpnButton);
+    QCoreApplication::sendEvent(&window, &localeChange);
+    EXPECT_EQ(window.currentLanguage, QString("ja"));
+    EXPECT_EQ(window.tr("Name"), QString::fromUtf8("ファイル名"));
+}
+
+// Every picture with words of the language, on its target, in the state the
+// tabs are in.
+TEST(LanguagePictures, JapaneseOnEveryTarget) {
+    ProgramFolder folder({"ja", "ko"});
+    QLocale::setDefault(QLocale("ko_KR"));
+    Window window;
+    window.ui.playlist_widget->hide();
+    window.ui.map_widget->show();
+    window.displayedCategory = 2;
+    window.press(window.ui.jpnButton);
+
+    const QString ja = ":/Quarnix/Resources/japanese/";
+    const auto same = [](const QIcon& icon, QIcon::Mode mode, QIcon::State state,
+                         const QString& path) {
+        const QImage expected(path);
+        const QImage shown = icon.pixmap(expected.size(), mode, state).toImage();
+        return !expected.isNull() && shown.convertToFormat(QImage::Format_RGB32) ==
+                                         expected.convertToFormat(QImage::Format_RGB32);
+    };
+    const struct {
+        const char* what;
+        QIcon icon;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QString path;
+    } cases[] = {
+        {"capture off", window.ui.jpeg_pushButton->icon(), QIcon::Normal, QIcon::Off,
+         ja + "btn_capture_off_ja.png"},
+        {"capture selected", window.ui.jpeg_pushButton->icon(), QIcon::Selected, QIcon::On,
+         ja + "btn_capture_on_ja.png"},
+        {"adjust", window.ui.adjustVideoQuality->icon(), QIcon::Normal, QIcon::Off,
+         ja + "btn_adjus_off_ja.png"},
+        {"open active", window.ui.openButton->icon(), QIcon::Active, QIcon::On,
+         ja + "btn_file_on_ja.png"},
+        {"setting", window.ui.settingButton->icon(), QIcon::Selected, QIcon::On,
+         ja + "btn_setting_on_ja.png"},
+        {"help", window.ui.helpButton->icon(), QIcon::Normal, QIcon::Off,
+         ja + "btn_info_off_ja.png"},
+        // The map is on show: list tab off, map tab on, also when disabled.
+        {"list tab", window.ui.playlist_Button->icon(), QIcon::Normal, QIcon::Off,
+         ja + "tap_list_off_ja.jpg"},
+        {"map tab", window.ui.maplist_Button->icon(), QIcon::Disabled, QIcon::Off,
+         ja + "tap_map_on_ja.jpg"},
+        {"all tab", window.ui.allList_Button->icon(), QIcon::Normal, QIcon::Off,
+         ":/Quarnix/Resources/tap_all_off_jp.png"},
+        {"always tab", window.ui.alwaysList_Button->icon(), QIcon::Normal, QIcon::Off,
+         ja + "tap_always_off_ja.jpg"},
+        {"event tab", window.ui.eventList_Button->icon(), QIcon::Normal, QIcon::Off,
+         ja + "tap_event_on_ja.jpg"},
+        {"user tab", window.ui.userList_Button->icon(), QIcon::Normal, QIcon::Off,
+         ja + "tap_user_off_ja.jpg"},
+        {"kept list on", window.listTabOnIcon, QIcon::Disabled, QIcon::Off,
+         ja + "tap_list_on_ja.jpg"},
+        {"kept all on", window.allTabOnIcon, QIcon::Normal, QIcon::Off,
+         ":/Quarnix/Resources/tap_all_on_jp.png"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(same(c.icon, c.mode, c.state, c.path)) << c.what;
+    EXPECT_EQ(window.ui.sub_widget->styleSheet(),
+              QString("border-image: url(%1intro_rear_ja.jpg) 5 5 5 5 stretch;\n"
+                      "border: 2px solid white;\n")
+                  .arg(ja));
+
+    // The tab slots then find the pictures of the language.
+    window.ui.allList_Button->click();
+    EXPECT_TRUE(same(window.ui.allList_Button->icon(), QIcon::Normal, QIcon::Off,
+                     ":/Quarnix/Resources/tap_all_on_jp.png"));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The viewer's languages: the start-up choice from the translation files
+// beside the program and the system locale, the three language buttons, and
+// the retranslation of the forms and their pictures with words.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLocale>
+#include <QTableWidget>
+
+#include "LanguageRules.h"
+#include "Velmor_MediaPlayer.h"
+#include "adjust_popup.h"
+
+std::function<QString()> Velmor_MediaPlayer::programFolderProbe = [] {
+    return QCoreApplication::applicationDirPath();
+};
+
+namespace {
+
+const QString ko = QStringLiteral("ko");
+const QString en = QStringLiteral("en");
+const QString ja = QStringLiteral("ja");
+
+// An icon of one picture for the normal and the disabled mode, in both states.
+QIcon tabIcon(const QString& path) {
+    QIcon icon;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) icon.addFile(path, QSize(), mode, state);
+    return icon;
+}
+
+}  // namespace
+
+void Velmor_MediaPlayer::initLanguage() {
+    const QString systemCode = language::codeOfLocaleName(QLocale().name());
+    appDirPath = programFolderProbe();
+
+    const QStringList files = QDir(appDirPath)
+                                  .entryList({QStringLiteral("velmor_mediaplayer_*.qm")},
+                                             QDir::Files, QDir::Name | QDir::IgnoreCase);
+
+    // Languages without a file stay pressed down and unconnected.
+    for (QPushButton* button : {ui.korButton, ui.engButton, ui.jpnButton}) button->setDown(true);
+
+    bool systemFound = false;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString code = language::codeOfTranslationFile(files[i]);
+        makeLanguageAvailable(code);
+        if (i == 0) loadTranslations(code);
+        if (code == systemCode) {
+            systemFound = true;
+            languageButton(code)->setStyleSheet(language::buttonStyle(true));
+            // A Korean system keeps the forms as built: nothing to retranslate.
+            previousLanguage = ko;
+            currentLanguage = code;
+            loadTranslations(code);
+        }
+    }
+
+    // Without an English file the built-in texts are the English ones.
+    if (!QFile::exists(QStringLiteral("%1/velmor_mediaplayer_en.qm").arg(appDirPath)))
+        makeLanguageAvailable(en);
+    if (!systemFound) ui.engButton->setStyleSheet(language::buttonStyle(true));
+    if (!files.isEmpty() && !systemFound) {
+        previousLanguage.clear();
+        currentLanguage = en;
+        makeLanguageAvailable(en);
+        loadTranslations(en);
+    }
+}
+
+void Velmor_MediaPlayer::switchLanguage(const QString& code) {
+    if (code == currentLanguage) return;
+    previousLanguage = currentLanguage;
+    currentLanguage = code;
+    QLocale::setDefault(QLocale(code));
+    loadTranslations(code);
+}
+
+void Velmor_MediaPlayer::reloadTranslator(QTranslator& translator, const QString& fileName) {
+    QCoreApplication::removeTranslator(&translator);
+    if (translator.load(fileName, appDirPath)) QCoreApplication::installTranslator(&translator);
+}
+
+void Velmor_MediaPlayer::loadTranslations(const QString& code) {
+    reloadTranslator(appTranslator, QStringLiteral("velmor_mediaplayer_%1.qm").arg(code));
+    reloadTranslator(qtTranslator, QStringLiteral("qt_%1.qm").arg(code));
+}
+
+QPushButton* Velmor_MediaPlayer::languageButton(const QString& code) const {
+    if (code == ko) return ui.korButton;
+    if (code == ja) return ui.jpnButton;
+    return ui.engButton;
+}
+
+void Velmor_MediaPlayer::makeLanguageAvailable(const QString& code) {
+    QPushButton* button = languageButton(code);
+    button->setDown(false);
+    void (Velmor_MediaPlayer::*slot)() = &Velmor_MediaPlayer::engButtonClicked;
+    if (button == ui.korButton) slot = &Velmor_MediaPlayer::korButtonClicked;
+    if (button == ui.jpnButton) slot = &Velmor_MediaPlayer::jpnButtonClicked;
+    connect(button, &QPushButton::clicked, this, slot, Qt::UniqueConnection);
+}
+
+void Velmor_MediaPlayer::korButtonClicked() { languageButtonClicked(ko); }
+void Velmor_MediaPlayer::engButtonClicked() { languageButtonClicked(en); }
+void Velmor_MediaPlayer::jpnButtonClicked() { languageButtonClicked(ja); }
+
+void Velmor_MediaPlayer::languageButtonClicked(const QString& code) {
+    ui.korButton->setStyleSheet(language::buttonStyle(code == ko));
+    ui.engButton->setStyleSheet(language::buttonStyle(code == en));
+    ui.jpnButton->setStyleSheet(language::buttonStyle(code == ja));
+    switchLanguage(code);
+}
+
+void Velmor_MediaPlayer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        // Once a switch happened the default locale is that language, so a
+        // later change of the system locale changes nothing.
+        switchLanguage(language::codeOfLocaleName(QLocale().name()));
+    } else if (event->type() == QEvent::LanguageChange && currentLanguage != previousLanguage) {
+        retranslateForms();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+// The dialogs do not retranslate themselves: a language change reaches them
+// from here, so they show the new language the next time they open.
+void Velmor_MediaPlayer::retranslateForms() {
+    ui.retranslateUi(this);
+    if (adjustPopup) adjustPopup->updateValueLabels();
+
+    const QStringList headers = {tr("Name"), tr("Size")};
+    for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,
+                                ui.eventRec_tableWidget, ui.userRec_tableWidget})
+        table->setHorizontalHeaderLabels(headers);
+
+    applyLanguageImages();
+    update();
+}
+
+void Velmor_MediaPlayer::applyLanguageImages() {
+    const auto picture = [this](const char* baseName) {
+        return language::picturePath(QString::fromLatin1(baseName), currentLanguage);
+    };
+    const QString intro =
+        QStringLiteral("border-image: url(%1) 5 5 5 5 stretch;\nborder: 2px solid white;\n");
+    ui.main_widget->setStyleSheet(intro.arg(picture("intro_front.jpg")));
+    ui.sub_widget->setStyleSheet(intro.arg(picture("intro_rear.jpg")));
+
+    // Buttons whose "on" picture shows while selected (the open button also
+    // while active).
+    const struct {
+        QPushButton* button;
+        const char* off;
+        const char* on;
+    } buttons[] = {
+        {ui.jpeg_pushButton, "btn_capture_off.png", "btn_capture_on.png"},
+        {ui.adjustVideoQuality, "btn_adjus_off.png", "btn_adjus_on.png"},
+        {ui.openButton, "btn_file_off.png", "btn_file_on.png"},
+        {ui.settingButton, "btn_setting_off.png", "btn_setting_on.png"},
+        {ui.helpButton, "btn_info_off.png", "btn_info_on.png"},
+    };
+    for (const auto& b : buttons) {
+        QIcon icon;
+        icon.addFile(picture(b.off), QSize(), QIcon::Normal, QIcon::Off);
+        if (b.button == ui.openButton)
+            icon.addFile(picture(b.on), QSize(), QIcon::Active, QIcon::On);
+        icon.addFile(picture(b.on), QSize(), QIcon::Selected, QIcon::On);
+        b.button->setIcon(icon);
+    }
+
+    QIcon listIcon;
+    listIcon.addFile(picture("tap_list_off.jpg"), QSize(), QIcon::Normal, QIcon::Off);
+    listIcon.addFile(picture("tap_list_on.jpg"), QSize(), QIcon::Normal, QIcon::On);
+    ui.playlist_Button->setIcon(listIcon);
+
+    listTabOffIcon = tabIcon(picture("tap_list_off.jpg"));
+    listTabOnIcon = tabIcon(picture("tap_list_on.jpg"));
+    mapTabOffIcon = tabIcon(picture("tap_map_off.jpg"));
+    mapTabOnIcon = tabIcon(picture("tap_map_on.jpg"));
+    allTabOffIcon = QIcon(picture("tap_all_off.png"));
+    allTabOnIcon = QIcon(picture("tap_all_on.png"));
+    alwaysTabOffIcon = QIcon(picture("tap_always_off.jpg"));
+    alwaysTabOnIcon = QIcon(picture("tap_always_on.jpg"));
+    eventTabOffIcon = QIcon(picture("tap_event_off.jpg"));
+    eventTabOnIcon = QIcon(picture("tap_event_on.jpg"));
+    userTabOffIcon = QIcon(picture("tap_user_off.jpg"));
+    userTabOnIcon = QIcon(picture("tap_user_on.jpg"));
+
+    // The tabs show the same state as the tab slots would set.
+    const bool mapShown = !ui.map_widget->isHidden();
+    ui.playlist_Button->setIcon(mapShown ? listTabOffIcon : listTabOnIcon);
+    ui.maplist_Button->setIcon(mapShown ? mapTabOnIcon : mapTabOffIcon);
+    ui.allList_Button->setIcon(displayedCategory == 0 ? allTabOnIcon : allTabOffIcon);
+    ui.alwaysList_Button->setIcon(displayedCategory == 1 ? alwaysTabOnIcon : alwaysTabOffIcon);
+    ui.eventList_Button->setIcon(displayedCategory == 2 ? eventTabOnIcon : eventTabOffIcon);
+    ui.userList_Button->setIcon(displayedCategory == 3 ? userTabOnIcon : userTabOffIcon);
+}
