@@ -20,6 +20,10 @@ inline int sampleIndexOf(int frame) { return frame / 30; }
 // samples or fewer shows nothing, as does a position past the last sample.
 inline bool showsSample(int index, int count) { return count > 10 && index >= 0 && index < count; }
 
+// The G-sensor reads 30 times a second: the reading of the current second is
+// the first of that second, the one the graph draws for it.
+inline int gsensorIndexOf(int sampleIndex) { return sampleIndex * 30; }
+
 // Converts a coordinate to an int clamped to lo..hi; NaN becomes lo.
 int clampedInt(double value, int lo, int hi);
 

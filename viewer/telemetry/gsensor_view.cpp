@@ -96,16 +96,17 @@ void gsensor_view::paintEvent(QPaintEvent*) {
         }
 
         const int n = axes[2].size();
-        if (telemetry::showsSample(sampleIndex, n) && sampleIndex < axes[0].size() &&
-            sampleIndex < axes[1].size()) {
+        const int reading = telemetry::gsensorIndexOf(sampleIndex);
+        if (telemetry::showsSample(reading, n) && reading < axes[0].size() &&
+            reading < axes[1].size()) {
             const int baseline = telemetry::clampedInt(double(22 - 22 * shrinkY), 0, height());
             const struct {
                 const char* format;
                 float value;
                 float x;
-            } texts[3] = {{"X:%+0.4f", axes[0].at(sampleIndex), 216 - 272 * shrinkX},
-                          {"Y:%+0.4f", axes[1].at(sampleIndex), 246 - 305 * shrinkX},
-                          {"Z:%+0.4f", axes[2].at(sampleIndex), 276 - 340 * shrinkX}};
+            } texts[3] = {{"X:%+0.4f", axes[0].at(reading), 216 - 272 * shrinkX},
+                          {"Y:%+0.4f", axes[1].at(reading), 246 - 305 * shrinkX},
+                          {"Z:%+0.4f", axes[2].at(reading), 276 - 340 * shrinkX}};
             for (int a = 0; a < 3; ++a) {
                 painter.setPen(axisColours[a]);
                 const int x = telemetry::clampedInt(double(texts[a].x), 0, width());
@@ -127,9 +128,9 @@ QString gsensor_view::currentGSensorText() const {
     const QList<float> x = parser->gsensorX();
     const QList<float> y = parser->gsensorY();
     const QList<float> z = parser->gsensorZ();
-    if (!telemetry::showsSample(sampleIndex, x.size()) || sampleIndex >= y.size() ||
-        sampleIndex >= z.size())
+    const int reading = telemetry::gsensorIndexOf(sampleIndex);
+    if (!telemetry::showsSample(reading, x.size()) || reading >= y.size() || reading >= z.size())
         return QStringLiteral(",,");
-    return QString::asprintf("%+0.4f,%+0.4f,%+0.4f", double(x.at(sampleIndex)),
-                             double(y.at(sampleIndex)), double(z.at(sampleIndex)));
+    return QString::asprintf("%+0.4f,%+0.4f,%+0.4f", double(x.at(reading)), double(y.at(reading)),
+                             double(z.at(reading)));
 }
