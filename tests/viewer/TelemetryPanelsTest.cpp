@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,6 +266,59 @@ TEST_F(Panels, CurvesAndCursorAtTheirPlaces) {
     const QImage none = shown(gsensor);
     for (QRgb c : {red, green, blue, cyan}) EXPECT_EQ(count(none, c), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reader->isRunning(); }, 10000));
+}
+
+// The graph draws exactly the line through every 30th sample, from (26, 61),
+// whatever it does to draw it fast.
+TEST_F(Panels, CurvesAreTheLineThroughEveryThirtiethSample) {
+    QByteArray text;
+    double a = 0, b = 0, c = 1;
+    for (int i = 0; i < 20000; ++i) {
+        a = std::sin(i / 900.0) * 1.5 + std::sin(i * 0.7) * 0.3;
+        b = std::cos(i / 1300.0) - 0.2 * ((i * 7919) % 13 - 6) / 6.0;
+        c = 1 + 0.8 * std::sin(i / 40.0);
+        text += "1,0," + QByteArray::number(a) + "," + QByteArray::number(b) + "," +
+                QByteArray::number(c) + "\n";
+    }
+    play(writeFile("wavy.korv", text));
+    emit window.sendCurFrameIndx(INT_MAX);  // no value texts
+    const QList<float> axes[3] = {reader->gsensorX(), reader->gsensorY(), reader->gsensorZ()};
+    for (const QSize size : {QSize(349, 119), QSize(931, 141), QSize(497, 75), QSize(200, 300)}) {
+        gsensor->resize(size);
+        const QImage image = shown(gsensor);
+
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter p(&expected);
+        const float sx = shrinkOf(panelBaseWidth, size.width());
+        const float sy = shrinkOf(panelBaseHeight, size.height());
+        const QRgb colours[3] = {red, green, blue};
+        for (int k = 0; k < 3; ++k) {
+            p.setPen(QPen(QColor(colours[k]), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const int n = axes[k].size();
+            QPoint last(scaledCoordinate(26, sx, size.width() - 1),
+                        scaledCoordinate(61, sy, size.height() - 1));
+            for (int t = 0; t < n; t += 30) {
+                const QPoint next(
+                    scaledCoordinate(double(graphPointX(t, n)), sx, size.width() - 1),
+                    scaledCoordinate(graphPointY(axes[k].at(t)), sy, size.height() - 1));
+                p.drawLine(last, next);
+                last = next;
+            }
+        }
+        p.end();
+        int differ = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (x == gsensor->cursorPosition()) continue;
+                const QRgb want =
+                    qAlpha(expected.pixel(x, y)) ? expected.pixel(x, y) & 0xffffff : 0;
+                QRgb got = image.pixel(x, y) & 0xffffff;
+                if (got != red && got != green && got != blue) got = 0;
+                differ += want != got;
+            }
+        EXPECT_EQ(differ, 0) << size.width() << "x" << size.height();
+    }
 }
 
 TEST_F(Panels, ValuesThatCannotBeDrawnStayInThePanel) {

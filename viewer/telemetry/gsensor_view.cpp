@@ -1,7 +1,11 @@
 #include "gsensor_view.h"
 
+#include <QLine>
 #include <QPolygon>
 #include <QResizeEvent>
+#include <QVector>
+#include <algorithm>
+#include <climits>
 
 #include "PanelArithmetic.h"
 #include "TelemetryLog.h"
@@ -19,6 +23,11 @@ constexpr int graphStep = 30;
 
 const QColor axisColours[3] = {QColor(209, 78, 83), QColor(96, 173, 58), QColor(69, 161, 219)};
 const QColor cursorColour(0, 255, 255);
+
+QPen graphPen(const QColor& colour) {
+    QPen pen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
 
 }  // namespace
 
@@ -64,6 +73,66 @@ int gsensor_view::scaledY(double y) const {
     return telemetry::scaledCoordinate(y, shrinkY, height() - 1);
 }
 
+// The curves change only with the data and the scale, not with the play
+// position: they are drawn once into a picture that each paint lays down.
+const QImage& gsensor_view::curves(const QList<float> (&axes)[3]) {
+    const qreal ratio = devicePixelRatioF();
+    if (!curveLayer.isNull() && curveLayerSize == size() && curveLayerShrinkX == shrinkX &&
+        curveLayerShrinkY == shrinkY && curveLayer.devicePixelRatioF() == ratio &&
+        curveLayerAxes[0] == axes[0] && curveLayerAxes[1] == axes[1] &&
+        curveLayerAxes[2] == axes[2])
+        return curveLayer;
+
+    curveLayer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    curveLayer.setDevicePixelRatio(ratio);
+    curveLayer.fill(Qt::transparent);
+    QPainter layer(&curveLayer);
+    for (int a = 0; a < 3; ++a) {
+        const QList<float>& values = axes[a];
+        const int n = values.size();
+        if (n == 0) continue;
+        layer.setPen(graphPen(axisColours[a]));
+        QPolygon curve;
+        curve.reserve(1 + (n + graphStep - 1) / graphStep);
+        curve << QPoint(scaledX(graphLeft), scaledY(graphMiddle));
+        // Points that share a pixel column only draw the span between their
+        // highest and lowest: first, lowest, highest and last of each column
+        // give the very same pixels with far fewer segments.
+        int column = INT_MIN, first = 0, low = 0, high = 0, last = 0;
+        auto flush = [&] {
+            if (column == INT_MIN) return;
+            curve << QPoint(column, first);
+            if (low != first) curve << QPoint(column, low);
+            if (high != low) curve << QPoint(column, high);
+            if (last != high) curve << QPoint(column, last);
+        };
+        for (int t = 0; t < n; t += graphStep) {
+            const int x = scaledX(double(telemetry::graphPointX(t, n)));
+            const int y = scaledY(telemetry::graphPointY(values.at(t)));
+            if (x != column) {
+                flush();
+                column = x;
+                first = low = high = y;
+            }
+            low = std::min(low, y);
+            high = std::max(high, y);
+            last = y;
+        }
+        flush();
+        // Line by line, as each point is joined to the one before; a polyline
+        // would leave out pixels where its segments meet.
+        QVector<QLine> lines;
+        lines.reserve(curve.size());
+        for (int i = 1; i < curve.size(); ++i) lines.append(QLine(curve[i - 1], curve[i]));
+        layer.drawLines(lines);
+    }
+    curveLayerSize = size();
+    curveLayerShrinkX = shrinkX;
+    curveLayerShrinkY = shrinkY;
+    for (int a = 0; a < 3; ++a) curveLayerAxes[a] = axes[a];
+    return curveLayer;
+}
+
 void gsensor_view::paintEvent(QPaintEvent*) {
     painter.begin(this);
     QFont font = painter.font();
@@ -74,26 +143,8 @@ void gsensor_view::paintEvent(QPaintEvent*) {
 
     if (dataReady && timeUpdated) {
         timeUpdated = false;
-        QPen pen(Qt::SolidLine);
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-
         const QList<float> axes[3] = {parser->gsensorX(), parser->gsensorY(), parser->gsensorZ()};
-        for (int a = 0; a < 3; ++a) {
-            const QList<float>& values = axes[a];
-            const int n = values.size();
-            if (n == 0) continue;
-            pen.setColor(axisColours[a]);
-            painter.setPen(pen);
-            QPolygon curve;
-            curve.reserve(1 + (n + graphStep - 1) / graphStep);
-            curve << QPoint(scaledX(graphLeft), scaledY(graphMiddle));
-            for (int t = 0; t < n; t += graphStep)
-                curve << QPoint(scaledX(double(telemetry::graphPointX(t, n))),
-                                scaledY(telemetry::graphPointY(values.at(t))));
-            painter.drawPolyline(curve);
-        }
+        painter.drawImage(0, 0, curves(axes));
 
         const int n = axes[2].size();
         const int reading = telemetry::gsensorIndexOf(sampleIndex);
@@ -115,8 +166,7 @@ void gsensor_view::paintEvent(QPaintEvent*) {
             }
         }
 
-        pen.setColor(cursorColour);
-        painter.setPen(pen);
+        painter.setPen(graphPen(cursorColour));
         const int x = n > 0 ? cursorX : scaledX(graphLeft);
         painter.drawLine(x, scaledY(graphTop), x, scaledY(graphBottom));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
@@ -43,6 +45,7 @@ protected:
 private:
     int scaledX(double x) const;
     int scaledY(double y) const;
+    const QImage& curves(const QList<float> (&axes)[3]);
 
     Ui::gsensor_view ui;
     parsingThread* parser;
@@ -54,4 +57,11 @@ private:
     bool keepRatio = false;
     float shrinkX = 0;
     float shrinkY = 0;
+
+    // The curves as last drawn, and what they were drawn from.
+    QImage curveLayer;
+    QList<float> curveLayerAxes[3];
+    QSize curveLayerSize;
+    float curveLayerShrinkX = 0;
+    float curveLayerShrinkY = 0;
 };
