@@ -103,11 +103,9 @@ signals:
     void sendCurFrameIndx(int frame);
 };
 
-QTemporaryDir* dir = nullptr;
-
 QString writeFile(const QString& name, const QByteArray& text) {
-    if (!dir) dir = new QTemporaryDir;
-    QFile f(dir->path() + "/" + name);
+    static QTemporaryDir dir;
+    QFile f(dir.path() + "/" + name);
     f.open(QIODevice::WriteOnly);
     f.write(text);
     return f.fileName();
