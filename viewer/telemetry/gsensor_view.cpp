@@ -25,8 +25,7 @@ const QColor axisColours[3] = {QColor(209, 78, 83), QColor(96, 173, 58), QColor(
 const QColor cursorColour(0, 255, 255);
 
 QPen graphPen(const QColor& colour) {
-    QPen pen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    return pen;
+    return QPen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 }  // namespace
