@@ -97,6 +97,20 @@ if Velmor Player is already launched.</source>
     </message>
 </context>
 <context>
+    <name>gps_view</name>
+    <message>
+        <source>gps_view</source>
+        <translation>속도계</translation>
+    </message>
+</context>
+<context>
+    <name>gsensor_view</name>
+    <message>
+        <source>gsensor_view</source>
+        <translation>G 센서</translation>
+    </message>
+</context>
+<context>
     <name>loading_popup</name>
     <message>
         <source>Information</source>
