@@ -19,6 +19,7 @@
 #include "ui_Velmor_MediaPlayer.h"
 
 class FileHandleThread;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -27,6 +28,7 @@ class QKeyEvent;
 class QMouseEvent;
 class adjust_popup;
 class loading_popup;
+class map_viewer;
 class QResizeEvent;
 class QShowEvent;
 class QTableWidget;
@@ -94,6 +96,8 @@ signals:
     void loadingPopupClose();
     void hideSilent();
     void showSilent();
+    // Map tab.
+    void isMapView(bool open);
 
 public slots:
     void player_close();
@@ -159,7 +163,14 @@ public slots:
     void readSubProcessLog();
     void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
+    // Map tab: the list and map tabs, and the map panel created on first use.
+    void playListButtonClicked();
+    void mapListButtonClicked();
+    void startMAP();
+    void mapViewClosed();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -191,6 +202,8 @@ private:
     // slots to the controls, timers, sockets and the copy thread.
     void initPlayback();
     void initAdjustSliders();
+    // Map tab: connects the two tab buttons.
+    void initMapTab();
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
@@ -277,6 +290,10 @@ public:
     adjust_popup* adjustPopup = nullptr;
     FileHandleThread* dispFileThread = nullptr;
     loading_popup* loadingPopup = nullptr;
+    // Map tab: the panel, valid once created (mapViewOpen says it is open),
+    // and the language it is created in.
+    map_viewer* mapView = nullptr;
+    QString currentLanguage = QStringLiteral("ko");
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
