@@ -5,7 +5,8 @@
 //   - one locally drawn tile (median over the tiles of the map tab's view at
 //     several zooms);
 //   - the map tab's page loaded with its tiles drawn, without a network: the
-//     first time in the process (the data still loading) and again;
+//     first time in the process (the data still loading) and again; and the
+//     whole panel as the map tab creates it, from creation to tiles drawn;
 //   - with "startup BINARY...": the time from starting each viewer binary to
 //     its window on the X server (median of runs), to compare two builds.
 //
@@ -94,6 +95,27 @@ double pageLoad(const QString& shot = QString(), const QString& language = QStri
         view.grab().save(shot);
     }
     return took;
+}
+
+// The map tab's panel as the main window creates it, with the first fix
+// right away: milliseconds until its page shows the tiles, or -1.
+double panelOpened() {
+    QElapsedTimer t;
+    t.start();
+    map_viewer panel(nullptr, Qt::WindowFlags(), QStringLiteral("en"));
+    panel.networkManager()->setTileSource(QString());
+    panel.show();
+    panel.passDataFromGps(false, 37.274874f, 127.080403f);
+    const bool drawn = waitFor(
+        [&] {
+            return panel.isPageLoaded() && !panel.ui.networkErrorlabel->isVisible() &&
+                   panel.ui.webView->page()
+                       ->mainFrame()
+                       ->evaluateJavaScript(QStringLiteral("map && map.velmorTilesLoaded"))
+                       .toBool();
+        },
+        20000);
+    return drawn ? t.nsecsElapsed() / 1e6 : -1;
 }
 
 int startup(const QStringList& viewers, int runs) {
@@ -213,5 +235,9 @@ int main(int argc, char** argv) {
     std::vector<double> pages;
     for (int i = 0; i < 5; ++i) pages.push_back(pageLoad());
     std::printf("then median %.0f ms of 5\n", median(pages));
+    std::vector<double> panels;
+    for (int i = 0; i < 5; ++i) panels.push_back(panelOpened());
+    std::printf("map tab's panel created, first fix, tiles drawn, offline: median %.0f ms of 5\n",
+                median(panels));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "map_thread.h"
 
+#include <QDeadlineTimer>
+
 map_thread::map_thread(QObject* parent) : QThread(parent) {}
 
 map_thread::~map_thread() { stopRelay(); }
@@ -16,7 +18,11 @@ void map_thread::emitWebStart() { emit webStart(); }
 
 void map_thread::emitWebEmpty() { emit webEmpty(); }
 
-void map_thread::webLoadStart() { loadRequested = true; }
+void map_thread::webLoadStart() {
+    QMutexLocker lock(&sleepMutex);
+    loadRequested = true;
+    wake.wakeAll();
+}
 
 void map_thread::stopRelay() {
     {
@@ -28,7 +34,18 @@ void map_thread::stopRelay() {
 }
 
 void map_thread::run() {
-    while (!stopRequested) {
+    QDeadlineTimer nextPass(0);
+    for (;;) {
+        // Sleep until the next pass; a load request is served at once, so the
+        // map appears as soon as the first fix comes, while positions keep
+        // their pace of one pass every 500 ms.
+        {
+            QMutexLocker lock(&sleepMutex);
+            while (!stopRequested && !loadRequested && !nextPass.hasExpired())
+                wake.wait(&sleepMutex, nextPass);
+        }
+        if (stopRequested) break;
+
         // The error picture is the panel's start; a later pass never brings
         // it back over a map that is loading or shown.
         if (loadRequested.exchange(false))
@@ -36,6 +53,7 @@ void map_thread::run() {
         else if (!emptyShown)
             emit webEmpty();
         emptyShown = true;
+        if (!nextPass.hasExpired()) continue;
 
         bool send = false, reset = false;
         float lat = 0, lon = 0;
@@ -50,8 +68,6 @@ void map_thread::run() {
             }
         }
         if (send) emit updated(reset, lat, lon);
-
-        QMutexLocker lock(&sleepMutex);
-        if (!stopRequested) wake.wait(&sleepMutex, passIntervalMs);
+        nextPass.setRemainingTime(passIntervalMs);
     }
 }
