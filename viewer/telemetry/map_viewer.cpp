@@ -126,8 +126,8 @@ void map_viewer::webPageStart() {
 void map_viewer::webPageEmpty() {
     ui.networkErrorlabel->show();
     ui.address_label->close();
-    // The error picture now covers the map: the next good reply of the page
-    // must uncover it, also when the map was shown before.
+    // The error picture now covers the map: once positions return, the next
+    // good reply of the page uncovers it, also when the map was shown before.
     webShown = false;
 }
 
@@ -153,7 +153,9 @@ void map_viewer::loadResult(QNetworkReply* reply) {
         ui.webView->hide();
         ui.address_label->hide();
         webShown = false;
-    } else if (!failed && !webShown) {
+    } else if (!failed && !webShown && !noPosition) {
+        // Without a position the error picture stays, whatever the page
+        // still fetches; the page's reload when positions return lifts it.
         ui.webView->show();
         ui.address_label->show();
         ui.networkErrorlabel->hide();

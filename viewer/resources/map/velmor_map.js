@@ -37,12 +37,18 @@
         attribution: '\u00a9 OpenStreetMap contributors, Natural Earth, GeoNames'
     };
 
-    // The navigation control: four arrows that pan the map.
+    // The navigation control: four arrows in a cross that pan the map, small
+    // enough to fit below the zoom buttons in the map tab's short view.
     function addNavigation(map) {
+        var size = 20;
         var Navigation = L.Control.extend({
             options: {position: 'topleft'},
             onAdd: function (m) {
                 var box = L.DomUtil.create('div', 'leaflet-bar velmor-navigation');
+                box.style.position = 'relative';
+                box.style.width = 3 * size + 'px';
+                box.style.height = 3 * size + 'px';
+                box.style.background = 'rgba(255, 255, 255, 0.85)';
                 var arrows = [['\u25b2', 0, -1], ['\u25c0', -1, 0], ['\u25b6', 1, 0],
                               ['\u25bc', 0, 1]];
                 for (var i = 0; i < arrows.length; ++i) {
@@ -50,7 +56,14 @@
                         var a = L.DomUtil.create('a', '', box);
                         a.href = '#';
                         a.innerHTML = arrow[0];
-                        a.style.fontSize = '11px';
+                        a.style.position = 'absolute';
+                        a.style.left = (arrow[1] + 1) * size + 'px';
+                        a.style.top = (arrow[2] + 1) * size + 'px';
+                        a.style.width = a.style.height = a.style.lineHeight = size + 'px';
+                        a.style.fontSize = '12px';
+                        a.style.border = 'none';
+                        a.style.borderRadius = '0';
+                        a.style.background = 'transparent';
                         L.DomEvent.on(a, 'click', function (e) {
                             L.DomEvent.stop(e);
                             m.panBy([arrow[1] * 100, arrow[2] * 100]);
