@@ -3,11 +3,14 @@
 #include <QCloseEvent>
 
 #include "Velmor_MediaPlayer.h"
+#include "telemetry/gps_view.h"
 #include "telemetry/map_viewer.h"
 
 void Velmor_MediaPlayer::initMapTab() {
     connect(ui.playlist_Button, SIGNAL(clicked()), this, SLOT(playListButtonClicked()));
     connect(ui.maplist_Button, SIGNAL(clicked()), this, SLOT(mapListButtonClicked()));
+    // The speed panel sends positions only while the map is open.
+    if (gpsView) connect(this, SIGNAL(isMapView(bool)), gpsView, SLOT(isMapView(bool)));
 }
 
 void Velmor_MediaPlayer::playListButtonClicked() {
@@ -44,6 +47,11 @@ void Velmor_MediaPlayer::startMAP() {
     mapView->setStoredRect(noted);
 
     connect(mapView, SIGNAL(mapviewClosed()), this, SLOT(mapViewClosed()));
+    if (gpsView) {
+        connect(gpsView, SIGNAL(passDataToMap(bool, float, float)), mapView,
+                SLOT(passDataFromGps(bool, float, float)));
+        connect(gpsView, SIGNAL(sendSignalResetData()), mapView, SLOT(mapDataReset()));
+    }
     connect(this, SIGNAL(sendSignalResetData()), mapView, SLOT(mapDataReset()));
 
     mapViewOpen = true;
