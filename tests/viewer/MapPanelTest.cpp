@@ -229,9 +229,10 @@ TEST(MapPanelPage, FollowsPositionsOfflineWithAddressAndErrorPicture) {
     panel->passDataFromGps(false, 0, 0);
     EXPECT_TRUE(panel->ui.networkErrorlabel->isVisible());
     EXPECT_FALSE(panel->ui.address_label->isVisible());
-    // The page goes on with what it was given (the 0,0 is relayed and panned
-    // to), and its good replies do not lift the error picture.
-    QTest::qWait(3 * map_thread::passIntervalMs);
+    // Good replies of the page meanwhile do not lift the error picture.
+    QNetworkReply* tile =
+        panel->networkManager()->get(QNetworkRequest(QUrl("http://tiles.local/3/6/3.png")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isFinished(); }, 10000));
     EXPECT_TRUE(panel->ui.networkErrorlabel->isVisible());
     // Positions return: the page loads again and the map comes back.
     panel->passDataFromGps(false, 35.1f, 129.04f);
