@@ -134,6 +134,17 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>map_viewer</name>
+    <message>
+        <source>map_viewer</source>
+        <translation>地図</translation>
+    </message>
+    <message>
+        <source>about:blank</source>
+        <translation>about:blank</translation>
+    </message>
+</context>
+<context>
     <name>msg_popup</name>
     <message>
         <source>msg_popup</source>

@@ -10,10 +10,13 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebFrame>
+#include <QWebView>
 
 #include "shell/LanguageRules.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
+#include "telemetry/map_viewer.h"
 
 namespace {
 
@@ -283,9 +286,53 @@ TEST(LanguagePictures, JapaneseOnEveryTarget) {
                   .arg(ja));
 
     // The tab slots then find the pictures of the language.
+    window.playListButtonClicked();
+    EXPECT_TRUE(same(window.ui.playlist_Button->icon(), QIcon::Normal, QIcon::Off,
+                     ja + "tap_list_on_ja.jpg"));
     window.ui.allList_Button->click();
     EXPECT_TRUE(same(window.ui.allList_Button->icon(), QIcon::Normal, QIcon::Off,
                      ":/Quarnix/Resources/tap_all_on_jp.png"));
+}
+
+// The map panel's error picture is the language's from its creation on, and
+// follows a switch made while the list is on show.
+TEST(LanguagePictures, MapErrorPictureFollowsTheLanguage) {
+    ProgramFolder folder({"en", "ja", "ko"});
+    QLocale::setDefault(QLocale("en_US"));
+    Window window;
+    window.playerState = FFMPEG_PAUSED_STATE;
+    window.mapListButtonClicked();
+    ASSERT_NE(window.mapView, nullptr);
+    const auto errorStyle = [&] { return window.mapView->ui.networkErrorlabel->styleSheet(); };
+    EXPECT_EQ(errorStyle(),
+              QString("border-image: url(:/Quarnix/Resources/english/list_bg2_en.jpg);"));
+
+    window.playListButtonClicked();
+    window.press(window.ui.jpnButton);
+    EXPECT_EQ(errorStyle(),
+              QString("border-image: url(:/Quarnix/Resources/japanese/list_bg2_ja.jpg);"));
+    window.press(window.ui.korButton);
+    EXPECT_EQ(errorStyle(),
+              QString::fromUtf8("border-image: url(:/Quarnix/Resources/new이미지/list_bg2.jpg);"));
+}
+
+// Without a translation file the texts are the built-in English ones, and the
+// map page is the English one (there is no page for "no language").
+TEST(LanguagePictures, MapWithoutTranslationsIsEnglish) {
+    ProgramFolder folder({});
+    QLocale::setDefault(QLocale("ja_JP"));
+    Window window;
+    ASSERT_EQ(window.currentLanguage, QString());
+    window.playerState = FFMPEG_PAUSED_STATE;
+    window.mapListButtonClicked();
+    ASSERT_NE(window.mapView, nullptr);
+    window.mapView->webPageStart();
+    QWebFrame* frame = window.mapView->ui.webView->page()->mainFrame();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return frame->requestedUrl() == QUrl(map_viewer::pageFor("en")); }, 10000))
+        << frame->requestedUrl().toString().toStdString();
+    EXPECT_EQ(window.mapView->ui.networkErrorlabel->styleSheet(),
+              QString::fromUtf8("border-image: url(:/Quarnix/Resources/new이미지/list_bg2.jpg);"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui_Velmor_MediaPlayer.h"
 
 class FileHandleThread;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -31,6 +32,7 @@ class adjust_popup;
 class gps_view;
 class gsensor_view;
 class loading_popup;
+class map_viewer;
 class parsingThread;
 class QResizeEvent;
 class QShowEvent;
@@ -99,6 +101,8 @@ signals:
     void loadingPopupClose();
     void hideSilent();
     void showSilent();
+    // Map tab.
+    void isMapView(bool open);
 
 public slots:
     void player_close();
@@ -164,7 +168,14 @@ public slots:
     void readSubProcessLog();
     void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
+    // Map tab: the list and map tabs, and the map panel created on first use.
+    void playListButtonClicked();
+    void mapListButtonClicked();
+    void startMAP();
+    void mapViewClosed();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -196,6 +207,8 @@ private:
     // slots to the controls, timers, sockets and the copy thread.
     void initPlayback();
     void initAdjustSliders();
+    // Map tab: connects the two tab buttons.
+    void initMapTab();
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
@@ -282,6 +295,8 @@ public:
     adjust_popup* adjustPopup = nullptr;
     FileHandleThread* dispFileThread = nullptr;
     loading_popup* loadingPopup = nullptr;
+    // Map tab: the panel, valid once created (mapViewOpen says it is open).
+    map_viewer* mapView = nullptr;
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
@@ -319,6 +334,11 @@ public:
     void reloadTranslator(QTranslator& translator, const QString& fileName);
     // Shows the pictures with words of the current language.
     void applyLanguageImages();
+    // Style sheet of the map panel's error picture in the current language.
+    QString mapErrorLabelStyle() const;
+    // Language of a new map panel: the current one where a map page exists for
+    // it, otherwise English, the language of the built-in texts.
+    QString mapLanguage() const;
 
     // Folder searched for the translation files: the program's own folder,
     // unless a test stands in another one before it builds a window.

@@ -12,6 +12,7 @@
 #include "LanguageRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "adjust_popup.h"
+#include "telemetry/map_viewer.h"
 
 std::function<QString()> Velmor_MediaPlayer::programFolderProbe = [] {
     return QCoreApplication::applicationDirPath();
@@ -112,6 +113,7 @@ void Velmor_MediaPlayer::languageButtonClicked(const QString& code) {
     ui.korButton->setStyleSheet(language::buttonStyle(code == ko));
     ui.engButton->setStyleSheet(language::buttonStyle(code == en));
     ui.jpnButton->setStyleSheet(language::buttonStyle(code == ja));
+    if (mapView) mapView->setMapLanguage(code);
     switchLanguage(code);
 }
 
@@ -190,6 +192,10 @@ void Velmor_MediaPlayer::applyLanguageImages() {
     userTabOffIcon = QIcon(picture("tap_user_off.jpg"));
     userTabOnIcon = QIcon(picture("tap_user_on.jpg"));
 
+    // The map panel's error picture follows the language whether or not the
+    // map is on show, so the map tab never shows the previous language.
+    if (mapView) mapView->setErrorLabelStyle(mapErrorLabelStyle());
+
     // The tabs show the same state as the tab slots would set.
     const bool mapShown = !ui.map_widget->isHidden();
     ui.playlist_Button->setIcon(mapShown ? listTabOffIcon : listTabOnIcon);
@@ -198,4 +204,13 @@ void Velmor_MediaPlayer::applyLanguageImages() {
     ui.alwaysList_Button->setIcon(displayedCategory == 1 ? alwaysTabOnIcon : alwaysTabOffIcon);
     ui.eventList_Button->setIcon(displayedCategory == 2 ? eventTabOnIcon : eventTabOffIcon);
     ui.userList_Button->setIcon(displayedCategory == 3 ? userTabOnIcon : userTabOffIcon);
+}
+
+QString Velmor_MediaPlayer::mapErrorLabelStyle() const {
+    return QStringLiteral("border-image: url(%1);")
+        .arg(language::picturePath(QStringLiteral("list_bg2.jpg"), currentLanguage));
+}
+
+QString Velmor_MediaPlayer::mapLanguage() const {
+    return currentLanguage == ko || currentLanguage == ja ? currentLanguage : en;
 }
