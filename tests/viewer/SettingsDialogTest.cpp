@@ -432,43 +432,74 @@ TEST_F(SettingsDialog, SaveWritesTheCard) {
 }
 
 // A card that cannot take the file keeps its old one, the user is told, and
-// the dialog closes; the test file never stays.
+// the dialog closes; the test file never stays. Links on the card never send
+// a write off the card.
 TEST_F(SettingsDialog, SaveFailuresKeepTheOldFile) {
+    const QByteArray outsideText = "not the camera's\n";
     const struct {
         const char* name;
-        std::function<void(const QString& root)> breakCard;
-        QString keptPath;  // what must still hold the old content
+        std::function<void(const QString& root, const QString& outside)> breakCard;
+        const char* message;
+        QStringList confAfter;  // the entries of "conf" afterwards
     } cases[] = {
-        {"card gone", [](const QString& root) { QDir(root).removeRecursively(); }, QString()},
-        {"conf folder gone", [](const QString& root) { QDir(root + "/conf").removeRecursively(); },
-         QString()},
+        {"card gone",
+         [](const QString& root, const QString&) { QDir(root).removeRecursively(); },
+         cannotWrite,
+         {}},
+        {"conf folder gone",
+         [](const QString& root, const QString&) { QDir(root + "/conf").removeRecursively(); },
+         cannotWrite,
+         {}},
         {"file cannot be replaced",
-         [](const QString& root) {
+         [](const QString& root, const QString&) {
              QFile::remove(root + "/conf/bbox.cfg");
              QDir(root).mkpath("conf/bbox.cfg/kept");
          },
-         "conf/bbox.cfg/kept"},
+         cannotWrite,
+         {"bbox.cfg"}},
+        {"file is a link off the card",
+         [](const QString& root, const QString& outside) {
+             QFile::remove(root + "/conf/bbox.cfg");
+             QFile::link(outside, root + "/conf/bbox.cfg");
+         },
+         cannotWrite,
+         {"bbox.cfg"}},
+        {"conf is a link off the card",
+         [](const QString& root, const QString& outside) {
+             QDir(root + "/conf").removeRecursively();
+             QFile::link(QFileInfo(outside).path(), root + "/conf");
+         },
+         cannotWrite,
+         {}},
+        {"a test file left as a link off the card",
+         [](const QString& root, const QString& outside) {
+             QFile::link(outside, root + "/temp.check");
+         },
+         saved,
+         {"bbox.cfg"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         QTemporaryDir parent;
         const QString root = parent.path() + "/card";
+        const QString outside = parent.path() + "/elsewhere/bbox.cfg";
+        writeFile(outside, outsideText);
         writeFile(root + "/conf/bbox.cfg", cardFile());
         drives = removable = QStringList{root};
         ASSERT_TRUE(openDialog().isEmpty());
         form().gps_comboBox->setCurrentIndex(0);
 
-        test.breakCard(root);
-        EXPECT_EQ(save(), QStringList{cannotWrite});
+        test.breakCard(root, outside);
+        EXPECT_EQ(save(), QStringList{test.message});
         EXPECT_FALSE(window.setupDlg->isVisible());
-        EXPECT_FALSE(QFile::exists(root + "/temp.check"));
-        if (!test.keptPath.isEmpty()) {
-            EXPECT_TRUE(QFileInfo(root + "/" + test.keptPath).isDir());
+        EXPECT_FALSE(QFileInfo::exists(root + "/temp.check") ||
+                     QFileInfo(root + "/temp.check").isSymLink());
+        EXPECT_EQ(readFile(outside), outsideText);
+        if (QFileInfo(root + "/conf").isDir() && !QFileInfo(root + "/conf").isSymLink()) {
             EXPECT_EQ(QDir(root + "/conf")
-                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                      QStringList{"bbox.cfg"});
-        } else {
-            EXPECT_FALSE(QFile::exists(root + "/conf/bbox.cfg"));
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+                      test.confAfter);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The camera configuration file on the card: the record's defaults, the
 // search for the card, reading, saving, and the default file of a new card.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -157,8 +158,12 @@ void Velmor_MediaPlayer::writeConfig() {
     }
     const QString root = QFileInfo(QFileInfo(path).path()).path();
 
-    QFile test(onDrive(root, "temp.check"));
-    if (!test.open(QIODevice::WriteOnly)) {
+    // The test file is always a new one: a leftover, or a link that would send
+    // the test write off the card, is removed first.
+    const QString testPath = onDrive(root, "temp.check");
+    QFile::remove(testPath);
+    QFile test(testPath);
+    if (!test.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         show(cannotWrite);
         return;
     }
@@ -170,8 +175,13 @@ void Velmor_MediaPlayer::writeConfig() {
         return;
     }
 
+    // The file is written on the card only: a link on the card that points
+    // elsewhere (the saver would write through it) is refused.
+    const QString conf = QDir(QDir(root).canonicalPath()).filePath(QStringLiteral("conf"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (QFileInfo(path).isSymLink() ||
+        QFileInfo(QFileInfo(path).path()).canonicalFilePath() != conf ||
+        !file.open(QIODevice::WriteOnly)) {
         show(cannotWrite);
         return;
     }
