@@ -21,6 +21,7 @@
 #include "ui_setup_viewer_velmor2_dialog.h"
 
 class FileHandleThread;
+class QCloseEvent;
 class QDialog;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -32,6 +33,7 @@ class adjust_popup;
 class gps_view;
 class gsensor_view;
 class loading_popup;
+class map_viewer;
 class parsingThread;
 class QResizeEvent;
 class QShowEvent;
@@ -109,6 +111,8 @@ signals:
     void loadingPopupClose();
     void hideSilent();
     void showSilent();
+    // Map tab.
+    void isMapView(bool open);
 
 public slots:
     void player_close();
@@ -174,6 +178,12 @@ public slots:
     void readSubProcessLog();
     void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
+    // Map tab: the list and map tabs, and the map panel created on first use.
+    void playListButtonClicked();
+    void mapListButtonClicked();
+    void startMAP();
+    void mapViewClosed();
+
     // Camera settings dialog.
     void setup_viewer_open();
     void save_cfg();
@@ -199,6 +209,7 @@ public slots:
     int getBiasedTimeGap();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -230,12 +241,15 @@ private:
     // slots to the controls, timers, sockets and the copy thread.
     void initPlayback();
     void initAdjustSliders();
+    // Map tab: connects the two tab buttons.
+    void initMapTab();
 
     // Camera settings dialog: builds the form and wires it and the settings
     // button; fills the clock controls of the form.
     void initSettingsDialog();
     void fillClockControls();
     void fillDstControls();
+
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
@@ -328,6 +342,10 @@ public:
     adjust_popup* adjustPopup = nullptr;
     FileHandleThread* dispFileThread = nullptr;
     loading_popup* loadingPopup = nullptr;
+    // Map tab: the panel, valid once created (mapViewOpen says it is open),
+    // and the language it is created in.
+    map_viewer* mapView = nullptr;
+    QString currentLanguage = QStringLiteral("ko");
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
