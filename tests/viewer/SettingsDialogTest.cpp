@@ -504,6 +504,37 @@ TEST_F(SettingsDialog, SaveFailuresKeepTheOldFile) {
     }
 }
 
+// The help dialog's version comes from the first drive in drive order that
+// holds a configuration file, removable or not; a file without lines leaves
+// the version as it was.
+TEST_F(SettingsDialog, VersionSearchTakesAnyDrive) {
+    QTemporaryDir fixedDisk, emptyFile;
+    writeFile(fixedDisk.path() + "/conf/bbox.cfg", cardFile("version = 9.0\n"));
+    writeFile(card.path() + "/conf/bbox.cfg", cardFile("version = 2.5\n"));
+    writeFile(emptyFile.path() + "/conf/bbox.cfg", "");
+
+    const struct {
+        QStringList drives;
+        int result;
+        QString version;
+    } cases[] = {
+        {{fixedDisk.path(), card.path()}, 1, "9.0"},
+        {{card.path(), fixedDisk.path()}, 1, "2.5"},
+        {{emptyFile.path(), card.path()}, 1, "previous"},
+        {{QDir::tempPath() + "/no-such-drive"}, -1, "previous"},
+        {{}, -1, "previous"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.drives.join(' ').toStdString());
+        drives = test.drives;
+        QString version = "previous";
+        EXPECT_EQ(window.findConfigVersion(version), test.result);
+        EXPECT_EQ(version, test.version);
+    }
+    // The search changes nothing of the record.
+    EXPECT_TRUE(window.cameraConfig.cfgPath.isEmpty());
+}
+
 qint64 secondsFromNow(const QDateTime& shown) { return QDateTime::currentDateTime().secsTo(shown); }
 
 // The PC is in Seoul. "Set Time" puts the PC's time, shifted into the

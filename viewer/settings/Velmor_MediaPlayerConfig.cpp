@@ -139,6 +139,18 @@ int Velmor_MediaPlayer::readConfig() {
     return 1;
 }
 
+// Unlike the card search, every mounted file system counts, the root file
+// system ("/") last.
+int Velmor_MediaPlayer::findConfigVersion(QString& version) {
+    for (const QString& mountPoint : mountedDrives()) {
+        QFile file(onDrive(mountPoint, configFile));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        CameraConfigFile::readVersion(file, version);
+        return 1;
+    }
+    return -1;
+}
+
 // Saves the record over the card's file. A write test at the card's root comes
 // first. The file is written to a temporary file in "conf" and renamed over the
 // old one, so a card that is pulled or full keeps its previous configuration.

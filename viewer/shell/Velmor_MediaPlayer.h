@@ -81,6 +81,10 @@ public:
     // cameraConfig over the card's file and says how it went.
     int readConfig();
     void writeConfig();
+    // The version for the help dialog: the first configuration file on any
+    // drive, in drive order, whatever its type. 1 with the file's version (or
+    // version unchanged for a file without lines), -1 when no drive holds one.
+    int findConfigVersion(QString& version);
     void fillSettingsForm();
     int timeZoneIndexOfCode(int code) const;
 
