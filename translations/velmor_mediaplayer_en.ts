@@ -72,6 +72,28 @@ if Velmor Player is already launched.</translation>
         <source>please check Directory</source>
         <translation>please check Directory</translation>
     </message>
+    <message>
+        <source>Check your SD card,please. 
+ &apos;bbox.cfg&apos; file must be 
+ in SD-Card&apos;s &apos;conf&apos; folder. 
+ Reference the manual, please</source>
+        <translation>Check your SD card,please. 
+ &apos;bbox.cfg&apos; file must be 
+ in SD-Card&apos;s &apos;conf&apos; folder. 
+ Reference the manual, please</translation>
+    </message>
+    <message>
+        <source>This Setting Value cannot be written 
+ Check your SD Card, please</source>
+        <translation>This Setting Value cannot be written 
+ Check your SD Card, please</translation>
+    </message>
+    <message>
+        <source>This File cannot be written. 
+ check your SD Card, please</source>
+        <translation>This File cannot be written. 
+ check your SD Card, please</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -173,6 +195,761 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Warning</source>
         <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>setup_viewer_velmor2_dialog</name>
+    <message>
+        <source>Setup Viewer</source>
+        <translation>Setup Viewer</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Set Time</source>
+        <translation>Set Time</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>5 Min</source>
+        <translation>5 Min</translation>
+    </message>
+    <message>
+        <source>4 Min</source>
+        <translation>4 Min</translation>
+    </message>
+    <message>
+        <source>3 Min</source>
+        <translation>3 Min</translation>
+    </message>
+    <message>
+        <source>2 Min</source>
+        <translation>2 Min</translation>
+    </message>
+    <message>
+        <source>Record Time</source>
+        <translation>Record Time</translation>
+    </message>
+    <message>
+        <source>(-12:00)Midway</source>
+        <translation>(-12:00)Midway</translation>
+    </message>
+    <message>
+        <source>(-11:00)Samoa</source>
+        <translation>(-11:00)Samoa</translation>
+    </message>
+    <message>
+        <source>(-10:00)Hawaii</source>
+        <translation>(-10:00)Hawaii</translation>
+    </message>
+    <message>
+        <source>(-09:00)Alaska</source>
+        <translation>(-09:00)Alaska</translation>
+    </message>
+    <message>
+        <source>(-08:00)Pacific Time Zone</source>
+        <translation>(-08:00)Pacific Time Zone</translation>
+    </message>
+    <message>
+        <source>(-07:00)Arizona</source>
+        <translation>(-07:00)Arizona</translation>
+    </message>
+    <message>
+        <source>(-07:00)Chihuahua</source>
+        <translation>(-07:00)Chihuahua</translation>
+    </message>
+    <message>
+        <source>(-07:00)Mountain Time (Pacific Daylight Time)</source>
+        <translation>(-07:00)Mountain Time (Pacific Daylight Time)</translation>
+    </message>
+    <message>
+        <source>(-06:00)Central America</source>
+        <translation>(-06:00)Central America</translation>
+    </message>
+    <message>
+        <source>(-06:00)Central Standard Time</source>
+        <translation>(-06:00)Central Standard Time</translation>
+    </message>
+    <message>
+        <source>(-06:00)Guadalajara</source>
+        <translation>(-06:00)Guadalajara</translation>
+    </message>
+    <message>
+        <source>(-06:00)Mazatlan</source>
+        <translation>(-06:00)Mazatlan</translation>
+    </message>
+    <message>
+        <source>(-06:00)Mexico City</source>
+        <translation>(-06:00)Mexico City</translation>
+    </message>
+    <message>
+        <source>(-06:00)Monterey</source>
+        <translation>(-06:00)Monterey</translation>
+    </message>
+    <message>
+        <source>(-06:00)Saskatchewan (Canada)</source>
+        <translation>(-06:00)Saskatchewan (Canada)</translation>
+    </message>
+    <message>
+        <source>(-05:00)Bogota</source>
+        <translation>(-05:00)Bogota</translation>
+    </message>
+    <message>
+        <source>(-05:00)Eastern Standard Time</source>
+        <translation>(-05:00)Eastern Standard Time</translation>
+    </message>
+    <message>
+        <source>(-05:00)Indiana</source>
+        <translation>(-05:00)Indiana</translation>
+    </message>
+    <message>
+        <source>(-05:00)Lima</source>
+        <translation>(-05:00)Lima</translation>
+    </message>
+    <message>
+        <source>(-05:00)Quito</source>
+        <translation>(-05:00)Quito</translation>
+    </message>
+    <message>
+        <source>(-04:30)Caracas</source>
+        <translation>(-04:30)Caracas</translation>
+    </message>
+    <message>
+        <source>(-04:00)Atlantic Standard Time</source>
+        <translation>(-04:00)Atlantic Standard Time</translation>
+    </message>
+    <message>
+        <source>(-04:00)La Paz</source>
+        <translation>(-04:00)La Paz</translation>
+    </message>
+    <message>
+        <source>(-04:00)Lapaz</source>
+        <translation>(-04:00)Lapaz</translation>
+    </message>
+    <message>
+        <source>(-04:00)Santiago</source>
+        <translation>(-04:00)Santiago</translation>
+    </message>
+    <message>
+        <source>(-03:00)Brasilia</source>
+        <translation>(-03:00)Brasilia</translation>
+    </message>
+    <message>
+        <source>(-03:00)Buenos Aires</source>
+        <translation>(-03:00)Buenos Aires</translation>
+    </message>
+    <message>
+        <source>(-03:00)Georgetown</source>
+        <translation>(-03:00)Georgetown</translation>
+    </message>
+    <message>
+        <source>(-03:00)Greenland</source>
+        <translation>(-03:00)Greenland</translation>
+    </message>
+    <message>
+        <source>(-02:00)Middle Atlantic States</source>
+        <translation>(-02:00)Middle Atlantic States</translation>
+    </message>
+    <message>
+        <source>(-02:00)Newfoundland</source>
+        <translation>(-02:00)Newfoundland</translation>
+    </message>
+    <message>
+        <source>(-01:00)Azores</source>
+        <translation>(-01:00)Azores</translation>
+    </message>
+    <message>
+        <source>(-01:00)Republic of Cape Verde</source>
+        <translation>(-01:00)Republic of Cape Verde</translation>
+    </message>
+    <message>
+        <source>(+00:00)Casablanca</source>
+        <translation>(+00:00)Casablanca</translation>
+    </message>
+    <message>
+        <source>(+00:00)Edinburgh</source>
+        <translation>(+00:00)Edinburgh</translation>
+    </message>
+    <message>
+        <source>(+00:00)Greenwich Mean Time</source>
+        <translation>(+00:00)Greenwich Mean Time</translation>
+    </message>
+    <message>
+        <source>(+00:00)Ireland</source>
+        <translation>(+00:00)Ireland</translation>
+    </message>
+    <message>
+        <source>(+00:00)Lisbon</source>
+        <translation>(+00:00)Lisbon</translation>
+    </message>
+    <message>
+        <source>(+00:00)London</source>
+        <translation>(+00:00)London</translation>
+    </message>
+    <message>
+        <source>(+00:00)Monrovia</source>
+        <translation>(+00:00)Monrovia</translation>
+    </message>
+    <message>
+        <source>(+01:00)Amsterdam</source>
+        <translation>(+01:00)Amsterdam</translation>
+    </message>
+    <message>
+        <source>(+01:00)Belgrade</source>
+        <translation>(+01:00)Belgrade</translation>
+    </message>
+    <message>
+        <source>(+01:00)Beograd</source>
+        <translation>(+01:00)Beograd</translation>
+    </message>
+    <message>
+        <source>(+01:00)Berlin</source>
+        <translation>(+01:00)Berlin</translation>
+    </message>
+    <message>
+        <source>(+01:00)Bern</source>
+        <translation>(+01:00)Bern</translation>
+    </message>
+    <message>
+        <source>(+01:00)Bratislava</source>
+        <translation>(+01:00)Bratislava</translation>
+    </message>
+    <message>
+        <source>(+01:00)Brussels</source>
+        <translation>(+01:00)Brussels</translation>
+    </message>
+    <message>
+        <source>(+01:00)Budapest</source>
+        <translation>(+01:00)Budapest</translation>
+    </message>
+    <message>
+        <source>(+01:00)Copenhagen</source>
+        <translation>(+01:00)Copenhagen</translation>
+    </message>
+    <message>
+        <source>(+01:00)Ljubljana</source>
+        <translation>(+01:00)Ljubljana</translation>
+    </message>
+    <message>
+        <source>(+01:00)Madrid</source>
+        <translation>(+01:00)Madrid</translation>
+    </message>
+    <message>
+        <source>(+01:00)Paris</source>
+        <translation>(+01:00)Paris</translation>
+    </message>
+    <message>
+        <source>(+01:00)Prague</source>
+        <translation>(+01:00)Prague</translation>
+    </message>
+    <message>
+        <source>(+01:00)Rome</source>
+        <translation>(+01:00)Rome</translation>
+    </message>
+    <message>
+        <source>(+01:00)Sarajevo</source>
+        <translation>(+01:00)Sarajevo</translation>
+    </message>
+    <message>
+        <source>(+01:00)Skopje</source>
+        <translation>(+01:00)Skopje</translation>
+    </message>
+    <message>
+        <source>(+01:00)Stockholm</source>
+        <translation>(+01:00)Stockholm</translation>
+    </message>
+    <message>
+        <source>(+01:00)Vienna (Wien)</source>
+        <translation>(+01:00)Vienna (Wien)</translation>
+    </message>
+    <message>
+        <source>(+01:00)Warszawa</source>
+        <translation>(+01:00)Warszawa</translation>
+    </message>
+    <message>
+        <source>(+01:00)Zagreb</source>
+        <translation>(+01:00)Zagreb</translation>
+    </message>
+    <message>
+        <source>(+02:00)Athens</source>
+        <translation>(+02:00)Athens</translation>
+    </message>
+    <message>
+        <source>(+02:00)Beirut</source>
+        <translation>(+02:00)Beirut</translation>
+    </message>
+    <message>
+        <source>(+02:00)Bucharest</source>
+        <translation>(+02:00)Bucharest</translation>
+    </message>
+    <message>
+        <source>(+02:00)Cairo</source>
+        <translation>(+02:00)Cairo</translation>
+    </message>
+    <message>
+        <source>(+02:00)Harare</source>
+        <translation>(+02:00)Harare</translation>
+    </message>
+    <message>
+        <source>(+02:00)Helsinki</source>
+        <translation>(+02:00)Helsinki</translation>
+    </message>
+    <message>
+        <source>(+02:00)Istanbul</source>
+        <translation>(+02:00)Istanbul</translation>
+    </message>
+    <message>
+        <source>(+02:00)Jerusalem</source>
+        <translation>(+02:00)Jerusalem</translation>
+    </message>
+    <message>
+        <source>(+02:00)Kiev</source>
+        <translation>(+02:00)Kiev</translation>
+    </message>
+    <message>
+        <source>(+02:00)Minsk</source>
+        <translation>(+02:00)Minsk</translation>
+    </message>
+    <message>
+        <source>(+02:00)Pretoria</source>
+        <translation>(+02:00)Pretoria</translation>
+    </message>
+    <message>
+        <source>(+02:00)Riga</source>
+        <translation>(+02:00)Riga</translation>
+    </message>
+    <message>
+        <source>(+02:00)Sofia</source>
+        <translation>(+02:00)Sofia</translation>
+    </message>
+    <message>
+        <source>(+02:00)Tallinn</source>
+        <translation>(+02:00)Tallinn</translation>
+    </message>
+    <message>
+        <source>(+02:00)Vilnius</source>
+        <translation>(+02:00)Vilnius</translation>
+    </message>
+    <message>
+        <source>(+03:00)Kuwait</source>
+        <translation>(+03:00)Kuwait</translation>
+    </message>
+    <message>
+        <source>(+03:00)Baghdad</source>
+        <translation>(+03:00)Baghdad</translation>
+    </message>
+    <message>
+        <source>(+03:00)Moscow (Moskva)</source>
+        <translation>(+03:00)Moscow (Moskva)</translation>
+    </message>
+    <message>
+        <source>(+03:00)Nairobi</source>
+        <translation>(+03:00)Nairobi</translation>
+    </message>
+    <message>
+        <source>(+03:00)Riyadh</source>
+        <translation>(+03:00)Riyadh</translation>
+    </message>
+    <message>
+        <source>(+03:00)Saint Petersburg</source>
+        <translation>(+03:00)Saint Petersburg</translation>
+    </message>
+    <message>
+        <source>(+03:00)Volgograd</source>
+        <translation>(+03:00)Volgograd</translation>
+    </message>
+    <message>
+        <source>(+03:30)Tehran</source>
+        <translation>(+03:30)Tehran</translation>
+    </message>
+    <message>
+        <source>(+04:00)Abu Dhabi</source>
+        <translation>(+04:00)Abu Dhabi</translation>
+    </message>
+    <message>
+        <source>(+04:00)Baku</source>
+        <translation>(+04:00)Baku</translation>
+    </message>
+    <message>
+        <source>(+04:00)Muscat</source>
+        <translation>(+04:00)Muscat</translation>
+    </message>
+    <message>
+        <source>(+04:00)Tbilisi</source>
+        <translation>(+04:00)Tbilisi</translation>
+    </message>
+    <message>
+        <source>(+04:00)Yerevan</source>
+        <translation>(+04:00)Yerevan</translation>
+    </message>
+    <message>
+        <source>(+04:30)Kabul</source>
+        <translation>(+04:30)Kabul</translation>
+    </message>
+    <message>
+        <source>(+05:00)Islamabad</source>
+        <translation>(+05:00)Islamabad</translation>
+    </message>
+    <message>
+        <source>(+05:00)Karachi</source>
+        <translation>(+05:00)Karachi</translation>
+    </message>
+    <message>
+        <source>(+05:00)Tashkent</source>
+        <translation>(+05:00)Tashkent</translation>
+    </message>
+    <message>
+        <source>(+05:00)Yekaterinburg</source>
+        <translation>(+05:00)Yekaterinburg</translation>
+    </message>
+    <message>
+        <source>(+05:30)Kolkata</source>
+        <translation>(+05:30)Kolkata</translation>
+    </message>
+    <message>
+        <source>(+05:30)Mumbai</source>
+        <translation>(+05:30)Mumbai</translation>
+    </message>
+    <message>
+        <source>(+05:30)New Delhi</source>
+        <translation>(+05:30)New Delhi</translation>
+    </message>
+    <message>
+        <source>(+05:45)Kathmandu</source>
+        <translation>(+05:45)Kathmandu</translation>
+    </message>
+    <message>
+        <source>(+06:00)Almaty</source>
+        <translation>(+06:00)Almaty</translation>
+    </message>
+    <message>
+        <source>(+06:00)Astana</source>
+        <translation>(+06:00)Astana</translation>
+    </message>
+    <message>
+        <source>(+06:00)Dhaka (Dacca)</source>
+        <translation>(+06:00)Dhaka (Dacca)</translation>
+    </message>
+    <message>
+        <source>(+06:00)Novosibirsk</source>
+        <translation>(+06:00)Novosibirsk</translation>
+    </message>
+    <message>
+        <source>(+06:00)Sri Hayewardenepura, Kotte</source>
+        <translation>(+06:00)Sri Hayewardenepura, Kotte</translation>
+    </message>
+    <message>
+        <source>(+06:30)Yangon</source>
+        <translation>(+06:30)Yangon</translation>
+    </message>
+    <message>
+        <source>(+07:00)Bangkok</source>
+        <translation>(+07:00)Bangkok</translation>
+    </message>
+    <message>
+        <source>(+07:00)Jakarta</source>
+        <translation>(+07:00)Jakarta</translation>
+    </message>
+    <message>
+        <source>(+07:00)Hanoi</source>
+        <translation>(+07:00)Hanoi</translation>
+    </message>
+    <message>
+        <source>(+07:00)Krasnoyarsk</source>
+        <translation>(+07:00)Krasnoyarsk</translation>
+    </message>
+    <message>
+        <source>(+08:00)Beijing</source>
+        <translation>(+08:00)Beijing</translation>
+    </message>
+    <message>
+        <source>(+08:00)Chongqing</source>
+        <translation>(+08:00)Chongqing</translation>
+    </message>
+    <message>
+        <source>(+08:00)Hong Kong</source>
+        <translation>(+08:00)Hong Kong</translation>
+    </message>
+    <message>
+        <source>(+08:00)Irkutsk</source>
+        <translation>(+08:00)Irkutsk</translation>
+    </message>
+    <message>
+        <source>(+08:00)Kuala Lumpur</source>
+        <translation>(+08:00)Kuala Lumpur</translation>
+    </message>
+    <message>
+        <source>(+08:00)Perth (Australia)</source>
+        <translation>(+08:00)Perth (Australia)</translation>
+    </message>
+    <message>
+        <source>(+08:00)Singapore</source>
+        <translation>(+08:00)Singapore</translation>
+    </message>
+    <message>
+        <source>(+08:00)Taipei</source>
+        <translation>(+08:00)Taipei</translation>
+    </message>
+    <message>
+        <source>(+08:00)Ulaanbaatar</source>
+        <translation>(+08:00)Ulaanbaatar</translation>
+    </message>
+    <message>
+        <source>(+08:00)Urumqi</source>
+        <translation>(+08:00)Urumqi</translation>
+    </message>
+    <message>
+        <source>(+09:00)Osaka</source>
+        <translation>(+09:00)Osaka</translation>
+    </message>
+    <message>
+        <source>(+09:00)Sapporo</source>
+        <translation>(+09:00)Sapporo</translation>
+    </message>
+    <message>
+        <source>(+09:00)Seoul</source>
+        <translation>(+09:00)Seoul</translation>
+    </message>
+    <message>
+        <source>(+09:00)Tokyo</source>
+        <translation>(+09:00)Tokyo</translation>
+    </message>
+    <message>
+        <source>(+09:00)Yakutsk</source>
+        <translation>(+09:00)Yakutsk</translation>
+    </message>
+    <message>
+        <source>(+09:30)Adelaide</source>
+        <translation>(+09:30)Adelaide</translation>
+    </message>
+    <message>
+        <source>(+09:30)Darwin</source>
+        <translation>(+09:30)Darwin</translation>
+    </message>
+    <message>
+        <source>(+10:00)Brisbane</source>
+        <translation>(+10:00)Brisbane</translation>
+    </message>
+    <message>
+        <source>(+10:00)Canberra</source>
+        <translation>(+10:00)Canberra</translation>
+    </message>
+    <message>
+        <source>(+10:00)Guam</source>
+        <translation>(+10:00)Guam</translation>
+    </message>
+    <message>
+        <source>(+10:00)Hobart</source>
+        <translation>(+10:00)Hobart</translation>
+    </message>
+    <message>
+        <source>(+10:00)Melbourne</source>
+        <translation>(+10:00)Melbourne</translation>
+    </message>
+    <message>
+        <source>(+10:00)Port Moresby</source>
+        <translation>(+10:00)Port Moresby</translation>
+    </message>
+    <message>
+        <source>(+10:00)Sydney</source>
+        <translation>(+10:00)Sydney</translation>
+    </message>
+    <message>
+        <source>(+10:00)Vladivostok</source>
+        <translation>(+10:00)Vladivostok</translation>
+    </message>
+    <message>
+        <source>(+11:00)Magadan</source>
+        <translation>(+11:00)Magadan</translation>
+    </message>
+    <message>
+        <source>(+11:00)New Caledonia</source>
+        <translation>(+11:00)New Caledonia</translation>
+    </message>
+    <message>
+        <source>(+11:00)Solomon Islands</source>
+        <translation>(+11:00)Solomon Islands</translation>
+    </message>
+    <message>
+        <source>(+12:00)Auckland</source>
+        <translation>(+12:00)Auckland</translation>
+    </message>
+    <message>
+        <source>(+12:00)Fiji</source>
+        <translation>(+12:00)Fiji</translation>
+    </message>
+    <message>
+        <source>(+12:00)Kamchatka Peninsula</source>
+        <translation>(+12:00)Kamchatka Peninsula</translation>
+    </message>
+    <message>
+        <source>(+12:00)Marshall Islands</source>
+        <translation>(+12:00)Marshall Islands</translation>
+    </message>
+    <message>
+        <source>(+12:00)Wellington</source>
+        <translation>(+12:00)Wellington</translation>
+    </message>
+    <message>
+        <source>(+13:00)Nukualofa</source>
+        <translation>(+13:00)Nukualofa</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Mirror mode</source>
+        <translation>Mirror mode</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd  hh:mm:ss</source>
+        <translation>yyyy-MM-dd  hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>OSD Time</source>
+        <translation>OSD Time</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Very Low</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Very High</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Sky Blue</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>OSD Color</source>
+        <translation>OSD Color</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>Speaker Setting</source>
+        <translation>Speaker Setting</translation>
+    </message>
+    <message>
+        <source>All Alarm Outputs</source>
+        <translation>All Alarm Outputs</translation>
+    </message>
+    <message>
+        <source>Event Only</source>
+        <translation>Event Only</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Fix 1(1, 15 day)</source>
+        <translation>Fix 1(1, 15 day)</translation>
+    </message>
+    <message>
+        <source>Fix 2(15 day)</source>
+        <translation>Fix 2(15 day)</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>MM-dd hh:mm</source>
+        <translation>MM-dd hh:mm</translation>
+    </message>
+    <message>
+        <source>DST</source>
+        <translation>DST</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
     </message>
 </context>
 </TS>

@@ -72,6 +72,28 @@ if Velmor Player is already launched.</source>
         <source>please check Directory</source>
         <translation>폴더를 확인해 주세요.</translation>
     </message>
+    <message>
+        <source>Check your SD card,please. 
+ &apos;bbox.cfg&apos; file must be 
+ in SD-Card&apos;s &apos;conf&apos; folder. 
+ Reference the manual, please</source>
+        <translation>SD 카드를 확인해 주세요.
+ &apos;bbox.cfg&apos; 파일은 SD 카드의
+ &apos;conf&apos; 폴더에 있어야 합니다.
+ 자세한 내용은 설명서를 참고해 주세요.</translation>
+    </message>
+    <message>
+        <source>This Setting Value cannot be written 
+ Check your SD Card, please</source>
+        <translation>설정값을 저장할 수 없습니다.
+ SD 카드를 확인해 주세요.</translation>
+    </message>
+    <message>
+        <source>This File cannot be written. 
+ check your SD Card, please</source>
+        <translation>파일을 저장할 수 없습니다.
+ SD 카드를 확인해 주세요.</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -173,6 +195,761 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Warning</source>
         <translation>경고</translation>
+    </message>
+</context>
+<context>
+    <name>setup_viewer_velmor2_dialog</name>
+    <message>
+        <source>Setup Viewer</source>
+        <translation>카메라 설정</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Set Time</source>
+        <translation>시간 설정</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>켜짐</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>꺼짐</translation>
+    </message>
+    <message>
+        <source>5 Min</source>
+        <translation>5분</translation>
+    </message>
+    <message>
+        <source>4 Min</source>
+        <translation>4분</translation>
+    </message>
+    <message>
+        <source>3 Min</source>
+        <translation>3분</translation>
+    </message>
+    <message>
+        <source>2 Min</source>
+        <translation>2분</translation>
+    </message>
+    <message>
+        <source>Record Time</source>
+        <translation>녹화 시간</translation>
+    </message>
+    <message>
+        <source>(-12:00)Midway</source>
+        <translation>(-12:00)미드웨이</translation>
+    </message>
+    <message>
+        <source>(-11:00)Samoa</source>
+        <translation>(-11:00)사모아</translation>
+    </message>
+    <message>
+        <source>(-10:00)Hawaii</source>
+        <translation>(-10:00)하와이</translation>
+    </message>
+    <message>
+        <source>(-09:00)Alaska</source>
+        <translation>(-09:00)알래스카</translation>
+    </message>
+    <message>
+        <source>(-08:00)Pacific Time Zone</source>
+        <translation>(-08:00)태평양 표준시</translation>
+    </message>
+    <message>
+        <source>(-07:00)Arizona</source>
+        <translation>(-07:00)애리조나</translation>
+    </message>
+    <message>
+        <source>(-07:00)Chihuahua</source>
+        <translation>(-07:00)치와와</translation>
+    </message>
+    <message>
+        <source>(-07:00)Mountain Time (Pacific Daylight Time)</source>
+        <translation>(-07:00)산지 표준시(태평양 일광 절약 시간)</translation>
+    </message>
+    <message>
+        <source>(-06:00)Central America</source>
+        <translation>(-06:00)중앙아메리카</translation>
+    </message>
+    <message>
+        <source>(-06:00)Central Standard Time</source>
+        <translation>(-06:00)중부 표준시</translation>
+    </message>
+    <message>
+        <source>(-06:00)Guadalajara</source>
+        <translation>(-06:00)과달라하라</translation>
+    </message>
+    <message>
+        <source>(-06:00)Mazatlan</source>
+        <translation>(-06:00)마사틀란</translation>
+    </message>
+    <message>
+        <source>(-06:00)Mexico City</source>
+        <translation>(-06:00)멕시코시티</translation>
+    </message>
+    <message>
+        <source>(-06:00)Monterey</source>
+        <translation>(-06:00)몬테레이</translation>
+    </message>
+    <message>
+        <source>(-06:00)Saskatchewan (Canada)</source>
+        <translation>(-06:00)서스캐처원(캐나다)</translation>
+    </message>
+    <message>
+        <source>(-05:00)Bogota</source>
+        <translation>(-05:00)보고타</translation>
+    </message>
+    <message>
+        <source>(-05:00)Eastern Standard Time</source>
+        <translation>(-05:00)동부 표준시</translation>
+    </message>
+    <message>
+        <source>(-05:00)Indiana</source>
+        <translation>(-05:00)인디애나</translation>
+    </message>
+    <message>
+        <source>(-05:00)Lima</source>
+        <translation>(-05:00)리마</translation>
+    </message>
+    <message>
+        <source>(-05:00)Quito</source>
+        <translation>(-05:00)키토</translation>
+    </message>
+    <message>
+        <source>(-04:30)Caracas</source>
+        <translation>(-04:30)카라카스</translation>
+    </message>
+    <message>
+        <source>(-04:00)Atlantic Standard Time</source>
+        <translation>(-04:00)대서양 표준시</translation>
+    </message>
+    <message>
+        <source>(-04:00)La Paz</source>
+        <translation>(-04:00)라파스</translation>
+    </message>
+    <message>
+        <source>(-04:00)Lapaz</source>
+        <translation>(-04:00)라파스</translation>
+    </message>
+    <message>
+        <source>(-04:00)Santiago</source>
+        <translation>(-04:00)산티아고</translation>
+    </message>
+    <message>
+        <source>(-03:00)Brasilia</source>
+        <translation>(-03:00)브라질리아</translation>
+    </message>
+    <message>
+        <source>(-03:00)Buenos Aires</source>
+        <translation>(-03:00)부에노스아이레스</translation>
+    </message>
+    <message>
+        <source>(-03:00)Georgetown</source>
+        <translation>(-03:00)조지타운</translation>
+    </message>
+    <message>
+        <source>(-03:00)Greenland</source>
+        <translation>(-03:00)그린란드</translation>
+    </message>
+    <message>
+        <source>(-02:00)Middle Atlantic States</source>
+        <translation>(-02:00)중부 대서양</translation>
+    </message>
+    <message>
+        <source>(-02:00)Newfoundland</source>
+        <translation>(-02:00)뉴펀들랜드</translation>
+    </message>
+    <message>
+        <source>(-01:00)Azores</source>
+        <translation>(-01:00)아조레스 제도</translation>
+    </message>
+    <message>
+        <source>(-01:00)Republic of Cape Verde</source>
+        <translation>(-01:00)카보베르데 공화국</translation>
+    </message>
+    <message>
+        <source>(+00:00)Casablanca</source>
+        <translation>(+00:00)카사블랑카</translation>
+    </message>
+    <message>
+        <source>(+00:00)Edinburgh</source>
+        <translation>(+00:00)에든버러</translation>
+    </message>
+    <message>
+        <source>(+00:00)Greenwich Mean Time</source>
+        <translation>(+00:00)그리니치 표준시</translation>
+    </message>
+    <message>
+        <source>(+00:00)Ireland</source>
+        <translation>(+00:00)아일랜드</translation>
+    </message>
+    <message>
+        <source>(+00:00)Lisbon</source>
+        <translation>(+00:00)리스본</translation>
+    </message>
+    <message>
+        <source>(+00:00)London</source>
+        <translation>(+00:00)런던</translation>
+    </message>
+    <message>
+        <source>(+00:00)Monrovia</source>
+        <translation>(+00:00)몬로비아</translation>
+    </message>
+    <message>
+        <source>(+01:00)Amsterdam</source>
+        <translation>(+01:00)암스테르담</translation>
+    </message>
+    <message>
+        <source>(+01:00)Belgrade</source>
+        <translation>(+01:00)베오그라드</translation>
+    </message>
+    <message>
+        <source>(+01:00)Beograd</source>
+        <translation>(+01:00)베오그라드</translation>
+    </message>
+    <message>
+        <source>(+01:00)Berlin</source>
+        <translation>(+01:00)베를린</translation>
+    </message>
+    <message>
+        <source>(+01:00)Bern</source>
+        <translation>(+01:00)베른</translation>
+    </message>
+    <message>
+        <source>(+01:00)Bratislava</source>
+        <translation>(+01:00)브라티슬라바</translation>
+    </message>
+    <message>
+        <source>(+01:00)Brussels</source>
+        <translation>(+01:00)브뤼셀</translation>
+    </message>
+    <message>
+        <source>(+01:00)Budapest</source>
+        <translation>(+01:00)부다페스트</translation>
+    </message>
+    <message>
+        <source>(+01:00)Copenhagen</source>
+        <translation>(+01:00)코펜하겐</translation>
+    </message>
+    <message>
+        <source>(+01:00)Ljubljana</source>
+        <translation>(+01:00)류블랴나</translation>
+    </message>
+    <message>
+        <source>(+01:00)Madrid</source>
+        <translation>(+01:00)마드리드</translation>
+    </message>
+    <message>
+        <source>(+01:00)Paris</source>
+        <translation>(+01:00)파리</translation>
+    </message>
+    <message>
+        <source>(+01:00)Prague</source>
+        <translation>(+01:00)프라하</translation>
+    </message>
+    <message>
+        <source>(+01:00)Rome</source>
+        <translation>(+01:00)로마</translation>
+    </message>
+    <message>
+        <source>(+01:00)Sarajevo</source>
+        <translation>(+01:00)사라예보</translation>
+    </message>
+    <message>
+        <source>(+01:00)Skopje</source>
+        <translation>(+01:00)스코페</translation>
+    </message>
+    <message>
+        <source>(+01:00)Stockholm</source>
+        <translation>(+01:00)스톡홀름</translation>
+    </message>
+    <message>
+        <source>(+01:00)Vienna (Wien)</source>
+        <translation>(+01:00)빈(비엔나)</translation>
+    </message>
+    <message>
+        <source>(+01:00)Warszawa</source>
+        <translation>(+01:00)바르샤바</translation>
+    </message>
+    <message>
+        <source>(+01:00)Zagreb</source>
+        <translation>(+01:00)자그레브</translation>
+    </message>
+    <message>
+        <source>(+02:00)Athens</source>
+        <translation>(+02:00)아테네</translation>
+    </message>
+    <message>
+        <source>(+02:00)Beirut</source>
+        <translation>(+02:00)베이루트</translation>
+    </message>
+    <message>
+        <source>(+02:00)Bucharest</source>
+        <translation>(+02:00)부쿠레슈티</translation>
+    </message>
+    <message>
+        <source>(+02:00)Cairo</source>
+        <translation>(+02:00)카이로</translation>
+    </message>
+    <message>
+        <source>(+02:00)Harare</source>
+        <translation>(+02:00)하라레</translation>
+    </message>
+    <message>
+        <source>(+02:00)Helsinki</source>
+        <translation>(+02:00)헬싱키</translation>
+    </message>
+    <message>
+        <source>(+02:00)Istanbul</source>
+        <translation>(+02:00)이스탄불</translation>
+    </message>
+    <message>
+        <source>(+02:00)Jerusalem</source>
+        <translation>(+02:00)예루살렘</translation>
+    </message>
+    <message>
+        <source>(+02:00)Kiev</source>
+        <translation>(+02:00)키이우</translation>
+    </message>
+    <message>
+        <source>(+02:00)Minsk</source>
+        <translation>(+02:00)민스크</translation>
+    </message>
+    <message>
+        <source>(+02:00)Pretoria</source>
+        <translation>(+02:00)프리토리아</translation>
+    </message>
+    <message>
+        <source>(+02:00)Riga</source>
+        <translation>(+02:00)리가</translation>
+    </message>
+    <message>
+        <source>(+02:00)Sofia</source>
+        <translation>(+02:00)소피아</translation>
+    </message>
+    <message>
+        <source>(+02:00)Tallinn</source>
+        <translation>(+02:00)탈린</translation>
+    </message>
+    <message>
+        <source>(+02:00)Vilnius</source>
+        <translation>(+02:00)빌뉴스</translation>
+    </message>
+    <message>
+        <source>(+03:00)Kuwait</source>
+        <translation>(+03:00)쿠웨이트</translation>
+    </message>
+    <message>
+        <source>(+03:00)Baghdad</source>
+        <translation>(+03:00)바그다드</translation>
+    </message>
+    <message>
+        <source>(+03:00)Moscow (Moskva)</source>
+        <translation>(+03:00)모스크바</translation>
+    </message>
+    <message>
+        <source>(+03:00)Nairobi</source>
+        <translation>(+03:00)나이로비</translation>
+    </message>
+    <message>
+        <source>(+03:00)Riyadh</source>
+        <translation>(+03:00)리야드</translation>
+    </message>
+    <message>
+        <source>(+03:00)Saint Petersburg</source>
+        <translation>(+03:00)상트페테르부르크</translation>
+    </message>
+    <message>
+        <source>(+03:00)Volgograd</source>
+        <translation>(+03:00)볼고그라드</translation>
+    </message>
+    <message>
+        <source>(+03:30)Tehran</source>
+        <translation>(+03:30)테헤란</translation>
+    </message>
+    <message>
+        <source>(+04:00)Abu Dhabi</source>
+        <translation>(+04:00)아부다비</translation>
+    </message>
+    <message>
+        <source>(+04:00)Baku</source>
+        <translation>(+04:00)바쿠</translation>
+    </message>
+    <message>
+        <source>(+04:00)Muscat</source>
+        <translation>(+04:00)무스카트</translation>
+    </message>
+    <message>
+        <source>(+04:00)Tbilisi</source>
+        <translation>(+04:00)트빌리시</translation>
+    </message>
+    <message>
+        <source>(+04:00)Yerevan</source>
+        <translation>(+04:00)예레반</translation>
+    </message>
+    <message>
+        <source>(+04:30)Kabul</source>
+        <translation>(+04:30)카불</translation>
+    </message>
+    <message>
+        <source>(+05:00)Islamabad</source>
+        <translation>(+05:00)이슬라마바드</translation>
+    </message>
+    <message>
+        <source>(+05:00)Karachi</source>
+        <translation>(+05:00)카라치</translation>
+    </message>
+    <message>
+        <source>(+05:00)Tashkent</source>
+        <translation>(+05:00)타슈켄트</translation>
+    </message>
+    <message>
+        <source>(+05:00)Yekaterinburg</source>
+        <translation>(+05:00)예카테린부르크</translation>
+    </message>
+    <message>
+        <source>(+05:30)Kolkata</source>
+        <translation>(+05:30)콜카타</translation>
+    </message>
+    <message>
+        <source>(+05:30)Mumbai</source>
+        <translation>(+05:30)뭄바이</translation>
+    </message>
+    <message>
+        <source>(+05:30)New Delhi</source>
+        <translation>(+05:30)뉴델리</translation>
+    </message>
+    <message>
+        <source>(+05:45)Kathmandu</source>
+        <translation>(+05:45)카트만두</translation>
+    </message>
+    <message>
+        <source>(+06:00)Almaty</source>
+        <translation>(+06:00)알마티</translation>
+    </message>
+    <message>
+        <source>(+06:00)Astana</source>
+        <translation>(+06:00)아스타나</translation>
+    </message>
+    <message>
+        <source>(+06:00)Dhaka (Dacca)</source>
+        <translation>(+06:00)다카</translation>
+    </message>
+    <message>
+        <source>(+06:00)Novosibirsk</source>
+        <translation>(+06:00)노보시비르스크</translation>
+    </message>
+    <message>
+        <source>(+06:00)Sri Hayewardenepura, Kotte</source>
+        <translation>(+06:00)스리자야와르데네푸라코테</translation>
+    </message>
+    <message>
+        <source>(+06:30)Yangon</source>
+        <translation>(+06:30)양곤</translation>
+    </message>
+    <message>
+        <source>(+07:00)Bangkok</source>
+        <translation>(+07:00)방콕</translation>
+    </message>
+    <message>
+        <source>(+07:00)Jakarta</source>
+        <translation>(+07:00)자카르타</translation>
+    </message>
+    <message>
+        <source>(+07:00)Hanoi</source>
+        <translation>(+07:00)하노이</translation>
+    </message>
+    <message>
+        <source>(+07:00)Krasnoyarsk</source>
+        <translation>(+07:00)크라스노야르스크</translation>
+    </message>
+    <message>
+        <source>(+08:00)Beijing</source>
+        <translation>(+08:00)베이징</translation>
+    </message>
+    <message>
+        <source>(+08:00)Chongqing</source>
+        <translation>(+08:00)충칭</translation>
+    </message>
+    <message>
+        <source>(+08:00)Hong Kong</source>
+        <translation>(+08:00)홍콩</translation>
+    </message>
+    <message>
+        <source>(+08:00)Irkutsk</source>
+        <translation>(+08:00)이르쿠츠크</translation>
+    </message>
+    <message>
+        <source>(+08:00)Kuala Lumpur</source>
+        <translation>(+08:00)쿠알라룸푸르</translation>
+    </message>
+    <message>
+        <source>(+08:00)Perth (Australia)</source>
+        <translation>(+08:00)퍼스(호주)</translation>
+    </message>
+    <message>
+        <source>(+08:00)Singapore</source>
+        <translation>(+08:00)싱가포르</translation>
+    </message>
+    <message>
+        <source>(+08:00)Taipei</source>
+        <translation>(+08:00)타이베이</translation>
+    </message>
+    <message>
+        <source>(+08:00)Ulaanbaatar</source>
+        <translation>(+08:00)울란바토르</translation>
+    </message>
+    <message>
+        <source>(+08:00)Urumqi</source>
+        <translation>(+08:00)우루무치</translation>
+    </message>
+    <message>
+        <source>(+09:00)Osaka</source>
+        <translation>(+09:00)오사카</translation>
+    </message>
+    <message>
+        <source>(+09:00)Sapporo</source>
+        <translation>(+09:00)삿포로</translation>
+    </message>
+    <message>
+        <source>(+09:00)Seoul</source>
+        <translation>(+09:00)서울</translation>
+    </message>
+    <message>
+        <source>(+09:00)Tokyo</source>
+        <translation>(+09:00)도쿄</translation>
+    </message>
+    <message>
+        <source>(+09:00)Yakutsk</source>
+        <translation>(+09:00)야쿠츠크</translation>
+    </message>
+    <message>
+        <source>(+09:30)Adelaide</source>
+        <translation>(+09:30)애들레이드</translation>
+    </message>
+    <message>
+        <source>(+09:30)Darwin</source>
+        <translation>(+09:30)다윈</translation>
+    </message>
+    <message>
+        <source>(+10:00)Brisbane</source>
+        <translation>(+10:00)브리즈번</translation>
+    </message>
+    <message>
+        <source>(+10:00)Canberra</source>
+        <translation>(+10:00)캔버라</translation>
+    </message>
+    <message>
+        <source>(+10:00)Guam</source>
+        <translation>(+10:00)괌</translation>
+    </message>
+    <message>
+        <source>(+10:00)Hobart</source>
+        <translation>(+10:00)호바트</translation>
+    </message>
+    <message>
+        <source>(+10:00)Melbourne</source>
+        <translation>(+10:00)멜버른</translation>
+    </message>
+    <message>
+        <source>(+10:00)Port Moresby</source>
+        <translation>(+10:00)포트모르즈비</translation>
+    </message>
+    <message>
+        <source>(+10:00)Sydney</source>
+        <translation>(+10:00)시드니</translation>
+    </message>
+    <message>
+        <source>(+10:00)Vladivostok</source>
+        <translation>(+10:00)블라디보스토크</translation>
+    </message>
+    <message>
+        <source>(+11:00)Magadan</source>
+        <translation>(+11:00)마가단</translation>
+    </message>
+    <message>
+        <source>(+11:00)New Caledonia</source>
+        <translation>(+11:00)뉴칼레도니아</translation>
+    </message>
+    <message>
+        <source>(+11:00)Solomon Islands</source>
+        <translation>(+11:00)솔로몬 제도</translation>
+    </message>
+    <message>
+        <source>(+12:00)Auckland</source>
+        <translation>(+12:00)오클랜드</translation>
+    </message>
+    <message>
+        <source>(+12:00)Fiji</source>
+        <translation>(+12:00)피지</translation>
+    </message>
+    <message>
+        <source>(+12:00)Kamchatka Peninsula</source>
+        <translation>(+12:00)캄차카반도</translation>
+    </message>
+    <message>
+        <source>(+12:00)Marshall Islands</source>
+        <translation>(+12:00)마셜 제도</translation>
+    </message>
+    <message>
+        <source>(+12:00)Wellington</source>
+        <translation>(+12:00)웰링턴</translation>
+    </message>
+    <message>
+        <source>(+13:00)Nukualofa</source>
+        <translation>(+13:00)누쿠알로파</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>높음</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>낮음</translation>
+    </message>
+    <message>
+        <source>Mirror mode</source>
+        <translation>미러 모드</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>화질</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>음성 녹음</translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd  hh:mm:ss</source>
+        <translation>yyyy-MM-dd  hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>OSD Time</source>
+        <translation>OSD 시간 표시</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>도시</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>매우 낮음</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>매우 높음</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>충격 감도</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>버전</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>노란색</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>주황색</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>분홍색</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>빨간색</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>초록색</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>하늘색</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>파란색</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>보라색</translation>
+    </message>
+    <message>
+        <source>OSD Color</source>
+        <translation>OSD 색상</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>동작 감지</translation>
+    </message>
+    <message>
+        <source>Speaker Setting</source>
+        <translation>스피커 설정</translation>
+    </message>
+    <message>
+        <source>All Alarm Outputs</source>
+        <translation>모든 알림음</translation>
+    </message>
+    <message>
+        <source>Event Only</source>
+        <translation>이벤트만</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>포맷</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>Fix 1(1, 15 day)</source>
+        <translation>고정 1(1일, 15일)</translation>
+    </message>
+    <message>
+        <source>Fix 2(15 day)</source>
+        <translation>고정 2(15일)</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>음량</translation>
+    </message>
+    <message>
+        <source>MM-dd hh:mm</source>
+        <translation>MM-dd hh:mm</translation>
+    </message>
+    <message>
+        <source>DST</source>
+        <translation>서머타임</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>종료</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // buttons, and what a switch changes.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,14 @@
 #include <QWebFrame>
 #include <QWebView>
 
+#include "CardTestSupport.h"
+#include "ConfigTestSupport.h"
+#include "settings/CameraConfigFile.h"
 #include "shell/LanguageRules.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
 #include "telemetry/map_viewer.h"
+#include "ui_setup_viewer_velmor2_dialog.h"
 
 namespace {
 
@@ -51,16 +56,22 @@ private:
     std::function<QString()> saved;
 };
 
+// Qt posts a language change to every window (to its native window once it has
+// one), as the event loop would deliver it.
+void deliverLanguageChange() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
 // A window as the program builds it, with the language change its start-up
 // posted already handled.
 struct Window : Velmor_MediaPlayer {
     Window() : Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        QCoreApplication::sendPostedEvents(this, QEvent::LanguageChange);
+        deliverLanguageChange();
     }
     void press(QPushButton* button) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(this, QEvent::LanguageChange);
+        deliverLanguageChange();
     }
 };
 
@@ -211,7 +222,7 @@ TEST(LanguageSwitch, LocaleChangeBeforeAnySwitch) {
     QLocale::setDefault(QLocale("de_DE"));
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&window, &localeChange);
-    QCoreApplication::sendPostedEvents(&window, QEvent::LanguageChange);
+    deliverLanguageChange();
     EXPECT_EQ(window.currentLanguage, QString("de"));
     EXPECT_EQ(window.tr("Name"), QString("Name"));
     EXPECT_EQ(introPictures(window), QString("built-in"));
@@ -333,6 +344,75 @@ TEST(LanguagePictures, MapWithoutTranslationsIsEnglish) {
         << frame->requestedUrl().toString().toStdString();
     EXPECT_EQ(window.mapView->ui.networkErrorlabel->styleSheet(),
               QString::fromUtf8("border-image: url(:/Quarnix/Resources/new이미지/list_bg2.jpg);"));
+}
+
+// A switch retranslates the open settings dialog, whose controls write into the
+// camera record at once: every combo keeps its item, the record keeps the
+// card's values, and Save writes those values, not the first items.
+TEST(LanguageSwitch, SettingsKeepTheirChoicesAndTheRecord) {
+    ProgramFolder folder({"en", "ja", "ko"});
+    QLocale::setDefault(QLocale("ko_KR"));
+    Window window;
+    QTemporaryDir card;
+    window.mountedDrives = [&] { return QStringList{card.path()}; };
+    window.driveProbe = [&](const QString& path) {
+        platform::DriveInfo drive;
+        drive.root = path;
+        drive.pathIsRoot = true;
+        drive.removable = true;
+        return drive;
+    };
+    CameraConfig onCard = defaultRecord();
+    onCard.audioEnable[0] = "0";
+    onCard.bitRate[0] = "4096";
+    onCard.recordTime = "180";
+    onCard.useOsd = "0";
+    onCard.osdColor = "5";
+    onCard.sensitivity = "4";
+    onCard.useGps = "1";
+    onCard.eventBeep = "3";
+    onCard.format = "2";
+    onCard.beepRatio = "70";
+    onCard.useMotionDet[0] = onCard.useMotionDet[1] = "0";
+    onCard.countryCode = "100";
+    ASSERT_TRUE(QDir(card.path()).mkdir("conf"));
+    QFile file(card.path() + "/conf/bbox.cfg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CameraConfigFile::text(onCard, CameraConfigFile::Style::Default));
+    file.close();
+
+    ASSERT_EQ(messagesDuring(&window, [&] { window.ui.settingButton->click(); }), QStringList());
+    Ui_setup_viewer_velmor2_dialog& form = *window.setupDlgUi;
+    const QStringList record = fieldsOf(window.cameraConfig);
+    QList<int> shown;
+    for (QComboBox* combo : window.setupDlg->findChildren<QComboBox*>())
+        shown << combo->currentIndex();
+    EXPECT_EQ(form.recordtime_comboBox->currentIndex(), 2);
+
+    const struct {
+        QPushButton* button;
+        const char* title;
+        const char* recordTime;
+    } switches[] = {
+        {window.ui.jpnButton, "カメラ設定", "3分"},
+        {window.ui.engButton, "Setup Viewer", "3 Min"},
+        {window.ui.korButton, "카메라 설정", "3분"},
+    };
+    for (const auto& s : switches) {
+        window.press(s.button);
+        SCOPED_TRACE(s.title);
+        EXPECT_EQ(window.setupDlg->windowTitle(), QString::fromUtf8(s.title));
+        EXPECT_EQ(form.recordtime_comboBox->currentText(), QString::fromUtf8(s.recordTime));
+        QList<int> now;
+        for (QComboBox* combo : window.setupDlg->findChildren<QComboBox*>())
+            now << combo->currentIndex();
+        EXPECT_EQ(now, shown);
+        EXPECT_EQ(fieldsOf(window.cameraConfig), record);
+    }
+
+    EXPECT_EQ(messagesDuring(&window, [&] { form.saveButton->click(); }).size(), 1);
+    ASSERT_EQ(messagesDuring(&window, [&] { window.ui.settingButton->click(); }), QStringList());
+    EXPECT_EQ(fieldsOf(window.cameraConfig), record);
 }
 
 }  // namespace

@@ -2,17 +2,23 @@
 // beside the program and the system locale, the three language buttons, and
 // the retranslation of the forms and their pictures with words.
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <vector>
 
 #include "LanguageRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "adjust_popup.h"
 #include "telemetry/map_viewer.h"
+#include "ui_setup_viewer_velmor2_dialog.h"
 
 std::function<QString()> Velmor_MediaPlayer::programFolderProbe = [] {
     return QCoreApplication::applicationDirPath();
@@ -132,6 +138,7 @@ void Velmor_MediaPlayer::changeEvent(QEvent* event) {
 // from here, so they show the new language the next time they open.
 void Velmor_MediaPlayer::retranslateForms() {
     ui.retranslateUi(this);
+    if (setupDlgUi) retranslateSettingsForm();
     if (adjustPopup) adjustPopup->updateValueLabels();
 
     const QStringList headers = {tr("Name"), tr("Size")};
@@ -213,4 +220,26 @@ QString Velmor_MediaPlayer::mapErrorLabelStyle() const {
 
 QString Velmor_MediaPlayer::mapLanguage() const {
     return currentLanguage == ko || currentLanguage == ja ? currentLanguage : en;
+}
+
+// Every change of a settings control writes into the camera record at once.
+// Retranslating may refill the combo boxes, whose slots would then write each
+// combo's first item into the record, and a later Save would put values on the
+// card that the user never chose. The controls stay silent while the form is
+// retranslated, and each combo returns to the item it showed.
+void Velmor_MediaPlayer::retranslateSettingsForm() {
+    const QList<QComboBox*> combos = setupDlg->findChildren<QComboBox*>();
+    QList<int> shown;
+    std::vector<QSignalBlocker> silent;
+    for (QComboBox* combo : combos) {
+        shown << combo->currentIndex();
+        silent.emplace_back(combo);
+    }
+    for (QDateTimeEdit* edit : setupDlg->findChildren<QDateTimeEdit*>()) silent.emplace_back(edit);
+    for (QAbstractButton* box : setupDlg->findChildren<QAbstractButton*>())
+        silent.emplace_back(box);
+
+    setupDlgUi->retranslateUi(setupDlg);
+
+    for (int i = 0; i < combos.size(); ++i) combos[i]->setCurrentIndex(shown[i]);
 }
