@@ -78,9 +78,8 @@ if Velmor Player is already launched.</source>
  in SD-Card&apos;s &apos;conf&apos; folder. 
  Reference the manual, please</source>
         <translation>SD 카드를 확인해 주세요.
- &apos;bbox.cfg&apos; 파일은 SD 카드의
- &apos;conf&apos; 폴더에 있어야 합니다.
- 자세한 내용은 설명서를 참고해 주세요.</translation>
+&apos;bbox.cfg&apos; 파일은 SD 카드의 &apos;conf&apos; 폴더에
+있어야 합니다. 설명서를 참고해 주세요.</translation>
     </message>
     <message>
         <source>This Setting Value cannot be written 
