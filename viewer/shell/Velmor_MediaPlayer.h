@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "PlaybackRules.h"
 #include "PlayerState.h"
@@ -16,9 +17,12 @@
 #include "geometry/LayoutTables.h"
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
+#include "ui_Copy_Setup_dialog.h"
 #include "ui_Velmor_MediaPlayer.h"
+#include "ui_helpDialog.h"
 
 class FileHandleThread;
+class QDialog;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -293,4 +297,30 @@ private:
 
     // The widgets that the layout tables describe, in table row order.
     std::array<QWidget*, layoutWidgetCount> layoutWidgets{};
+
+    // Help and copy dialogs and the backup copy of the selected recordings.
+public slots:
+    void fileCopyButtonClicked();
+    void copy_setup_open();
+    void cancel_copy();
+    void ok_copy();
+    void webLinkActivated(const QString& link);
+
+public:
+    // Copies the chosen files of every row selected in the table on show into
+    // the backup folder; false as soon as one copy fails or is aborted.
+    bool copySelectedFiles(const QString& backupDir);
+
+    QDialog* helpDlg = nullptr;
+    std::unique_ptr<Ui_helpDialog> helpDlgUi;
+    QDialog* copyDlg = nullptr;
+    std::unique_ptr<Ui_Copy_Setup_dialog> copyDlgUi;
+    // The copy dialog's boxes as last confirmed with its copy button.
+    bool copyFront = true;
+    bool copyRear = true;
+    bool copyGps = true;
+    QString lastBackupDir;
+
+private:
+    void initHelpAndCopyDialogs();
 };

@@ -1,0 +1,181 @@
+#include "BackupCopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <climits>
+
+#include "platform/FileIdentity.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(copyLog, "velmor.copy", QtInfoMsg)
+
+// The texts belong to the main window, whose copy they report.
+#define WINDOW_TEXT(text) QT_TRANSLATE_NOOP("Velmor_MediaPlayer", text)
+const char sourceMissing[] = WINDOW_TEXT("File Copy Failed - Source File does not exists.");
+const char sourceNotFile[] = WINDOW_TEXT("File Copy Failed - Source is not a file.");
+const char destinationMissing[] = WINDOW_TEXT("File Copy Failed - Destination cannot be found.");
+const char destinationOdd[] =
+    WINDOW_TEXT("File Copy failed - Destination is neither a file or directory.");
+const char notOpened[] =
+    WINDOW_TEXT("File Copy failed - Source or destination file could not be opened.");
+const char messageTitle[] = WINDOW_TEXT("File Copy");
+const char abortText[] = WINDOW_TEXT("Abort Copy");
+#undef WINDOW_TEXT
+
+QString trWindow(const char* text) {
+    return QCoreApplication::translate("Velmor_MediaPlayer", text);
+}
+
+// The progress bar holds an int: larger files are shown in coarser units.
+int progressShift(qint64 size) {
+    int shift = 0;
+    while ((size >> shift) > INT_MAX) ++shift;
+    return shift;
+}
+
+}  // namespace
+
+QString BackupCopy::rearPathOf(const QString& frontPath) {
+    return QString(frontPath).replace(QLatin1String("ch0"), QLatin1String("ch1"));
+}
+
+QString BackupCopy::dataPathOf(const QString& frontPath) {
+    const int cut = frontPath.lastIndexOf(QLatin1Char('/'));
+    const QString folder = frontPath.left(cut);
+    QString name = frontPath.mid(cut + 1);
+    if (!frontPath.contains(QLatin1String(".mp4"), Qt::CaseInsensitive))
+        name.replace(QLatin1String("avi"), QLatin1String("korv"));
+    return QStringLiteral("%1/data/%2").arg(folder, name);
+}
+
+bool BackupCopy::copyRecordings(const QStringList& frontPaths, const QString& backupDir, bool front,
+                                bool rear, bool gps, int channelCount) {
+    const QString dataDir = backupDir + QLatin1String("/data");
+    for (const QString& path : frontPaths) {
+        for (int channel = 0; channel < channelCount; ++channel) {
+            if (channel == 0 && front && !copyFileChecked(path, backupDir)) return false;
+            if (channel == 1 && rear) {
+                const QString rearPath = rearPathOf(path);
+                if (QFileInfo::exists(rearPath) && !copyFileChecked(rearPath, backupDir))
+                    return false;
+            }
+            if (channel == 0 && gps) {
+                const QString dataPath = dataPathOf(path);
+                if (QFileInfo::exists(dataPath) &&
+                    !copyDataFileChecked(dataPath, dataDir, backupDir))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool BackupCopy::copyFileChecked(const QString& source, const QString& destDir) {
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists()) {
+        fail(sourceMissing);
+        return false;
+    }
+    if (!sourceInfo.isFile()) {
+        fail(sourceNotFile);
+        return false;
+    }
+    const QFileInfo destination(destDir);
+    if (!destination.exists()) {
+        fail(destinationMissing);
+        return false;
+    }
+    return copyIntoFolder(sourceInfo, destination);
+}
+
+bool BackupCopy::copyDataFileChecked(const QString& source, const QString& destDataDir,
+                                     const QString& backupDir) {
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists()) return false;
+    if (!sourceInfo.isFile()) {
+        fail(sourceNotFile);
+        return false;
+    }
+    QFileInfo destination(destDataDir);
+    if (!destination.exists()) {
+        if (QFileInfo::exists(backupDir)) QDir(backupDir).mkdir(QStringLiteral("data"));
+        destination.refresh();
+    }
+    return copyIntoFolder(sourceInfo, destination);
+}
+
+// A destination that is a file gives no target, which then cannot be opened.
+bool BackupCopy::copyIntoFolder(const QFileInfo& source, const QFileInfo& destination) {
+    QString target;
+    if (destination.isDir()) {
+        target = QFileInfo(QDir(destination.absoluteFilePath()), source.fileName()).filePath();
+    } else if (!destination.isFile()) {
+        fail(destinationOdd);
+        return false;
+    }
+    return copyContents(source.filePath(), target);
+}
+
+bool BackupCopy::copyContents(const QString& source, const QString& target) {
+    QFile in(source);
+    QSaveFile out(target);
+    // Writing a file onto itself would destroy it: it counts as unopenable.
+    if (target.isEmpty() || platform::isSameFile(source, target) || !in.open(QIODevice::ReadOnly) ||
+        !out.open(QIODevice::WriteOnly)) {
+        in.close();
+        out.cancelWriting();
+        qCDebug(copyLog, "DBG: Error - Source or destination file could not be opened.");
+        fail(notOpened);
+        return false;
+    }
+
+    const qint64 size = in.size();
+    const int shift = progressShift(size);
+    QProgressDialog progress(target, trWindow(abortText), 0, int(size >> shift), window);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    progress.show();
+    progress.setValue(0);
+
+    // A read or write that fails (a card pulled, a full disk) ends the copy
+    // like an unopenable file; the unfinished copy is dropped.
+    const auto abandon = [&](bool failed) {
+        if (failed)
+            qCDebug(copyLog) << "DBG: Error - copy of" << source << "to" << target << "failed:"
+                             << (in.error() != QFileDevice::NoError ? in.errorString()
+                                                                    : out.errorString());
+        in.close();
+        out.cancelWriting();
+        progress.close();
+        if (failed) fail(notOpened);
+        return false;
+    };
+
+    QByteArray buffer(int(chunkSize), Qt::Uninitialized);
+    qint64 counted = 0;
+    while (!in.atEnd() && !progress.wasCanceled()) {
+        counted += chunkSize;
+        const qint64 got = in.read(buffer.data(), chunkSize);
+        if (got < 0) return abandon(true);
+        if (got == 0) break;
+        if (out.write(buffer.constData(), got) != got || !out.flush()) return abandon(true);
+        progress.setValue(int(qMin(counted, size) >> shift));
+        if (progress.wasCanceled()) return abandon(false);
+    }
+    in.close();
+    if (!out.commit()) return abandon(true);
+    progress.setValue(progress.maximum());
+    return true;
+}
+
+void BackupCopy::fail(const char* text) {
+    QMessageBox::critical(window, trWindow(messageTitle), trWindow(text), QMessageBox::Ok,
+                          QMessageBox::NoButton);
+}
