@@ -7,9 +7,11 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/FileDataCopier.h"
 #include "platform/FileIdentity.h"
 
 namespace {
@@ -38,6 +40,29 @@ int progressShift(qint64 size) {
     int shift = 0;
     while ((size >> shift) > INT_MAX) ++shift;
     return shift;
+}
+
+// "<folder>/.<name>.part": hidden, and in the target's folder so that the
+// finished copy only needs a rename.
+QString partialPathOf(const QString& target) {
+    const QFileInfo info(target);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QLatin1String(".part"));
+}
+
+// A leftover of an earlier copy that crashed is replaced; nothing is written
+// through an existing file or link.
+bool openNew(QFile& file) {
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+    return file.open(mode) || (QFile::remove(file.fileName()) && file.open(mode));
+}
+
+// Renames onto an existing file too, in one step.
+bool replaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(),
+                            QFile::encodeName(to).toStdString(), error);
+    return !error;
 }
 
 }  // namespace
@@ -123,14 +148,15 @@ bool BackupCopy::copyIntoFolder(const QFileInfo& source, const QFileInfo& destin
     return copyContents(source.filePath(), target);
 }
 
+// The copy is written to a hidden file beside the target and renamed onto it
+// once complete: an existing file of that name is only replaced by a whole
+// copy, and an abort, an error or a crash leaves at most the hidden file.
 bool BackupCopy::copyContents(const QString& source, const QString& target) {
     QFile in(source);
-    QSaveFile out(target);
+    QFile out(partialPathOf(target));
     // Writing a file onto itself would destroy it: it counts as unopenable.
-    if (target.isEmpty() || platform::isSameFile(source, target) || !in.open(QIODevice::ReadOnly) ||
-        !out.open(QIODevice::WriteOnly)) {
-        in.close();
-        out.cancelWriting();
+    if (target.isEmpty() || platform::isSameFile(source, target) || QFileInfo(target).isDir() ||
+        !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !openNew(out)) {
         qCDebug(copyLog, "DBG: Error - Source or destination file could not be opened.");
         fail(notOpened);
         return false;
@@ -145,32 +171,32 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
     progress.setValue(0);
 
     // A read or write that fails (a card pulled, a full disk) ends the copy
-    // like an unopenable file; the unfinished copy is dropped.
+    // like an unopenable file.
     const auto abandon = [&](bool failed) {
         if (failed)
-            qCDebug(copyLog) << "DBG: Error - copy of" << source << "to" << target << "failed:"
-                             << (in.error() != QFileDevice::NoError ? in.errorString()
-                                                                    : out.errorString());
+            qCDebug(copyLog) << "DBG: Error - copy of" << source << "to" << target
+                             << "failed:" << qt_error_string(errno);
         in.close();
-        out.cancelWriting();
+        out.remove();
         progress.close();
         if (failed) fail(notOpened);
         return false;
     };
 
-    QByteArray buffer(int(chunkSize), Qt::Uninitialized);
+    platform::FileDataCopier copier;
     qint64 counted = 0;
-    while (!in.atEnd() && !progress.wasCanceled()) {
+    while (!progress.wasCanceled()) {
         counted += chunkSize;
-        const qint64 got = in.read(buffer.data(), chunkSize);
-        if (got < 0) return abandon(true);
-        if (got == 0) break;
-        if (out.write(buffer.constData(), got) != got || !out.flush()) return abandon(true);
+        const qint64 copied = copier.copy(in.handle(), out.handle(), chunkSize);
+        if (copied < 0) return abandon(true);
         progress.setValue(int(qMin(counted, size) >> shift));
         if (progress.wasCanceled()) return abandon(false);
+        if (copied < chunkSize) break;
     }
     in.close();
-    if (!out.commit()) return abandon(true);
+    out.close();
+    if (out.error() != QFileDevice::NoError || !replaceFile(out.fileName(), target))
+        return abandon(true);
     progress.setValue(progress.maximum());
     return true;
 }
