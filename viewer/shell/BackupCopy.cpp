@@ -167,6 +167,9 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
     QProgressDialog progress(target, trWindow(abortText), 0, int(size >> shift), window);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    // Shown from the first step on, so that every step repaints it and lets
+    // the user abort, however quick the copy promises to be.
+    progress.setMinimumDuration(0);
     progress.show();
     progress.setValue(0);
 
@@ -189,6 +192,9 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
         counted += chunkSize;
         const qint64 copied = copier.copy(in.handle(), out.handle(), chunkSize);
         if (copied < 0) return abandon(true);
+        // The end, found a step late when the size is a whole number of steps:
+        // the window, closed at full value, must not show again.
+        if (copied == 0) break;
         progress.setValue(int(qMin(counted, size) >> shift));
         if (progress.wasCanceled()) return abandon(false);
         if (copied < chunkSize) break;
@@ -197,7 +203,6 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
     out.close();
     if (out.error() != QFileDevice::NoError || !replaceFile(out.fileName(), target))
         return abandon(true);
-    progress.setValue(progress.maximum());
     return true;
 }
 
