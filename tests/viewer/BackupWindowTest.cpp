@@ -45,14 +45,18 @@ TEST_F(BackupWindow, DialogsAreFixedDrawersOfTheWindow) {
     EXPECT_EQ(window.copyDlgUi->time_frame->parentWidget(), window.copyDlg);
 }
 
+// An address opens as it is; a relative one names a page beside the program.
 TEST_F(BackupWindow, HomePageLinkOpensOnTheDesktop) {
     UrlCatcher browser;
     for (const char* scheme : {"file", "http", "https"})
         QDesktopServices::setUrlHandler(scheme, &browser, "open");
-    const QString link = "file:///usr/share/doc/velmor/index.html";
-    window.webLinkActivated(link);
+    window.webLinkActivated("https://example.org/velmor/");
+    window.webLinkActivated("doc/velmor_player.html");
     for (const char* scheme : {"file", "http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
-    EXPECT_EQ(browser.opened, QList<QUrl>({QUrl(link)}));
+    EXPECT_EQ(browser.opened,
+              QList<QUrl>({QUrl("https://example.org/velmor/"),
+                           QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                                               "/doc/velmor_player.html")}));
 }
 
 // The boxes are remembered only when the copy button confirms them; Escape

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -158,13 +160,23 @@ TEST(HelpCopyForms, HelpDialog) {
     EXPECT_EQ(block.text(), target);
     EXPECT_TRUE(link.fontUnderline());
     EXPECT_EQ(link.foreground().color(), QColor("#fe9100"));
-    const QUrl url(target);
-    ASSERT_TRUE(url.isValid() && !url.scheme().isEmpty()) << target.toStdString();
+    // A relative address is a page beside the program.
+    QUrl url(target);
+    if (url.isRelative())
+        url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/").resolved(url);
+    ASSERT_TRUE(url.isValid()) << target.toStdString();
     if (url.isLocalFile()) {
-        EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile()) << target.toStdString();
+        EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile()) << url.toString().toStdString();
     }
 
     dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy clicked(ui.hompage_label, &QLabel::linkActivated);
+    QTest::mouseClick(ui.hompage_label, Qt::LeftButton, Qt::NoModifier,
+                      ui.hompage_label->rect().center());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.value(0).value(0).toString(), target);
+
     ui.okButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));

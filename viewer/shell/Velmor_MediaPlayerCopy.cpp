@@ -1,5 +1,6 @@
 // The help and copy dialogs, and the backup copy of the selected recordings.
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -71,6 +72,11 @@ bool Velmor_MediaPlayer::copySelectedFiles(const QString& backupDir) {
                                            channelCount);
 }
 
+// A relative address names a page shipped beside the program.
 void Velmor_MediaPlayer::webLinkActivated(const QString& link) {
-    QDesktopServices::openUrl(QUrl(link));
+    QUrl url(link);
+    if (url.isRelative())
+        url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+                  .resolved(url);
+    QDesktopServices::openUrl(url);
 }
