@@ -279,22 +279,22 @@ TEST_F(BackupCopyTest, AbortHalfWayLeavesNothing) {
     writeFile(backup + "/A_ch0.avi", "an older copy");
 
     CopyWatch watch;
-    QProgressDialog* seen = nullptr;
+    bool seen = false;
     int abortedAt = 0;
     watch.abortWhen = [&](QProgressDialog* progress) {
-        seen = progress;
+        seen = true;
         EXPECT_EQ(progress->labelText(), backup + "/A_ch0.avi");
         EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(progress->parentWidget(), &window);
-        EXPECT_NE(progress->findChild<QAbstractButton*>(), nullptr);
-        EXPECT_EQ(progress->findChild<QAbstractButton*>()->text(), QString("Abort Copy"));
+        const auto* abort = progress->findChild<QAbstractButton*>();
+        EXPECT_TRUE(abort && abort->text() == "Abort Copy");
         abortedAt = progress->value();
         return progress->value() >= progress->maximum() / 2;
     };
     EXPECT_FALSE(
         BackupCopy(&window).copyRecordings({card + "/A_ch0.avi"}, backup, true, true, true));
 
-    ASSERT_NE(seen, nullptr);
+    ASSERT_TRUE(seen);
     EXPECT_GE(abortedAt, 50 * MiB);
     EXPECT_LT(abortedAt, 100 * MiB);
     EXPECT_TRUE(watch.messages.isEmpty());
