@@ -129,16 +129,24 @@ bool KV_Dialog::OpenMedia() {
 
     decodedFrame_ = av_frame_alloc();
     audioFrame_ = av_frame_alloc();
+    lastSkipped_ = av_frame_alloc();
     packet_ = av_packet_alloc();
-    if (!decodedFrame_ || !audioFrame_ || !packet_) return fail("out of memory");
+    if (!decodedFrame_ || !audioFrame_ || !lastSkipped_ || !packet_) return fail("out of memory");
 
     const int w = videoCodecContext_->width, h = videoCodecContext_->height;
     if (w <= 0 || h <= 0) return fail("video without a picture size");
     if (!buildPicture(w, h)) return fail("cannot convert the video's pictures");
 
+    if (audioStream_ >= 0 && !openDecoder(formatContext_->streams[audioStream_],
+                                          &audioCodecContext_, 1)) {
+        // Sound that cannot be decoded is left out: the pictures play without
+        // it, as a recording without sound does.
+        std::fprintf(stderr, "KV_MediaPlayer: no decoder for the sound, playing without it: %s\n",
+                     mediaPath_.c_str());
+        audioStream_ = -1;
+    }
     if (audioStream_ >= 0) {
         AVStream* audio = formatContext_->streams[audioStream_];
-        if (!openDecoder(audio, &audioCodecContext_, 1)) return fail("no decoder for the sound");
         const AVCodecParameters* par = audio->codecpar;
         // The camera's own sound is played byte for byte; any other format is
         // decoded and converted, since its bytes are no 16-bit samples.
@@ -177,6 +185,8 @@ void KV_Dialog::CloseMedia() {
     av_frame_free(&pictureFrame_);
     av_frame_free(&decodedFrame_);
     av_frame_free(&audioFrame_);
+    av_frame_free(&lastSkipped_);
+    landingPending_ = false;
     sws_freeContext(scaler_);
     scaler_ = nullptr;
     swr_free(&resampler_);
@@ -319,10 +329,18 @@ bool KV_Dialog::IsFrameToShow() {
     return true;
 }
 
+// The picture's own time stamp, in the video stream's time base: with
+// B-frames the packet that releases a picture from the decoder is a later
+// one, whose decode time stamp runs ahead.
+int64_t KV_Dialog::pictureTime(const AVFrame* frame) const {
+    int64_t ts = frame->best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE) ts = frame->pts;
+    if (ts == AV_NOPTS_VALUE) ts = frame->pkt_dts;
+    return ts;
+}
+
 int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
-    int64_t ts = frame->pkt_dts;
-    if (ts == AV_NOPTS_VALUE) ts = frame->best_effort_timestamp;
-    return rescaleToUnits(ts);
+    return rescaleToUnits(pictureTime(frame));
 }
 
 // Queues the decoded picture when the speed level shows it.
@@ -334,22 +352,38 @@ bool KV_Dialog::queueShownPicture() {
     return true;
 }
 
-// Takes every picture the decoder has ready. After a seek the first one queued
-// is a key frame (or any picture of an MP4 recording), without speed levels or
-// colour details; the pictures after it are queued as in normal play. Returns
-// whether a picture was queued (after a seek: the first one).
-bool KV_Dialog::receivePictures(bool afterSeek) {
+// The first picture at or after a seek's target: queued at once, outside the
+// speed levels. The display paces the pictures after it from this one.
+bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
+    if (!scalePicture(frame)) return false;
+    landingPending_ = false;
+    av_frame_unref(lastSkipped_);
+    ++seekLanded_;
+    PushVideoFrame(pictureFrame_, frameDts(frame), frame->coded_picture_number);
+    return true;
+}
+
+// Takes one decoded picture. While a seek has not landed, the pictures before
+// its target are decoded only to reach it and then dropped unscaled (the last
+// one is kept, for a target after the recording's last picture).
+bool KV_Dialog::takePicture() {
+    if (landingPending_) {
+        const int64_t ts = pictureTime(decodedFrame_);
+        if (ts != AV_NOPTS_VALUE && ts < landingTime_) {
+            av_frame_unref(lastSkipped_);
+            av_frame_move_ref(lastSkipped_, decodedFrame_);
+            return false;
+        }
+        return queueLandingPicture(decodedFrame_);
+    }
+    return queueShownPicture();
+}
+
+// Takes every picture the decoder has ready; returns whether one was queued.
+bool KV_Dialog::receivePictures() {
     bool queued = false;
     while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
-        if (afterSeek && !queued) {
-            if ((decodedFrame_->key_frame || isMp4_) && scalePicture(decodedFrame_)) {
-                PushVideoFrame(pictureFrame_, frameDts(decodedFrame_),
-                               decodedFrame_->coded_picture_number);
-                queued = true;
-            }
-        } else if (queueShownPicture()) {
-            queued = true;
-        }
+        if (takePicture()) queued = true;
         av_frame_unref(decodedFrame_);
     }
     return queued;
@@ -359,6 +393,25 @@ void KV_Dialog::pushEndMarker() {
     // A copy of the picture scaled last, stamped so that it ends the recording.
     PushVideoFrame(pictureFrame_, static_cast<int64_t>(videoFrameCount_) - 1,
                    static_cast<int64_t>(videoFrameCount_) - 1);
+}
+
+// After the end of the file: takes pictures from the decoder until one is
+// queued. When a seek's target lies after the last picture, that picture is
+// where the seek lands. False once the decoder is empty.
+bool KV_Dialog::drainOnePicture() {
+    while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
+        const bool queued = takePicture();
+        av_frame_unref(decodedFrame_);
+        if (queued) return true;
+    }
+    if (landingPending_ && lastSkipped_->buf[0]) {
+        av_frame_move_ref(decodedFrame_, lastSkipped_);
+        const bool queued = queueLandingPicture(decodedFrame_);
+        av_frame_unref(decodedFrame_);
+        if (queued) return true;
+    }
+    landingPending_ = false;
+    return false;
 }
 
 void KV_Dialog::DecodeOnePacket() {
@@ -376,11 +429,7 @@ void KV_Dialog::DecodeOnePacket() {
         // Pictures still held by the decoder come out one per step, then every
         // step queues an end marker until the queue is full.
         if (!decoderDrained_) {
-            while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
-                const bool shown = queueShownPicture();
-                av_frame_unref(decodedFrame_);
-                if (shown) return;
-            }
+            if (drainOnePicture()) return;
             decoderDrained_ = true;
         }
         pushEndMarker();
@@ -399,8 +448,8 @@ void KV_Dialog::DecodeOnePacket() {
         // A damaged packet is refused by the decoder; the pictures it already
         // holds still come out.
         avcodec_send_packet(videoCodecContext_, packet_);
-        receivePictures(false);
-    } else if (packet_->stream_index == audioStream_ && speedLevel_ == 0) {
+        receivePictures();
+    } else if (packet_->stream_index == audioStream_ && speedLevel_ == 0 && !landingPending_) {
         queueAudio(packet_);
     }
     av_packet_unref(packet_);
@@ -442,25 +491,39 @@ int64_t KV_Dialog::GetSeekTime() {
     return seekTarget_;
 }
 
+// Lands on the target itself: from the key frame at or before it, the
+// pictures before the target are decoded and dropped, and the first picture at
+// or after it is queued first. Whatever the key frames' spacing, every engine
+// then shows the picture of the same moment.
 void KV_Dialog::SeekTo(int64_t target) {
     if (!mediaOpened_) return;
     if (target > duration_ || target < 0) return;
     seeking_ = true;
     {
         std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
-        int flags = AVSEEK_FLAG_FRAME;
-        // Backwards when the picture shown last lies after the target.
-        const double currentUs = static_cast<double>(currentDts_.load()) * rules::kMsPerUnit * 1000.0;
-        if (currentUs > static_cast<double>(target)) flags |= AVSEEK_FLAG_BACKWARD;
-        if (av_seek_frame(formatContext_, -1, target, flags) >= 0) {
+        const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
+        // The first time stamp at or after the target, in the stream's units.
+        const int64_t landing =
+            av_rescale_q_rnd(target, AV_TIME_BASE_Q, timeBase,
+                             static_cast<AVRounding>(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
+        if (av_seek_frame(formatContext_, videoStream_, landing, AVSEEK_FLAG_BACKWARD) >= 0) {
             ClearQueues();
             avcodec_flush_buffers(videoCodecContext_);
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;
-            while (!DecodeAfterSeek()) {
+            landingTime_ = landing;
+            landingPending_ = true;
+            av_frame_unref(lastSkipped_);
+            // While the picture is being rebuilt for a new size nothing is
+            // queued: the steps land the seek once the rebuild is done.
+            if (!isReconfiguring()) {
+                while (!DecodeAfterSeek()) {
+                }
             }
-            seekAnchorPending_ = true;
+        } else {
+            // The display is re-synchronised to what is queued all the same.
+            ++seekLanded_;
         }
     }
     {
@@ -476,16 +539,18 @@ bool KV_Dialog::DecodeAfterSeek() {
     if (r < 0) {
         // Any failed read ends the catch-up, not only the end of the file: a
         // broken file must not hold the decode thread here for ever. The
-        // pictures still in the decoder then come out through the normal steps.
+        // pictures still in the decoder are the last chance to land.
         eofReached_ = true;
         decoderDrained_ = false;
         avcodec_send_packet(videoCodecContext_, nullptr);
+        if (!drainOnePicture()) decoderDrained_ = true;
         return true;
     }
     bool done = false;
     if (packet_->stream_index == videoStream_) {
         avcodec_send_packet(videoCodecContext_, packet_);
-        done = receivePictures(true);
+        receivePictures();
+        done = !landingPending_;
     }
     av_packet_unref(packet_);
     return done;
