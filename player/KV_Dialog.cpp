@@ -241,10 +241,13 @@ void KV_Dialog::onMessage(WindowMessage msg) {
     }
 }
 
+// While paused only a step or a capture takes pictures from the queue (two:
+// the one reported and the next, which stays on screen); any other repaint
+// leaves the picture on screen as it is, so it keeps matching the position.
 void KV_Dialog::onPaint() {
     if (!isPaused()) {
         DrawFrame();
-    } else if (stepping_ || captureRequested_) {
+    } else if (stepShowPending_.exchange(false) || captureRequested_) {
         DrawFrame();
         DrawFrame();
     }

@@ -25,7 +25,7 @@ class WaveOutQueue;
 // One queued picture: a scaled BGR24 copy, top line first.
 struct FFMPEG_VIDEO_DATA {
     bool isLast = false;  // ends the recording
-    int32_t dts = 0;      // time stamp in 1/30 s units (low 32 bits)
+    int32_t dts = 0;      // the picture's time stamp in 1/30 s units (low 32 bits)
     int32_t index = 0;    // estimated frame number
     int32_t width = 0;
     int32_t height = 0;
@@ -161,6 +161,7 @@ public:
     bool isMain() const { return isMain_; }
     bool isMp4() const { return isMp4_; }
     int speedLevel() const { return speedLevel_; }
+    uint32_t startTick() const { return startTick_; }
 
     static const char* stateText(int code);
 
@@ -181,13 +182,17 @@ private:
     void PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber);
     void PushAudioPacket(const uint8_t* data, int size);
     void queueAudio(AVPacket* audioPacket);
-    bool receivePictures(bool afterSeek);
+    bool receivePictures();
+    bool takePicture();
+    bool drainOnePicture();
     bool queueShownPicture();
+    bool queueLandingPicture(AVFrame* frame);
+    int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
     int64_t rescaleToUnits(int64_t timestamp) const;
     void pushEndMarker();
     void endOfRecording();
-    void anchorAfterSeek();
+    bool anchorAfterSeek();
     bool peekOldest(int32_t& dts, bool& isLast);
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
@@ -234,6 +239,14 @@ private:
     bool clearing_ = false;
     std::atomic<bool> seeking_{false};
     int64_t seekTarget_ = 0;
+    // A seek that has not landed yet: pictures before landingTime_ (stream
+    // time base) are dropped; the last one dropped is kept in lastSkipped_.
+    bool landingPending_ = false;
+    int64_t landingTime_ = 0;
+    AVFrame* lastSkipped_ = nullptr;
+    // Counts the seeks whose first picture is queued (or that failed); the
+    // display starts pacing anew once for each.
+    std::atomic<uint32_t> seekLanded_{0};
     int srcColourTable_[4] = {0, 0, 0, 0};
     int dstColourTable_[4] = {0, 0, 0, 0};
     int srcRange_ = 0, dstRange_ = 0;
@@ -246,6 +259,7 @@ private:
     std::atomic<bool> playing_{false};
     bool paused_ = false;  // under PauseMutex
     std::atomic<bool> stepping_{false};
+    std::atomic<bool> stepShowPending_{false};  // a step's pictures are to be drawn
     std::atomic<int> speedLevel_{0};
     std::atomic<int> skipCountdown_{1};
     rules::FrameIndexEstimator indexEstimator_;
@@ -255,7 +269,6 @@ private:
     std::atomic<uint32_t> startTick_{0};
     std::atomic<uint32_t> seekTick_{0};  // when the last seek command came in
     std::atomic<int64_t> seekAnchorMs_{0};  // its target, in ms
-    std::atomic<bool> seekAnchorPending_{false};  // a seek has moved the pictures
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};
     std::mutex captureLock_;

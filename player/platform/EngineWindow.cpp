@@ -204,11 +204,10 @@ struct EngineWindow::Impl {
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     endLoop();
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && shown) {
-                    // Put the last picture back at once: the paint handler draws
-                    // only when it has a new one. The paint itself merges with any
-                    // pending repaint request, as one paint per exposure.
+                    // Put the last picture back: the surface keeps it. The paint
+                    // handler runs only when asked to, since a paint takes the
+                    // next picture from the queue.
                     SDL_UpdateWindowSurface(window);
-                    repaintPending = true;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

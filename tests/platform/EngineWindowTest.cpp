@@ -256,6 +256,7 @@ TEST_F(EngineWindowTest, DrawsThePictureUnstretchedAtTheTopLeftAlsoAfterAResize)
         }
     };
     window.show();
+    window.invalidate();  // an exposure alone shows the last picture, it is no paint
     runFor(window, recorder);
     ASSERT_EQ(step, 2);
     XSync(x_, False);
@@ -326,7 +327,8 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
         platform::sleepMs(100);
         return recorder.paints.load();
     };
-    int hiddenPaints = -1, shownPaints = -1, hiddenAgainPaints = -1, beforeHiddenAgain = -1;
+    int hiddenPaints = -1, exposedPaints = -1, shownPaints = -1, hiddenAgainPaints = -1,
+        beforeHiddenAgain = -1;
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i) {
             window.invalidate();
@@ -336,6 +338,7 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
 
         window.show();
         const int exposed = paintsSettled();
+        exposedPaints = exposed - hiddenPaints;
         for (int i = 0; i < 50; ++i) window.invalidate();
         shownPaints = paintsSettled() - exposed;
 
@@ -348,6 +351,7 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
     runFor(window, recorder);
     worker.join();
     EXPECT_EQ(hiddenPaints, 0);
+    EXPECT_EQ(exposedPaints, 0) << "being shown is no paint: a paint takes a picture";
     EXPECT_GE(shownPaints, 1);
     EXPECT_LT(shownPaints, 50) << "repaint requests are not coalesced";
     EXPECT_EQ(hiddenAgainPaints, beforeHiddenAgain);
