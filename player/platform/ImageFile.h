@@ -6,7 +6,10 @@ namespace platform {
 
 // Saves a top-down BGR24 picture in the format its file extension names
 // (case-insensitive): ".jpeg"/".jpg" JPEG, ".png" PNG, ".bmp" BMP.
-// Returns false for another extension or when the file cannot be written.
+// Only an absolute path without ".." is written, and never through a symbolic
+// link at its name: the file is written beside it and renamed into place.
+// Returns false for another extension, a refused path or when the file cannot
+// be written; nothing is left behind then.
 bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int height,
                     int stride);
 
