@@ -22,7 +22,11 @@ namespace {
 
 // Errors of requests about the owner window (a stale or foreign -wid) are
 // expected and must not end the program through Xlib's default handler.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+std::atomic<int> ownerRequestErrors{0};
+int ignoreXError(Display*, XErrorEvent*) {
+    ++ownerRequestErrors;
+    return 0;
+}
 
 bool hasWmState(Display* display, Window window, Atom wmState) {
     Atom type = 0;
@@ -92,6 +96,8 @@ struct EngineWindow::Impl {
     std::atomic<std::thread::id> uiThread{};
     Handler* handler = nullptr;  // set while run() runs
     bool shown = false;          // actual state, UI thread only
+    unsigned long owner = 0;     // the watched owner window
+    bool ownerGone = false;      // it was destroyed before the loop ran
 
     std::mutex mutex;
     std::condition_variable sent;
@@ -210,6 +216,14 @@ struct EngineWindow::Impl {
                     SDL_UpdateWindowSurface(window);
                 }
                 break;
+            case SDL_SYSWMEVENT: {
+                const SDL_SysWMmsg* msg = event.syswm.msg;
+                if (owner != 0 && msg && msg->subsystem == SDL_SYSWM_X11 &&
+                    msg->msg.x11.event.type == DestroyNotify &&
+                    msg->msg.x11.event.xdestroywindow.window == owner)
+                    endLoop();
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.windowID == SDL_GetWindowID(window) &&
                     event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2)
@@ -270,6 +284,20 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
             XSync(display, False);
             XErrorHandler previous = XSetErrorHandler(ignoreXError);
             top = topLevelOf(display, static_cast<Window>(ownerId));
+            if (top != 0) {
+                // The owner is watched: once it is destroyed (its program
+                // ended or crashed) this window's loop ends as on its own
+                // close. Gone already when asked: the same.
+                const int errorsBefore = ownerRequestErrors;
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display, static_cast<Window>(ownerId), &attributes);
+                XSelectInput(display, static_cast<Window>(ownerId),
+                             attributes.your_event_mask | StructureNotifyMask);
+                XSync(display, False);
+                if (ownerRequestErrors != errorsBefore) d.ownerGone = true;
+                d.owner = ownerId;
+                SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+            }
             XSync(display, False);
             XSetErrorHandler(previous);
         }
@@ -378,6 +406,7 @@ void EngineWindow::run(Handler& handler) {
     }
     d.uiThread = std::this_thread::get_id();
     d.handler = &handler;
+    if (d.ownerGone) d.endLoop();
     d.drainRequests();
     while (!d.isEnding()) {
         SDL_Event event;

@@ -217,6 +217,28 @@ TEST_F(EngineWindowTest, ABadOrMissingOwnerIdLeavesAnUnownedWindow) {
     }
 }
 
+TEST_F(EngineWindowTest, TheLoopEndsWhenTheOwnerWindowIsDestroyed) {
+    const Window top = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 400, 300, 0, 0, 0);
+    const Window area = XCreateSimpleWindow(x_, top, 20, 20, 200, 100, 0, 0, 0);
+    XMapWindow(x_, top);
+    XMapWindow(x_, area);
+    XSync(x_, False);
+    EngineWindow window;
+    ASSERT_TRUE(window.create(20, 20, 200, 100, area));
+    window.show();
+    Recorder recorder;
+    std::thread destroyer([&] {
+        window.sendMessage(WindowMessage::Size);  // the loop runs
+        // The owner's program ends: its windows go with it.
+        XDestroyWindow(x_, top);
+        XSync(x_, False);
+    });
+    const uint32_t start = platform::tickCount();
+    runFor(window, recorder, 10000);
+    destroyer.join();
+    EXPECT_LT(platform::tickCount() - start, 5000u) << "the loop went on without its owner";
+}
+
 TEST_F(EngineWindowTest, DrawsThePictureUnstretchedAtTheTopLeftAlsoAfterAResize) {
     EngineWindow window;
     ASSERT_TRUE(window.create(100, 100, 200, 150, 0));
