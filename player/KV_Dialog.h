@@ -196,6 +196,7 @@ private:
     bool peekOldest(int32_t& dts, bool& isLast);
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
+    void limitWindowSize();
 
     // --- the recording
     std::string mediaPath_;

@@ -140,8 +140,38 @@ struct EngineWindow::Impl {
 
     void doMove(int x, int y, int width, int height) {
         if (!window) return;
-        SDL_SetWindowSize(window, std::max(width, 1), std::max(height, 1));
+        limitSize(width, height);
+        SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, x, y);
+    }
+
+    // The window is never larger than the screens together can show (and
+    // at least one pixel): its surface takes memory by its size.
+    void limitSize(int& width, int& height) const {
+        int screenWidth = 0, screenHeight = 0;
+        virtualScreen(screenWidth, screenHeight);
+        if (screenWidth > 0) width = std::min(width, screenWidth);
+        if (screenHeight > 0) height = std::min(height, screenHeight);
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+    }
+
+    // Size of the rectangle that holds every screen; 0 x 0 when unknown.
+    void virtualScreen(int& width, int& height) const {
+        width = height = 0;
+        if (!videoInited) return;
+        SDL_Rect all{0, 0, 0, 0};
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+            if (all.w == 0 || all.h == 0)
+                all = bounds;
+            else
+                SDL_UnionRect(&all, &bounds, &all);
+        }
+        width = all.w;
+        height = all.h;
     }
 
     // Marks the loop as ending and releases every sender still waiting.
@@ -265,9 +295,9 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
         return false;
     }
 
-    d.window =
-        SDL_CreateWindow("KV_MediaPlayer", x, y, std::max(width, 1), std::max(height, 1),
-                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
+    d.limitSize(width, height);
+    d.window = SDL_CreateWindow("KV_MediaPlayer", x, y, width, height,
+                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
     if (!d.window) return false;
     // Make the framebuffer now, so the native window is final before its id is read.
     if (SDL_Surface* surface = SDL_GetWindowSurface(d.window))
@@ -336,6 +366,10 @@ void EngineWindow::moveTo(int x, int y, int width, int height) {
         impl_->doMove(x, y, width, height);
     else
         impl_->post({RequestKind::Move, x, y, width, height});
+}
+
+void EngineWindow::limitToScreens(int& width, int& height) const {
+    impl_->limitSize(width, height);
 }
 
 void EngineWindow::screenSize(int& width, int& height) const {

@@ -47,6 +47,10 @@ public:
     void moveTo(int x, int y, int width, int height);
     // Size of the screen the window is on (the first display).
     void screenSize(int& width, int& height) const;
+    // Brings a window size into 1 .. the size of all screens together (the
+    // virtual screen), the most a window can show; create() and moveTo() do
+    // so themselves.
+    void limitToScreens(int& width, int& height) const;
 
     // UI thread, from onPaint only: draws the picture unstretched at the
     // top-left corner; with clearFirst the client area is filled black before.
