@@ -298,4 +298,5 @@ private:
     platform::UdpSocket stateSender_;
     bool destroyed_ = false;
     bool commandPortWarned_ = false;
+    bool foreignSenderWarned_ = false;
 };
