@@ -22,7 +22,9 @@ extern "C" {
 
 class WaveOutQueue;
 
-// One queued picture: a scaled BGR24 copy, top line first.
+// One queued picture, scaled to the window in the window surface's own
+// format (32-bit B, G, R and an unused byte), top line first. End markers
+// share the pixels of the last picture.
 struct FFMPEG_VIDEO_DATA {
     bool isLast = false;  // ends the recording
     int32_t dts = 0;      // the picture's time stamp in 1/30 s units (low 32 bits)
@@ -30,7 +32,7 @@ struct FFMPEG_VIDEO_DATA {
     int32_t width = 0;
     int32_t height = 0;
     int32_t size = 0;  // bytes in data
-    std::unique_ptr<uint8_t[]> data;
+    std::shared_ptr<uint8_t[]> data;
 };
 
 // One queued sound packet, 16-bit mono 8000 Hz samples.
@@ -82,6 +84,13 @@ public:
     static constexpr uint16_t kReportPort = 7777;
     static constexpr uint16_t kStatePort = 9999;
     static constexpr int kQueueLimit = 30;  // a step is skipped above this count
+    static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGR0;
+    static constexpr int kPictureBytesPerPixel = 4;
+    // Threads of the video decoder and of the scaler: 0 (the default) lets
+    // the engine choose from the processors; the benchmark sets 1 to compare
+    // with single-threaded tools. Read when a recording is opened.
+    static void setWorkerThreads(int threads);
+    static int workerThreads();
     // Pacing after a seek: the time a seek is given before its pictures are
     // due, and the longest seek whose pictures are still paced from its start.
     static constexpr uint32_t kSeekSettleMs = 50;
@@ -178,8 +187,9 @@ private:
     void setReconfiguring(bool value);
     bool buildPicture(int width, int height);
     void applyColourDetails();
-    bool scalePicture(AVFrame* source);
-    void PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber);
+    std::shared_ptr<uint8_t[]> scalePicture(AVFrame* source);
+    void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
+                        int64_t codedPictureNumber);
     void PushAudioPacket(const uint8_t* data, int size);
     void queueAudio(AVPacket* audioPacket);
     bool receivePictures();
@@ -209,12 +219,15 @@ private:
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;
     AVFrame* audioFrame_ = nullptr;
-    SwsContext* scaler_ = nullptr;
+    SwsContext* scaler_ = nullptr;        // slices over the worker threads
+    SwsContext* steadyScaler_ = nullptr;  // one thread, for steady play
+    static constexpr size_t kSteadyQueue = 15;  // pictures queued ahead in steady play
     SwrContext* resampler_ = nullptr;
     bool audioPassThrough_ = false;
     AVPacket* packet_ = nullptr;
-    uint8_t* pictureBuffer_ = nullptr;
     int pictureBytes_ = 0;
+    std::shared_ptr<uint8_t[]> lastPicture_;  // the picture queued last
+    int lastPictureWidth_ = 0, lastPictureHeight_ = 0;
     int videoStream_ = -1;
     int audioStream_ = -1;
     int32_t videoFrameCount_ = 0;

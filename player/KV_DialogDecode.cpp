@@ -1,6 +1,7 @@
 // Decoding pipeline of KV_Dialog: opening, picture rebuild, decode steps,
 // speed levels, seeking and the queues.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -41,10 +42,11 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
     return true;
 }
 
-// A BGR24 scaler with bicubic filtering whose work is split into slices over
-// several threads, so that scaling keeps up with a multi-threaded decoder.
+// A scaler with bicubic filtering into the pictures' format, whose work is
+// split into slices over several threads, so that scaling keeps up with a
+// multi-threaded decoder.
 SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int dstWidth,
-                       int dstHeight) {
+                       int dstHeight, int threads) {
     SwsContext* c = sws_alloc_context();
     if (!c) return nullptr;
     av_opt_set_int(c, "srcw", srcWidth, 0);
@@ -52,9 +54,9 @@ SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int
     av_opt_set_int(c, "src_format", srcFormat, 0);
     av_opt_set_int(c, "dstw", dstWidth, 0);
     av_opt_set_int(c, "dsth", dstHeight, 0);
-    av_opt_set_int(c, "dst_format", AV_PIX_FMT_BGR24, 0);
+    av_opt_set_int(c, "dst_format", KV_Dialog::kPictureFormat, 0);
     av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0);
-    av_opt_set_int(c, "threads", std::min(av_cpu_count(), 8), 0);
+    av_opt_set_int(c, "threads", threads, 0);
     if (sws_init_context(c, nullptr, nullptr) < 0) {
         sws_freeContext(c);
         return nullptr;
@@ -64,20 +66,31 @@ SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int
 
 void keepBuffer(void*, uint8_t*) {}
 
-// Points the picture frame into the picture buffer (BGR24, lines packed).
+// Points the frame into the buffer (lines packed), without owning it, so that
+// the threaded scaler writes straight into it.
 bool attachPicture(AVFrame* frame, uint8_t* buffer, int bytes, int width, int height) {
-    av_image_fill_arrays(frame->data, frame->linesize, buffer, AV_PIX_FMT_BGR24, width, height,
-                         1);
+    av_buffer_unref(&frame->buf[0]);
+    av_image_fill_arrays(frame->data, frame->linesize, buffer, KV_Dialog::kPictureFormat, width,
+                         height, 1);
     frame->width = width;
     frame->height = height;
-    frame->format = AV_PIX_FMT_BGR24;
-    // The frame refers to the buffer without owning it, so the threaded scaler
-    // writes into it instead of allocating its own.
+    frame->format = KV_Dialog::kPictureFormat;
     frame->buf[0] = av_buffer_create(buffer, bytes, keepBuffer, nullptr, 0);
     return frame->buf[0] != nullptr;
 }
 
 }  // namespace
+
+namespace {
+std::atomic<int> configuredThreads{0};
+}  // namespace
+
+void KV_Dialog::setWorkerThreads(int threads) { configuredThreads = threads > 0 ? threads : 0; }
+
+int KV_Dialog::workerThreads() {
+    const int configured = configuredThreads;
+    return configured > 0 ? configured : std::min(av_cpu_count(), 8);
+}
 
 int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
     if (timestamp == AV_NOPTS_VALUE) return 0;
@@ -124,7 +137,7 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    if (!openDecoder(video, &videoCodecContext_, std::min(av_cpu_count(), 8)))
+    if (!openDecoder(video, &videoCodecContext_, workerThreads()))
         return fail("no decoder for the video");
 
     decodedFrame_ = av_frame_alloc();
@@ -181,14 +194,16 @@ bool KV_Dialog::OpenMedia() {
 
 void KV_Dialog::CloseMedia() {
     av_packet_free(&packet_);
-    av_freep(&pictureBuffer_);
     av_frame_free(&pictureFrame_);
+    lastPicture_.reset();
     av_frame_free(&decodedFrame_);
     av_frame_free(&audioFrame_);
     av_frame_free(&lastSkipped_);
     landingPending_ = false;
     sws_freeContext(scaler_);
     scaler_ = nullptr;
+    sws_freeContext(steadyScaler_);
+    steadyScaler_ = nullptr;
     swr_free(&resampler_);
     avcodec_free_context(&videoCodecContext_);
     avcodec_free_context(&audioCodecContext_);
@@ -196,27 +211,31 @@ void KV_Dialog::CloseMedia() {
     mediaOpened_ = false;
 }
 
-// Makes the picture buffer and the scaler for pictures of width x height, in
-// place of the old ones. A new scaler starts neutral: its colour details are
-// read back for later brightness and contrast changes.
+// Makes the scaler for pictures of width x height in place of the old one;
+// each picture is then scaled straight into its own queue record. A new
+// scaler starts neutral: its colour details are read back for later
+// brightness and contrast changes.
 bool KV_Dialog::buildPicture(int width, int height) {
     sws_freeContext(scaler_);
     scaler_ = nullptr;
-    av_freep(&pictureBuffer_);
-    av_frame_free(&pictureFrame_);
-
-    pictureFrame_ = av_frame_alloc();
+    sws_freeContext(steadyScaler_);
+    steadyScaler_ = nullptr;
+    if (!pictureFrame_) pictureFrame_ = av_frame_alloc();
     if (!pictureFrame_) return false;
-    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, width, height, 1);
-    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
-    if (!pictureBuffer_) return false;
-    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, width, height)) return false;
+    pictureBytes_ = av_image_get_buffer_size(kPictureFormat, width, height, 1);
+    if (pictureBytes_ <= 0) return false;
     pictureWidth_ = width;
     pictureHeight_ = height;
 
+    const int threads = workerThreads();
     scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
-                         videoCodecContext_->pix_fmt, width, height);
+                         videoCodecContext_->pix_fmt, width, height, threads);
     if (!scaler_) return false;
+    if (threads > 1) {
+        steadyScaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
+                                   videoCodecContext_->pix_fmt, width, height, 1);
+        if (!steadyScaler_) return false;
+    }
     int* inv = nullptr;
     int* table = nullptr;
     sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
@@ -249,8 +268,11 @@ void KV_Dialog::applyColourDetails() {
     if (brightness == appliedBrightness_ && contrast == appliedContrast_) return;
     brightnessValue_ = rules::brightnessValueFor(brightness);
     contrastValue_ = rules::contrastValueFor(contrast);
-    sws_setColorspaceDetails(scaler_, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
-                             brightnessValue_, contrastValue_, saturationValue_);
+    for (SwsContext* scaler : {scaler_, steadyScaler_})
+        if (scaler)
+            sws_setColorspaceDetails(scaler, srcColourTable_, srcRange_, dstColourTable_,
+                                     dstRange_, brightnessValue_, contrastValue_,
+                                     saturationValue_);
     // The contrast is kept as its scaler value, which never equals a setting,
     // so once applied the details are applied again before every picture; that
     // also carries them over to a scaler rebuilt for a new size.
@@ -258,30 +280,46 @@ void KV_Dialog::applyColourDetails() {
     appliedContrast_ = contrastValue_;
 }
 
-bool KV_Dialog::scalePicture(AVFrame* source) {
-    if (!scaler_ || !pictureFrame_) return false;
+// Scales the decoded picture into a new picture of the current size.
+std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
+    if (!scaler_ || !pictureFrame_) return nullptr;
     // A picture whose size differs from the stream's (a damaged stream) cannot
     // go through the scaler made for that size.
     if (source->width != videoCodecContext_->width ||
         source->height != videoCodecContext_->height ||
         source->format != videoCodecContext_->pix_fmt)
-        return false;
-    if (sws_scale_frame(scaler_, pictureFrame_, source) < 0) return false;
-    return true;
+        return nullptr;
+    std::shared_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[pictureBytes_]);
+    if (!picture) return nullptr;  // no memory: the picture is dropped
+    if (!attachPicture(pictureFrame_, picture.get(), pictureBytes_, pictureWidth_,
+                       pictureHeight_))
+        return nullptr;
+    // While the queue is well filled (steady play) one thread scales: its
+    // slices spread over several threads cost more processor time than they
+    // save. Catching up (after a seek, at fast levels, unpaced) takes all of
+    // them.
+    SwsContext* scaler = steadyScaler_ && videoQueueSize() >= kSteadyQueue ? steadyScaler_ : scaler_;
+    const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
+    av_buffer_unref(&pictureFrame_->buf[0]);
+    if (scaled < 0) return nullptr;
+    return picture;
 }
 
-void KV_Dialog::PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber) {
+void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
+                               int64_t codedPictureNumber) {
     FFMPEG_VIDEO_DATA record;
-    record.size = picture->linesize[0] * pictureHeight_;
-    record.data.reset(new (std::nothrow) uint8_t[record.size]);
-    if (!record.data) return;  // no memory: the picture is dropped
-    std::memcpy(record.data.get(), picture->data[0], record.size);
+    record.size = pictureBytes_;
+    record.data = std::move(picture);
     record.isLast = static_cast<int64_t>(videoFrameCount_) == dts + 1;
     record.dts = static_cast<int32_t>(dts);
     record.index = static_cast<int32_t>(
         indexEstimator_.estimate(dts, codedPictureNumber, videoFrameCount_, duration_));
     record.width = pictureWidth_;
     record.height = pictureHeight_;
+    // Kept for the end markers, which show the last picture again.
+    lastPicture_ = record.data;
+    lastPictureWidth_ = record.width;
+    lastPictureHeight_ = record.height;
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     videoQueue_.push_front(std::move(record));
 }
@@ -347,19 +385,22 @@ int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
 bool KV_Dialog::queueShownPicture() {
     if (!IsFrameToShow()) return false;
     applyColourDetails();
-    if (!scalePicture(decodedFrame_)) return false;
-    PushVideoFrame(pictureFrame_, frameDts(decodedFrame_), decodedFrame_->coded_picture_number);
+    auto picture = scalePicture(decodedFrame_);
+    if (!picture) return false;
+    PushVideoFrame(std::move(picture), frameDts(decodedFrame_),
+                   decodedFrame_->coded_picture_number);
     return true;
 }
 
 // The first picture at or after a seek's target: queued at once, outside the
 // speed levels. The display paces the pictures after it from this one.
 bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
-    if (!scalePicture(frame)) return false;
+    auto picture = scalePicture(frame);
+    if (!picture) return false;
     landingPending_ = false;
     av_frame_unref(lastSkipped_);
     ++seekLanded_;
-    PushVideoFrame(pictureFrame_, frameDts(frame), frame->coded_picture_number);
+    PushVideoFrame(std::move(picture), frameDts(frame), frame->coded_picture_number);
     return true;
 }
 
@@ -390,9 +431,26 @@ bool KV_Dialog::receivePictures() {
 }
 
 void KV_Dialog::pushEndMarker() {
-    // A copy of the picture scaled last, stamped so that it ends the recording.
-    PushVideoFrame(pictureFrame_, static_cast<int64_t>(videoFrameCount_) - 1,
-                   static_cast<int64_t>(videoFrameCount_) - 1);
+    // The picture queued last again (black when there was none), stamped so
+    // that it ends the recording. Markers share its pixels.
+    FFMPEG_VIDEO_DATA record;
+    const int64_t last = static_cast<int64_t>(videoFrameCount_) - 1;
+    if (!lastPicture_) {
+        lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]());
+        if (!lastPicture_) return;
+        lastPictureWidth_ = pictureWidth_;
+        lastPictureHeight_ = pictureHeight_;
+    }
+    record.data = lastPicture_;
+    record.width = lastPictureWidth_;
+    record.height = lastPictureHeight_;
+    record.size = lastPictureWidth_ * lastPictureHeight_ * kPictureBytesPerPixel;
+    record.isLast = true;
+    record.dts = static_cast<int32_t>(last);
+    record.index = static_cast<int32_t>(
+        indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    videoQueue_.push_front(std::move(record));
 }
 
 // After the end of the file: takes pictures from the decoder until one is

@@ -155,8 +155,8 @@ void KV_Dialog::DrawFrame() {
             record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
         // Drawn unstretched at the top-left corner; a picture of a new size
         // first clears what the old one leaves uncovered.
-        window_.drawBgr24(record.data.get(), record.width, record.height, record.width * 3,
-                          sizeChanged);
+        const int stride = record.width * kPictureBytesPerPixel;
+        window_.drawBgrx32(record.data.get(), record.width, record.height, stride, sizeChanged);
 
         if (captureRequested_.exchange(false)) {
             std::string path;
@@ -166,8 +166,8 @@ void KV_Dialog::DrawFrame() {
             }
             // The result is not reported: the capture counts as done either way.
             if (!path.empty())
-                platform::saveBgr24Image(path, record.data.get(), record.width, record.height,
-                                         record.width * 3);
+                platform::saveImage(path, record.data.get(), record.width, record.height, stride,
+                                    platform::PixelLayout::Bgrx32);
             captured = true;
         }
         lastDrawnWidth_ = record.width;

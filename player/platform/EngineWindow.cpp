@@ -109,6 +109,8 @@ struct EngineWindow::Impl {
     std::atomic<bool> visible{false};  // state last asked for
 
     bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
+    void draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
+              bool clearFirst);
 
     void wake() {
         if (wakeEvent == 0 || wakePending.exchange(true)) return;
@@ -385,7 +387,16 @@ void EngineWindow::screenSize(int& width, int& height) const {
 
 void EngineWindow::drawBgr24(const uint8_t* data, int width, int height, int stride,
                              bool clearFirst) {
-    SDL_Window* window = impl_->window;
+    impl_->draw(SDL_PIXELFORMAT_BGR24, data, width, height, stride, clearFirst);
+}
+
+void EngineWindow::drawBgrx32(const uint8_t* data, int width, int height, int stride,
+                              bool clearFirst) {
+    impl_->draw(SDL_PIXELFORMAT_RGB888, data, width, height, stride, clearFirst);
+}
+
+void EngineWindow::Impl::draw(Uint32 format, const uint8_t* data, int width, int height,
+                              int stride, bool clearFirst) {
     if (!window) return;
     // Fetched on every draw: SDL replaces the surface after a resize.
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -396,8 +407,8 @@ void EngineWindow::drawBgr24(const uint8_t* data, int width, int height, int str
     if (data && w > 0 && h > 0) {
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         // Unstretched at the top-left corner; the part beyond the window is cut.
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, data, stride, surface->format->format,
-                          surface->pixels, surface->pitch);
+        SDL_ConvertPixels(w, h, format, data, stride, surface->format->format, surface->pixels,
+                          surface->pitch);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurface(window);

@@ -55,6 +55,9 @@ public:
     // UI thread, from onPaint only: draws the picture unstretched at the
     // top-left corner; with clearFirst the client area is filled black before.
     void drawBgr24(const uint8_t* data, int width, int height, int stride, bool clearFirst);
+    // The same for 32-bit pixels (B, G, R, unused): the format of the window
+    // surface on common displays, where drawing is a plain copy.
+    void drawBgrx32(const uint8_t* data, int width, int height, int stride, bool clearFirst);
 
     // Coalesced, non-blocking repaint request. Dropped while the window is
     // hidden: a hidden window gets no paint.

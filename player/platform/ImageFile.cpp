@@ -57,12 +57,13 @@ struct ScalerDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
-// Fills the frame from the BGR24 picture in the encoder's pixel format.
-bool convert(const uint8_t* data, int width, int height, int stride, AVFrame* frame) {
+// Fills the frame from the picture in the encoder's pixel format.
+bool convert(const uint8_t* data, AVPixelFormat source, int width, int height, int stride,
+             AVFrame* frame) {
     // Accurate rounding and full chroma interpolation: the fast path gives
     // visibly washed-out colours in JPEG's full-range YUV.
     std::unique_ptr<SwsContext, ScalerDeleter> scaler(sws_getContext(
-        width, height, AV_PIX_FMT_BGR24, width, height, static_cast<AVPixelFormat>(frame->format),
+        width, height, source, width, height, static_cast<AVPixelFormat>(frame->format),
         SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP, nullptr, nullptr,
         nullptr));
     if (!scaler) return false;
@@ -134,8 +135,16 @@ bool writeWhole(const std::string& path, const uint8_t* data, size_t size) {
 
 bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int height,
                     int stride) {
+    return saveImage(path, data, width, height, stride, PixelLayout::Bgr24);
+}
+
+bool saveImage(const std::string& path, const uint8_t* data, int width, int height, int stride,
+               PixelLayout layout) {
+    const AVPixelFormat source = layout == PixelLayout::Bgr24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
+    const int bytesPerPixel = layout == PixelLayout::Bgr24 ? 3 : 4;
     Format format{};
-    if (!formatForPath(path, format) || !data || width <= 0 || height <= 0 || stride < width * 3)
+    if (!formatForPath(path, format) || !data || width <= 0 || height <= 0 ||
+        stride < width * bytesPerPixel)
         return false;
     if (!acceptablePath(path) || !targetMayBeReplaced(path)) return false;
 
@@ -168,9 +177,10 @@ bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int
         frame->color_range = AVCOL_RANGE_JPEG;
     }
 
-    if (format.pixels == AV_PIX_FMT_BGR24) {
-        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride, width * 3, height);
-    } else if (!convert(data, width, height, stride, frame.get())) {
+    if (format.pixels == source) {
+        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride,
+                            width * bytesPerPixel, height);
+    } else if (!convert(data, source, width, height, stride, frame.get())) {
         return false;
     }
 

@@ -13,4 +13,14 @@ namespace platform {
 bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int height,
                     int stride);
 
+// Byte order of the pixels handed to saveImage.
+enum class PixelLayout {
+    Bgr24,   // B, G, R
+    Bgrx32,  // B, G, R and an unused byte
+};
+
+// The same for pictures of either layout.
+bool saveImage(const std::string& path, const uint8_t* data, int width, int height, int stride,
+               PixelLayout layout);
+
 }  // namespace platform

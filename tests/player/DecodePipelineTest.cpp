@@ -37,9 +37,11 @@ void decodeUntil(KV_Dialog& e, size_t count, int maxSteps = 5000) {
     for (int i = 0; i < maxSteps && e.videoQueueSize() < count; ++i) e.DecodeOnePacket();
 }
 
+// Records hold 32-bit pixels: blue, green, red and an unused byte.
 int paintedIndex(const FFMPEG_VIDEO_DATA& r) {
-    return fixture::readFrameIndex(r.data.get(), r.width, r.height, r.width * 3,
-                                   fixture::PixelOrder::BGR24);
+    return fixture::readFrameIndex(r.data.get(), r.width, r.height,
+                                   r.width * KV_Dialog::kPictureBytesPerPixel,
+                                   fixture::PixelOrder::BGRA32);
 }
 
 class DecodePipelineTest : public ::testing::Test {
@@ -81,7 +83,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
         ASSERT_TRUE(e->peekPicture(i, r));
         EXPECT_EQ(r.width, 640);
         EXPECT_EQ(r.height, 360);
-        EXPECT_EQ(r.size, 640 * 360 * 3);
+        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kPictureBytesPerPixel);
         EXPECT_EQ(r.dts, static_cast<int>(i));
         EXPECT_EQ(r.index, static_cast<int>(i));
         EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
