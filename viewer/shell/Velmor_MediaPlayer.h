@@ -26,7 +26,10 @@ class QHideEvent;
 class QKeyEvent;
 class QMouseEvent;
 class adjust_popup;
+class gps_view;
+class gsensor_view;
 class loading_popup;
+class parsingThread;
 class QResizeEvent;
 class QShowEvent;
 class QTableWidget;
@@ -280,6 +283,11 @@ public:
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
+
+    // Telemetry: the reader of the recording's data and its two panels.
+    parsingThread* sensorParser = nullptr;
+    gsensor_view* gsensorView = nullptr;
+    gps_view* gpsView = nullptr;
 
 private:
     QTimer* playerShowTimer = nullptr;
