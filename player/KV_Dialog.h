@@ -195,6 +195,9 @@ private:
     bool receivePictures();
     bool takePicture();
     bool drainOnePicture();
+    bool startDecoderSwitch();
+    void continueDecoderSwitch();
+    void cancelDecoderSwitch();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
     int64_t pictureTime(const AVFrame* frame) const;
@@ -214,7 +217,14 @@ private:
     bool isMp4_ = false;
     bool mediaOpened_ = false;
     AVFormatContext* formatContext_ = nullptr;
-    AVCodecContext* videoCodecContext_ = nullptr;
+    AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
+    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread
+    AVCodecContext* steadyDecoder_ = nullptr;      // few threads (none when few workers)
+    AVCodecContext* nextDecoder_ = nullptr;        // taking over at the waiting key frame
+    AVPacket* pendingKeyPacket_ = nullptr;
+    bool switchingDecoder_ = false;
+    static constexpr int kSteadyDecoderThreads = 2;
+    static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;

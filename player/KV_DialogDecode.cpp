@@ -137,8 +137,18 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    if (!openDecoder(video, &videoCodecContext_, workerThreads()))
+    // Two decoders: one with every worker thread, which catches up (after a
+    // seek, when the queue runs low, unpaced), and one with few threads for
+    // steady play, where more threads only cost processor time. They take
+    // turns at key frames.
+    const int threads = workerThreads();
+    if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
+    if (threads > kSteadyDecoderThreads &&
+        !openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
         return fail("no decoder for the video");
+    videoCodecContext_ = catchUpDecoder_;
+    pendingKeyPacket_ = av_packet_alloc();
+    if (!pendingKeyPacket_) return fail("out of memory");
 
     decodedFrame_ = av_frame_alloc();
     audioFrame_ = av_frame_alloc();
@@ -205,7 +215,11 @@ void KV_Dialog::CloseMedia() {
     sws_freeContext(steadyScaler_);
     steadyScaler_ = nullptr;
     swr_free(&resampler_);
-    avcodec_free_context(&videoCodecContext_);
+    videoCodecContext_ = nullptr;
+    avcodec_free_context(&catchUpDecoder_);
+    avcodec_free_context(&steadyDecoder_);
+    av_packet_free(&pendingKeyPacket_);
+    switchingDecoder_ = false;
     avcodec_free_context(&audioCodecContext_);
     if (formatContext_) avformat_close_input(&formatContext_);
     mediaOpened_ = false;
@@ -483,6 +497,10 @@ void KV_Dialog::DecodeOnePacket() {
     }
 
     std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+    if (switchingDecoder_) {
+        continueDecoderSwitch();
+        return;
+    }
     if (eofReached_) {
         // Pictures still held by the decoder come out one per step, then every
         // step queues an end marker until the queue is full.
@@ -503,6 +521,7 @@ void KV_Dialog::DecodeOnePacket() {
         return;
     }
     if (packet_->stream_index == videoStream_) {
+        if ((packet_->flags & AV_PKT_FLAG_KEY) && startDecoderSwitch()) return;
         // A damaged packet is refused by the decoder; the pictures it already
         // holds still come out.
         avcodec_send_packet(videoCodecContext_, packet_);
@@ -511,6 +530,45 @@ void KV_Dialog::DecodeOnePacket() {
         queueAudio(packet_);
     }
     av_packet_unref(packet_);
+}
+
+// At a key frame the other decoder may take over: the catch-up decoder once
+// the queue is well filled, the steady one when the queue runs low. The key
+// frame's packet waits while the decoder in use gives out what it still
+// holds, one picture per step; then the other one starts from the key frame.
+bool KV_Dialog::startDecoderSwitch() {
+    if (!steadyDecoder_ || landingPending_) return false;
+    const size_t queued = videoQueueSize();
+    AVCodecContext* next = videoCodecContext_;
+    if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
+    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue) next = catchUpDecoder_;
+    if (next == videoCodecContext_) return false;
+    av_packet_move_ref(pendingKeyPacket_, packet_);
+    avcodec_send_packet(videoCodecContext_, nullptr);
+    nextDecoder_ = next;
+    switchingDecoder_ = true;
+    continueDecoderSwitch();
+    return true;
+}
+
+void KV_Dialog::continueDecoderSwitch() {
+    if (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
+        takePicture();
+        av_frame_unref(decodedFrame_);
+        return;
+    }
+    avcodec_flush_buffers(videoCodecContext_);
+    videoCodecContext_ = nextDecoder_;
+    switchingDecoder_ = false;
+    avcodec_send_packet(videoCodecContext_, pendingKeyPacket_);
+    av_packet_unref(pendingKeyPacket_);
+    receivePictures();
+}
+
+// Forgets a switch of decoders under way (a seek starts anew).
+void KV_Dialog::cancelDecoderSwitch() {
+    switchingDecoder_ = false;
+    av_packet_unref(pendingKeyPacket_);
 }
 
 void KV_Dialog::SpeedUp() {
@@ -566,7 +624,11 @@ void KV_Dialog::SeekTo(int64_t target) {
                              static_cast<AVRounding>(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
         if (av_seek_frame(formatContext_, videoStream_, landing, AVSEEK_FLAG_BACKWARD) >= 0) {
             ClearQueues();
-            avcodec_flush_buffers(videoCodecContext_);
+            // The catch-up decoder lands the seek.
+            cancelDecoderSwitch();
+            avcodec_flush_buffers(catchUpDecoder_);
+            if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
+            videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;

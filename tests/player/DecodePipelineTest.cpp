@@ -247,6 +247,34 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheTargetWhereverTheKeyFramesAre) {
     }
 }
 
+TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
+    // The queue runs full (steady play) and empty (catching up) in turn, over
+    // many key frames: the pictures still come in order, none lost, none twice.
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 240;
+    o.gop = 10;
+    auto e = openEngine(makeRecording("turns.avi", o));
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    FFMPEG_VIDEO_DATA r;
+    std::vector<int> seen;
+    bool ended = false;
+    for (int round = 0; round < 200 && !ended; ++round) {
+        decodeUntil(*e, round % 2 ? 31 : 2, 400);
+        while (!ended && e->takeOldestPicture(r)) {
+            if (r.isLast) {
+                ended = true;
+                break;
+            }
+            seen.push_back(paintedIndex(r));
+        }
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(seen.size(), 239u);  // the last picture ends the recording
+    for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<int>(i));
+}
+
 TEST_F(DecodePipelineTest, PicturesCarryTheirOwnTimeWhenBFramesReorderThem) {
     if (!fixture::h264Available()) GTEST_SKIP() << "no H.264 encoder";
     fixture::RecordingOptions o;
