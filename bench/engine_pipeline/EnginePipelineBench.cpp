@@ -3,9 +3,9 @@
 // every 30 pictures) scaled to 1188x600 with bicubic filtering, against
 //   ffmpeg -i FILE -vf scale=1188:600:flags=bicubic,format=bgr24 -f null -
 // at the same thread count: one thread against one ("-threads 1
-// -filter_threads 1"), automatic against automatic (no thread options). Both are timed the same way, from opening the file to its last
-// picture, in wall time (pictures per second) and in CPU time (pictures per
-// CPU second, all threads), in turn, five times each; medians.
+// -filter_threads 1"), automatic against automatic (no thread options). Both are timed the same
+// way, from opening the file to its last picture, in wall time (pictures per second) and in CPU
+// time (pictures per CPU second, all threads), in turn, five times each; medians.
 //
 //   bench_engine_pipeline [--frames N] [--keep DIR]
 #include <spawn.h>
@@ -152,11 +152,12 @@ int main(int argc, char** argv) {
             ec.push_back(b.cpuFps);
         }
         const char* name = threads == 1 ? "1 thread " : "automatic";
-        std::printf("%s: engine %.1f fps (%.1f per CPU s), ffmpeg %.1f fps (%.1f per CPU s); "
-                    "ratio %.2f wall, %.2f CPU (goal >= 1.0), load average %.1f\n",
-                    name, median(e), median(ec), median(f), median(fc),
-                    median(f) > 0 ? median(e) / median(f) : 0.0,
-                    median(fc) > 0 ? median(ec) / median(fc) : 0.0, load[0]);
+        std::printf(
+            "%s: engine %.1f fps (%.1f per CPU s), ffmpeg %.1f fps (%.1f per CPU s); "
+            "ratio %.2f wall, %.2f CPU (goal >= 1.0), load average %.1f\n",
+            name, median(e), median(ec), median(f), median(fc),
+            median(f) > 0 ? median(e) / median(f) : 0.0,
+            median(fc) > 0 ? median(ec) / median(fc) : 0.0, load[0]);
         std::fflush(stdout);
     }
     return 0;

@@ -100,11 +100,18 @@ class Mpv {
 public:
     explicit Mpv(const std::string& path) {
         socketPath_ = "/tmp/velmor-seek-bench-" + std::to_string(getpid());
-        std::vector<std::string> args = {"mpv",        "--no-config",  "--really-quiet",
-                                         "--vo=x11",   "--ao=null",    "--pause",
-                                         "--no-osc",   "--keep-open=yes",
-                                         "--no-keepaspect", "--geometry=1188x600+0+0",
-                                         "--input-ipc-server=" + socketPath_, path};
+        std::vector<std::string> args = {"mpv",
+                                         "--no-config",
+                                         "--really-quiet",
+                                         "--vo=x11",
+                                         "--ao=null",
+                                         "--pause",
+                                         "--no-osc",
+                                         "--keep-open=yes",
+                                         "--no-keepaspect",
+                                         "--geometry=1188x600+0+0",
+                                         "--input-ipc-server=" + socketPath_,
+                                         path};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -247,9 +254,10 @@ int main(int argc, char** argv) {
             for (auto& f : v) c.push_back(f.cpuMs);
             return median(c);
         };
-        std::printf("key frame every %3d: engine %.0f ms (CPU %.0f ms), mpv exact seek %.0f ms "
-                    "(CPU %.0f ms) per seek, medians of %d seeks, load average %.1f\n",
-                    gop, wall(engine), cpu(engine), wall(mpv), cpu(mpv), seeks, load[0]);
+        std::printf(
+            "key frame every %3d: engine %.0f ms (CPU %.0f ms), mpv exact seek %.0f ms "
+            "(CPU %.0f ms) per seek, medians of %d seeks, load average %.1f\n",
+            gop, wall(engine), cpu(engine), wall(mpv), cpu(mpv), seeks, load[0]);
         std::fflush(stdout);
     }
     return 0;

@@ -54,7 +54,8 @@ Match matchLocal(const std::string& field, bool ipv6, const UdpEndpoint& sender)
         if (!hexWord(field, static_cast<size_t>(i) * 8, 8, word)) return Match::None;
         std::memcpy(address.s6_addr + i * 4, &word, 4);
     }
-    if (IN6_IS_ADDR_V4MAPPED(&address) && std::memcmp(address.s6_addr + 12, &sender.address, 4) == 0)
+    if (IN6_IS_ADDR_V4MAPPED(&address) &&
+        std::memcmp(address.s6_addr + 12, &sender.address, 4) == 0)
         return Match::Exact;
     return IN6_IS_ADDR_UNSPECIFIED(&address) ? Match::AnyAddress : Match::None;
 }

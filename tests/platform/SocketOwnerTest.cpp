@@ -1,5 +1,3 @@
-#include "platform/SocketOwner.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "platform/SocketOwner.h"
 
 using platform::UdpEndpoint;
 
@@ -87,8 +87,7 @@ TEST(SocketOwnerTest, FindsTheOwnerOfTheSendersSocketInTheTables) {
         {"a damaged line", "  1: 0100007F:ZZZZ 00000000:0000 07\n", false, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::udpOwnerInTable(kHeading + c.table, c.ipv6, sender), c.owner)
-            << c.what;
+        EXPECT_EQ(platform::udpOwnerInTable(kHeading + c.table, c.ipv6, sender), c.owner) << c.what;
 }
 
 TEST(SocketOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -23,7 +23,8 @@ const QByteArray heading =
 // A table line as the kernel prints it: the address's 32-bit words as they
 // lie in memory, in hexadecimal; the port in host order.
 QByteArray line(const QByteArray& addressWords, quint16 port, int uid) {
-    return "   9: " + addressWords + ":" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') +
+    return "   9: " + addressWords + ":" +
+           QByteArray::number(port, 16).toUpper().rightJustified(4, '0') +
            " 00000000:0000 07 00000000:00000000 00:00000000 00000000 " + QByteArray::number(uid) +
            "        0 5151 2 0000000000000000 0\n";
 }

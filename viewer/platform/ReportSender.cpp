@@ -1,10 +1,11 @@
 #include "platform/ReportSender.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QList>
 #include <QtEndian>
 #include <cstring>
-#include <unistd.h>
 
 namespace platform {
 namespace {
