@@ -229,8 +229,8 @@ private:
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;
     AVFrame* audioFrame_ = nullptr;
-    SwsContext* scaler_ = nullptr;        // slices over the worker threads
-    SwsContext* steadyScaler_ = nullptr;  // one thread, for steady play
+    SwsContext* scaler_ = nullptr;              // slices over the worker threads
+    SwsContext* steadyScaler_ = nullptr;        // one thread, for steady play
     static constexpr size_t kSteadyQueue = 15;  // pictures queued ahead in steady play
     SwrContext* resampler_ = nullptr;
     bool audioPassThrough_ = false;

@@ -160,8 +160,8 @@ bool KV_Dialog::OpenMedia() {
     if (w <= 0 || h <= 0) return fail("video without a picture size");
     if (!buildPicture(w, h)) return fail("cannot convert the video's pictures");
 
-    if (audioStream_ >= 0 && !openDecoder(formatContext_->streams[audioStream_],
-                                          &audioCodecContext_, 1)) {
+    if (audioStream_ >= 0 &&
+        !openDecoder(formatContext_->streams[audioStream_], &audioCodecContext_, 1)) {
         // Sound that cannot be decoded is left out: the pictures play without
         // it, as a recording without sound does.
         std::fprintf(stderr, "KV_MediaPlayer: no decoder for the sound, playing without it: %s\n",
@@ -284,9 +284,8 @@ void KV_Dialog::applyColourDetails() {
     contrastValue_ = rules::contrastValueFor(contrast);
     for (SwsContext* scaler : {scaler_, steadyScaler_})
         if (scaler)
-            sws_setColorspaceDetails(scaler, srcColourTable_, srcRange_, dstColourTable_,
-                                     dstRange_, brightnessValue_, contrastValue_,
-                                     saturationValue_);
+            sws_setColorspaceDetails(scaler, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
+                                     brightnessValue_, contrastValue_, saturationValue_);
     // The contrast is kept as its scaler value, which never equals a setting,
     // so once applied the details are applied again before every picture; that
     // also carries them over to a scaler rebuilt for a new size.
@@ -305,14 +304,14 @@ std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
         return nullptr;
     std::shared_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[pictureBytes_]);
     if (!picture) return nullptr;  // no memory: the picture is dropped
-    if (!attachPicture(pictureFrame_, picture.get(), pictureBytes_, pictureWidth_,
-                       pictureHeight_))
+    if (!attachPicture(pictureFrame_, picture.get(), pictureBytes_, pictureWidth_, pictureHeight_))
         return nullptr;
     // While the queue is well filled (steady play) one thread scales: its
     // slices spread over several threads cost more processor time than they
     // save. Catching up (after a seek, at fast levels, unpaced) takes all of
     // them.
-    SwsContext* scaler = steadyScaler_ && videoQueueSize() >= kSteadyQueue ? steadyScaler_ : scaler_;
+    SwsContext* scaler =
+        steadyScaler_ && videoQueueSize() >= kSteadyQueue ? steadyScaler_ : scaler_;
     const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
     av_buffer_unref(&pictureFrame_->buf[0]);
     if (scaled < 0) return nullptr;
@@ -461,8 +460,8 @@ void KV_Dialog::pushEndMarker() {
     record.size = lastPictureWidth_ * lastPictureHeight_ * kPictureBytesPerPixel;
     record.isLast = true;
     record.dts = static_cast<int32_t>(last);
-    record.index = static_cast<int32_t>(
-        indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
+    record.index =
+        static_cast<int32_t>(indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     videoQueue_.push_front(std::move(record));
 }

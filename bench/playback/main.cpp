@@ -12,6 +12,11 @@
 //     same way, in turn (goal: engines <= 0.9 x mpv).
 // The recordings are written once into the cache folder (or BENCH_DIR).
 // "bench_playback --cpu" runs part 3 alone; BENCH_SECONDS sets its length (60).
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,10 +29,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "FixtureWriter.h"
@@ -84,7 +85,6 @@ void makeRecording(const QString& path, int firstIndex) {
     if (!fixture::writeRecording(o, &error)) qFatal("%s", error.c_str());
 }
 
-
 // A child process with the given arguments and extra environment.
 pid_t spawn(const QStringList& args, const QStringList& extraEnv = {}) {
     std::vector<QByteArray> store;
@@ -129,7 +129,8 @@ void cpuPart(const QString& dataDir) {
         QString path;
         int width, height, bitRate;
     };
-    for (const Channel& c : {Channel{front, 1920, 1080, 10000000}, Channel{rear, 1280, 720, 5000000}}) {
+    for (const Channel& c :
+         {Channel{front, 1920, 1080, 10000000}, Channel{rear, 1280, 720, 5000000}}) {
         if (QFileInfo(c.path).size() > 0) continue;
         std::printf("writing %s (once)...\n", qPrintable(c.path));
         std::fflush(stdout);
@@ -150,16 +151,35 @@ void cpuPart(const QString& dataDir) {
     const QRect mainArea(9, 118, 1189, 600), subArea(1215, 118, 697, 468);
     const QString engine = QCoreApplication::applicationDirPath() + "/KV_MediaPlayer";
     auto engineArgs = [&](const QString& file, const QRect& r) {
-        return QStringList{engine, "-seektime", "0", "-x", QString::number(r.x()), "-y",
-                           QString::number(r.y()), "-width", QString::number(r.width()),
-                           "-height", QString::number(r.height()), "-filename", file, "-vol", "50"};
+        return QStringList{engine,
+                           "-seektime",
+                           "0",
+                           "-x",
+                           QString::number(r.x()),
+                           "-y",
+                           QString::number(r.y()),
+                           "-width",
+                           QString::number(r.width()),
+                           "-height",
+                           QString::number(r.height()),
+                           "-filename",
+                           file,
+                           "-vol",
+                           "50"};
     };
     auto mpvArgs = [&](const QString& file, const QRect& r) {
-        return QStringList{"mpv", "--no-config", "--really-quiet", "--vo=x11", "--ao=null",
-                           "--no-border", "--no-keepaspect", "--no-osc", "--keep-open=no",
-                           QString("--geometry=%1x%2+%3+%4")
-                               .arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-                           file};
+        return QStringList{
+            "mpv",
+            "--no-config",
+            "--really-quiet",
+            "--vo=x11",
+            "--ao=null",
+            "--no-border",
+            "--no-keepaspect",
+            "--no-osc",
+            "--keep-open=no",
+            QString("--geometry=%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+            file};
     };
     // One pair played to its end: CPU seconds per second of play, and how
     // long the play took.
@@ -187,14 +207,15 @@ void cpuPart(const QString& dataDir) {
         if (!haveMpv) continue;
         const double load2 = loadAverage();
         mpvs.push_back(play(mpvArgs(front, mainArea), mpvArgs(rear, subArea), {}, wall));
-        std::printf("   mpv:     %.3f CPU s/s over %.1f s (load average %.1f)\n", mpvs.back(),
-                    wall, load2);
+        std::printf("   mpv:     %.3f CPU s/s over %.1f s (load average %.1f)\n", mpvs.back(), wall,
+                    load2);
         std::fflush(stdout);
     }
     const double e = median(engines), m = median(mpvs);
-    std::printf("3. CPU s/s of 1x two-channel play (%d s, 1080p + 720p H.264): engines %.3f, "
-                "mpv x2 %.3f, ratio %.2f (goal <= 0.90)\n",
-                seconds, e, m, m > 0 ? e / m : -1.0);
+    std::printf(
+        "3. CPU s/s of 1x two-channel play (%d s, 1080p + 720p H.264): engines %.3f, "
+        "mpv x2 %.3f, ratio %.2f (goal <= 0.90)\n",
+        seconds, e, m, m > 0 ? e / m : -1.0);
 }
 
 }  // namespace

@@ -298,8 +298,9 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
     }
 
     d.limitSize(width, height);
-    d.window = SDL_CreateWindow("KV_MediaPlayer", x, y, width, height,
-                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
+    d.window =
+        SDL_CreateWindow("KV_MediaPlayer", x, y, width, height,
+                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
     if (!d.window) return false;
     // Make the framebuffer now, so the native window is final before its id is read.
     if (SDL_Surface* surface = SDL_GetWindowSurface(d.window))
@@ -395,8 +396,8 @@ void EngineWindow::drawBgrx32(const uint8_t* data, int width, int height, int st
     impl_->draw(SDL_PIXELFORMAT_RGB888, data, width, height, stride, clearFirst);
 }
 
-void EngineWindow::Impl::draw(Uint32 format, const uint8_t* data, int width, int height,
-                              int stride, bool clearFirst) {
+void EngineWindow::Impl::draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
+                              bool clearFirst) {
     if (!window) return;
     // Fetched on every draw: SDL replaces the surface after a resize.
     SDL_Surface* surface = SDL_GetWindowSurface(window);

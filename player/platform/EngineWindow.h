@@ -23,7 +23,7 @@ public:
     class Handler {
     public:
         virtual ~Handler() = default;
-        virtual void onPaint() = 0;  // repaint requested (an exposure shows the last picture)
+        virtual void onPaint() = 0;        // repaint requested (an exposure shows the last picture)
         virtual void onDoubleClick() = 0;  // left-button double click
         virtual void onMessage(WindowMessage msg) = 0;
     };

@@ -113,8 +113,7 @@ bool writeWhole(const std::string& path, const uint8_t* data, size_t size) {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = folder + "." + name + "." + std::to_string(::getpid()) + "." +
                     std::to_string(counter++) + ".part";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
@@ -178,8 +177,8 @@ bool saveImage(const std::string& path, const uint8_t* data, int width, int heig
     }
 
     if (format.pixels == source) {
-        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride,
-                            width * bytesPerPixel, height);
+        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride, width * bytesPerPixel,
+                            height);
     } else if (!convert(data, source, width, height, stride, frame.get())) {
         return false;
     }

@@ -154,8 +154,8 @@ TEST_F(ImageFileTest, RefusesOtherExtensionsAndUnwritablePaths) {
 TEST_F(ImageFileTest, WritesOnlyAbsolutePathsAndNeverThroughALink) {
     const Picture picture(32, 16);
     auto save = [&](const std::string& path) {
-        return platform::saveBgr24Image(path, picture.data.data(), picture.width,
-                                        picture.height, picture.stride);
+        return platform::saveBgr24Image(path, picture.data.data(), picture.width, picture.height,
+                                        picture.stride);
     };
     auto contents = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -180,9 +180,8 @@ TEST_F(ImageFileTest, WritesOnlyAbsolutePathsAndNeverThroughALink) {
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir((folder_ + "/sub").c_str()), 0);
-    for (const std::string& path :
-         {std::string("relative.png"), std::string("../climbed.png"),
-          folder_ + "/sub/../climbed.png", folder_ + "/sub/.."}) {
+    for (const std::string& path : {std::string("relative.png"), std::string("../climbed.png"),
+                                    folder_ + "/sub/../climbed.png", folder_ + "/sub/.."}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(save(path));
     }
@@ -201,7 +200,8 @@ TEST_F(ImageFileTest, WritesOnlyAbsolutePathsAndNeverThroughALink) {
     std::vector<std::string> names;
     FILE* list = popen(("ls -A '" + folder_ + "'").c_str(), "r");
     char line[512];
-    while (list && fgets(line, sizeof line, list)) names.push_back(std::string(line, strcspn(line, "\n")));
+    while (list && fgets(line, sizeof line, list))
+        names.push_back(std::string(line, strcspn(line, "\n")));
     if (list) pclose(list);
     const std::vector<std::string> expected = {"again.bmp", "dangling.png", "link_ch0.jpeg", "sub",
                                                "victim.txt"};

@@ -112,9 +112,8 @@ TEST(EngineRulesTest, PictureValuesOutsideTheSettingsAreBroughtIntoThem) {
         int contrast;
     };
     const Case cases[] = {
-        {-1, -30000, 15536},         {-50, -30000, 15536},
-        {-2147483647 - 1, -30000, 15536}, {101, 30000, 215536},
-        {715828, 30000, 215536},     {2147483647, 30000, 215536},
+        {-1, -30000, 15536},  {-50, -30000, 15536},    {-2147483647 - 1, -30000, 15536},
+        {101, 30000, 215536}, {715828, 30000, 215536}, {2147483647, 30000, 215536},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rules::brightnessValueFor(c.setting), c.brightness) << c.setting;
