@@ -9,7 +9,7 @@
 //     pictures, grain, about 10 Mbit/s), the two engines started as the viewer
 //     starts them at its large window size, against two mpv (--vo=x11
 //     --ao=null) playing the same files at the same window sizes, measured the
-//     same way, in turn (goal: engines <= 0.9 x mpv).
+//     same way, in turn, three times; medians (goal: engines <= 0.9 x mpv).
 // The recordings are written once into the cache folder (or BENCH_DIR).
 // "bench_playback --cpu" runs part 3 alone; BENCH_SECONDS sets its length (60).
 #include <spawn.h>
@@ -196,7 +196,7 @@ void cpuPart(const QString& dataDir) {
     const bool haveMpv = std::system("command -v mpv >/dev/null 2>&1") == 0;
     if (!haveMpv) std::puts("mpv is not installed (bash scripts/setup-bench-deps)");
     std::vector<double> engines, mpvs;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         double wall = 0;
         const double load = loadAverage();
         engines.push_back(play(engineArgs(front, mainArea), engineArgs(rear, subArea),
