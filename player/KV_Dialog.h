@@ -86,9 +86,10 @@ public:
     static constexpr int kQueueLimit = 30;  // a step is skipped above this count
     static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGR0;
     static constexpr int kPictureBytesPerPixel = 4;
-    // Threads of the video decoder and of the scaler: 0 (the default) lets
-    // the engine choose from the processors; the benchmark sets 1 to compare
-    // with single-threaded tools. Read when a recording is opened.
+    // Threads of the video decoder that catches up and of the scaler: 0 (the
+    // default) chooses from the processors, as FFmpeg's own tools do; the
+    // benchmark sets 1 to compare with single-threaded tools. Read when a
+    // recording is opened and when its pictures are rebuilt.
     static void setWorkerThreads(int threads);
     static int workerThreads();
     // Pacing after a seek: the time a seek is given before its pictures are

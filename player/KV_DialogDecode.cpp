@@ -30,10 +30,9 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
         return false;
     }
     ctx->pkt_timebase = stream->time_base;
-    if (threads > 0) {
-        ctx->thread_count = threads;
-        ctx->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
-    }
+    // 0 lets the decoder choose from the processors (one more than they are).
+    ctx->thread_count = threads;
+    ctx->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
     if (avcodec_open2(ctx, codec, nullptr) < 0) {
         avcodec_free_context(&ctx);
         return false;
@@ -87,10 +86,7 @@ std::atomic<int> configuredThreads{0};
 
 void KV_Dialog::setWorkerThreads(int threads) { configuredThreads = threads > 0 ? threads : 0; }
 
-int KV_Dialog::workerThreads() {
-    const int configured = configuredThreads;
-    return configured > 0 ? configured : std::min(av_cpu_count(), 8);
-}
+int KV_Dialog::workerThreads() { return configuredThreads; }
 
 int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
     if (timestamp == AV_NOPTS_VALUE) return 0;
@@ -143,7 +139,7 @@ bool KV_Dialog::OpenMedia() {
     // turns at key frames.
     const int threads = workerThreads();
     if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
-    if (threads > kSteadyDecoderThreads &&
+    if ((threads == 0 || threads > kSteadyDecoderThreads) &&
         !openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
         return fail("no decoder for the video");
     videoCodecContext_ = catchUpDecoder_;
@@ -241,7 +237,8 @@ bool KV_Dialog::buildPicture(int width, int height) {
     pictureWidth_ = width;
     pictureHeight_ = height;
 
-    const int threads = workerThreads();
+    // As many scaling threads as processors unless told otherwise.
+    const int threads = workerThreads() > 0 ? workerThreads() : av_cpu_count();
     scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
                          videoCodecContext_->pix_fmt, width, height, threads);
     if (!scaler_) return false;
