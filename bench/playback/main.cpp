@@ -11,7 +11,7 @@
 //     --ao=null) playing the same files at the same window sizes, measured the
 //     same way, in turn, three times; medians (goal: engines <= 0.9 x mpv).
 // The recordings are written once into the cache folder (or BENCH_DIR).
-// "bench_playback --cpu" runs part 3 alone; BENCH_SECONDS sets its length (60).
+// "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its length (60).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
