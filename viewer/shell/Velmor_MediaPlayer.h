@@ -19,6 +19,7 @@
 #include "ui_Velmor_MediaPlayer.h"
 
 class FileHandleThread;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -29,6 +30,7 @@ class adjust_popup;
 class gps_view;
 class gsensor_view;
 class loading_popup;
+class map_viewer;
 class parsingThread;
 class QResizeEvent;
 class QShowEvent;
@@ -97,6 +99,8 @@ signals:
     void loadingPopupClose();
     void hideSilent();
     void showSilent();
+    // Map tab.
+    void isMapView(bool open);
 
 public slots:
     void player_close();
@@ -162,7 +166,14 @@ public slots:
     void readSubProcessLog();
     void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
+    // Map tab: the list and map tabs, and the map panel created on first use.
+    void playListButtonClicked();
+    void mapListButtonClicked();
+    void startMAP();
+    void mapViewClosed();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -194,6 +205,8 @@ private:
     // slots to the controls, timers, sockets and the copy thread.
     void initPlayback();
     void initAdjustSliders();
+    // Map tab: connects the two tab buttons.
+    void initMapTab();
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
@@ -280,6 +293,10 @@ public:
     adjust_popup* adjustPopup = nullptr;
     FileHandleThread* dispFileThread = nullptr;
     loading_popup* loadingPopup = nullptr;
+    // Map tab: the panel, valid once created (mapViewOpen says it is open),
+    // and the language it is created in.
+    map_viewer* mapView = nullptr;
+    QString currentLanguage = QStringLiteral("ko");
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
