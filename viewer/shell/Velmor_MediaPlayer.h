@@ -87,6 +87,9 @@ public:
     // drive, in drive order, whatever its type. 1 with the file's version (or
     // version unchanged for a file without lines), -1 when no drive holds one.
     int findConfigVersion(QString& version);
+    // Puts that version into the help form: 1 when a file was read, 0 when no
+    // drive holds one (the label is then emptied, so no old card's version shows).
+    int readConfigVersion();
     void fillSettingsForm();
     int timeZoneIndexOfCode(int code) const;
 
@@ -190,7 +193,9 @@ public slots:
     void startMAP();
     void mapViewClosed();
 
-    // Camera settings dialog.
+    // Camera settings dialog, and the help dialog with the card's version.
+    void help_viewer_open();
+    void help_viewer_close();
     void setup_viewer_open();
     void save_cfg();
     void cancel_cfg();
@@ -303,6 +308,8 @@ public:
     QDialog* setupDlg = nullptr;
     std::unique_ptr<Ui_setup_viewer_velmor2_dialog> setupDlgUi;
     std::function<QStringList()> mountedDrives = [] { return platform::mountPointsInDriveOrder(); };
+    // Closes the help dialog 10 s after its last opening; made on first use.
+    QTimer* helpCloseTimer = nullptr;
 
     bool autoPause = true;
     int channelCount = 0;
