@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "PlaybackRules.h"
 #include "platform/FileDataCopier.h"
 #include "platform/FileIdentity.h"
 
@@ -87,8 +88,12 @@ bool BackupCopy::copyRecordings(const QStringList& frontPaths, const QString& ba
         for (int channel = 0; channel < channelCount; ++channel) {
             if (channel == 0 && front && !copyFileChecked(path, backupDir)) return false;
             if (channel == 1 && rear) {
-                const QString rearPath = rearPathOf(path);
-                if (QFileInfo::exists(rearPath) && !copyFileChecked(rearPath, backupDir))
+                // The camera may stamp the rear a second off the front; then
+                // the rear is the one the play chain finds for this front.
+                QString rearPath = rearPathOf(path);
+                if (!QFileInfo::exists(rearPath)) rearPath = playback::findRearRecording(path);
+                if (!rearPath.isEmpty() && QFileInfo::exists(rearPath) &&
+                    !copyFileChecked(rearPath, backupDir))
                     return false;
             }
             if (channel == 0 && gps) {
