@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Copy_Setup_dialog</name>
+    <message>
+        <source>Copy Setup</source>
+        <translation>Copy Setup</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>Rear</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>GPS Data</source>
+        <translation>GPS Data</translation>
+    </message>
+</context>
+<context>
     <name>QuarnixClass</name>
     <message>
         <source>Velmor Player</source>
@@ -94,6 +121,10 @@ if Velmor Player is already launched.</translation>
         <translation>This File cannot be written. 
  check your SD Card, please</translation>
     </message>
+    <message>
+        <source>Please select the backup directory</source>
+        <translation>Please select the backup directory</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -130,6 +161,17 @@ if Velmor Player is already launched.</translation>
     <message>
         <source>gsensor_view</source>
         <translation>gsensor_view</translation>
+    </message>
+</context>
+<context>
+    <name>helpDialog</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Copy_Setup_dialog</name>
+    <message>
+        <source>Copy Setup</source>
+        <translation>コピー設定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>後方</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前方</translation>
+    </message>
+    <message>
+        <source>GPS Data</source>
+        <translation>GPSデータ</translation>
+    </message>
+</context>
+<context>
     <name>QuarnixClass</name>
     <message>
         <source>Velmor Player</source>
@@ -93,6 +120,10 @@ if Velmor Player is already launched.</source>
         <translation>ファイルを書き込めません。
  SDカードを確認してください。</translation>
     </message>
+    <message>
+        <source>Please select the backup directory</source>
+        <translation>バックアップ先のフォルダーを選択してください</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -129,6 +160,17 @@ if Velmor Player is already launched.</source>
     <message>
         <source>gsensor_view</source>
         <translation>Gセンサー</translation>
+    </message>
+</context>
+<context>
+    <name>helpDialog</name>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>Copy_Setup_dialog</name>
+    <message>
+        <source>Copy Setup</source>
+        <translation>복사 설정</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>후방</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message>
+        <source>GPS Data</source>
+        <translation>GPS 데이터</translation>
+    </message>
+</context>
+<context>
     <name>QuarnixClass</name>
     <message>
         <source>Velmor Player</source>
@@ -93,6 +120,10 @@ if Velmor Player is already launched.</source>
         <translation>파일을 저장할 수 없습니다.
  SD 카드를 확인해 주세요.</translation>
     </message>
+    <message>
+        <source>Please select the backup directory</source>
+        <translation>백업할 폴더를 선택하세요</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -129,6 +160,17 @@ if Velmor Player is already launched.</source>
     <message>
         <source>gsensor_view</source>
         <translation>G 센서</translation>
+    </message>
+</context>
+<context>
+    <name>helpDialog</name>
+    <message>
+        <source>About</source>
+        <translation>제품 정보</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,8 @@
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
 #include "telemetry/map_viewer.h"
+#include "ui_Copy_Setup_dialog.h"
+#include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
 namespace {
@@ -413,6 +415,41 @@ TEST(LanguageSwitch, SettingsKeepTheirChoicesAndTheRecord) {
     EXPECT_EQ(messagesDuring(&window, [&] { form.saveButton->click(); }).size(), 1);
     ASSERT_EQ(messagesDuring(&window, [&] { window.ui.settingButton->click(); }), QStringList());
     EXPECT_EQ(fieldsOf(window.cameraConfig), record);
+}
+
+// Japanese -> English -> Japanese: the help and copy dialogs follow, and the
+// help form's version stands 2 pixels lower in Japanese only, where it was at
+// the first Japanese display.
+TEST(LanguageSwitch, HelpAndCopyDialogsAndTheVersionLabel) {
+    ProgramFolder folder({"en", "ja", "ko"});
+    QLocale::setDefault(QLocale("ja_JP"));
+    Window window;
+    QLabel* version = window.helpDlgUi->version_text;
+    version->setText("2.5");
+    const int designY = 130;
+
+    const struct {
+        QPushButton* button;
+        int y;
+        const char* about;
+        const char* front;
+        const char* copy;
+    } steps[] = {
+        {nullptr, designY + 2, "バージョン情報", "前方", "コピー"},
+        {window.ui.engButton, designY, "About", "Front", "Copy"},
+        {window.ui.jpnButton, designY + 2, "バージョン情報", "前方", "コピー"},
+        {window.ui.jpnButton, designY + 2, "バージョン情報", "前方", "コピー"},
+        {window.ui.korButton, designY, "제품 정보", "전방", "복사"},
+    };
+    for (const auto& s : steps) {
+        if (s.button) window.press(s.button);
+        SCOPED_TRACE(window.currentLanguage.toStdString());
+        EXPECT_EQ(version->geometry(), QRect(120, s.y, 101, 14));
+        EXPECT_EQ(version->text(), QString("2.5"));
+        EXPECT_EQ(window.helpDlg->windowTitle(), QString::fromUtf8(s.about));
+        EXPECT_EQ(window.copyDlgUi->front->text(), QString::fromUtf8(s.front));
+        EXPECT_EQ(window.copyDlgUi->copyButton->text(), QString::fromUtf8(s.copy));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -18,6 +19,8 @@
 #include "Velmor_MediaPlayer.h"
 #include "adjust_popup.h"
 #include "telemetry/map_viewer.h"
+#include "ui_Copy_Setup_dialog.h"
+#include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
 std::function<QString()> Velmor_MediaPlayer::programFolderProbe = [] {
@@ -138,8 +141,19 @@ void Velmor_MediaPlayer::changeEvent(QEvent* event) {
 // from here, so they show the new language the next time they open.
 void Velmor_MediaPlayer::retranslateForms() {
     ui.retranslateUi(this);
+    if (helpDlgUi) {
+        helpDlgUi->retranslateUi(helpDlg);
+        // The version stands 2 pixels lower beside the Japanese text of the
+        // line it ends.
+        QLabel* version = helpDlgUi->version_text;
+        if (version && currentLanguage == ja)
+            version->move(version->x(), version->y() + 2);
+        else if (version && previousLanguage == ja)
+            version->move(version->x(), version->y() - 2);
+    }
     if (setupDlgUi) retranslateSettingsForm();
     if (adjustPopup) adjustPopup->updateValueLabels();
+    if (copyDlgUi) copyDlgUi->retranslateUi(copyDlg);
 
     const QStringList headers = {tr("Name"), tr("Size")};
     for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,
