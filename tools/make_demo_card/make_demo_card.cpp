@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,7 @@ std::string stamp(std::time_t t) {
 struct Job {
     fixture::RecordingOptions options;
     bool front;
+    int recording;  // which recording of the card
 };
 
 // The folders in the order recordings are spread over them, with the prefix
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
         for (const bool front : {true, false}) {
             const std::string name = std::string(f.prefix) + stamp(t + (!front && r % 2)) +
                                      (front ? "_ch0.avi" : "_ch1.avi");
-            Job job{{}, front};
+            Job job{{}, front, r};
             job.options.path = (recording / f.name / name).string();
             job.options.frames = seconds * 30;
             job.options.firstIndex = front ? 0 : rearFirstIndex;
@@ -213,6 +215,20 @@ int main(int argc, char** argv) {
             jobs.push_back(job);
         }
     }
+
+    // Progress on standard error, one line per recording as both its files
+    // are written (standard output carries only the card's path).
+    std::fprintf(stderr, "make_demo_card: writing %d recordings of %d s into %s\n", recordings,
+                 seconds, recording.string().c_str());
+    std::vector<std::atomic<int>> filesWritten(static_cast<size_t>(recordings));
+    std::atomic<int> recordingsWritten{0};
+    std::mutex progressLock;
+    auto reportWritten = [&](const Job& job) {
+        if (++filesWritten[static_cast<size_t>(job.recording)] != 2) return;
+        std::lock_guard<std::mutex> lock(progressLock);
+        std::fprintf(stderr, "make_demo_card: recording %d of %d written\n", ++recordingsWritten,
+                     recordings);
+    };
 
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -235,6 +251,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "make_demo_card: %s: %s\n", job.options.path.c_str(),
                              error.c_str());
                 failed = true;
+            } else {
+                reportWritten(job);
             }
         }
     };
