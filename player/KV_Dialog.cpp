@@ -198,6 +198,8 @@ void KV_Dialog::OnSize() {
         setTargetSize(windowWidth_, windowHeight_);
     }
     events_.set(kEventRebuild);
+    // A paused engine shows its picture at the new size at once.
+    window_.invalidate();
 }
 
 void KV_Dialog::ToggleFullScreen() {
@@ -244,9 +246,14 @@ void KV_Dialog::onMessage(WindowMessage msg) {
 void KV_Dialog::onPaint() {
     if (!isPaused()) {
         DrawFrame();
-    } else if (stepping_ || captureRequested_) {
+        return;
+    }
+    const bool newPicture = framePaintPending_.exchange(false);
+    if ((newPicture && stepping_) || captureRequested_) {
         DrawFrame();
         DrawFrame();
+    } else {
+        RedrawShownPicture();
     }
 }
 

@@ -127,6 +127,9 @@ public:
     void ThreadProc_Display();
     void DrawFrame();
     void ShowOneFrame();
+    // UI thread, while paused: shows the picture on show again, scaled to
+    // the window's size when that has changed.
+    void RedrawShownPicture();
 
     // Protocol.
     void ThreadProc_Command();
@@ -258,6 +261,11 @@ private:
     std::atomic<bool> seekAnchorPending_{false};  // a seek has moved the pictures
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};
+    // A step or a seek wants the next picture drawn while paused; any other
+    // paint while paused (an exposure, a resize) only shows the picture on
+    // show again and never moves the position.
+    std::atomic<bool> framePaintPending_{false};
+    FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
     std::mutex captureLock_;
     std::string capturePath_;
 
