@@ -16,10 +16,18 @@
 #include <cstdlib>
 
 #include "CardTestSupport.h"
+#include "PrivateSession.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/adjust_popup.h"
+
+// Xlib last: its macros (None, Bool) clash with names in gtest and Qt.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace {
 
@@ -29,10 +37,10 @@ QTemporaryDir* card = nullptr;
 
 QString recordingFolder() { return card->path() + "/recording"; }
 
-void writeRecording(const QString& name, int frames, int firstIndex, int width = 320,
-                    int height = 240) {
+void writeRecordingIn(const QString& folder, const QString& name, int frames, int firstIndex,
+                      int width = 320, int height = 240) {
     fixture::RecordingOptions o;
-    o.path = (recordingFolder() + "/" + name).toStdString();
+    o.path = (folder + "/" + name).toStdString();
     o.width = width;
     o.height = height;
     o.frames = frames;
@@ -42,6 +50,11 @@ void writeRecording(const QString& name, int frames, int firstIndex, int width =
     o.gop = 1;
     std::string error;
     ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
+}
+
+void writeRecording(const QString& name, int frames, int firstIndex, int width = 320,
+                    int height = 240) {
+    writeRecordingIn(recordingFolder(), name, frames, firstIndex, width, height);
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
@@ -66,7 +79,8 @@ fixture::PictureRect screenRect(QWidget* area) {
 }
 
 Shown shown(Velmor_MediaPlayer& w) {
-    const QString shot = card->path() + "/screen.png";
+    static QTemporaryDir shots;
+    const QString shot = shots.path() + "/screen.png";
     run("import", {"-window", "root", shot});
     return {fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.main_widget)),
             fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.sub_widget))};
@@ -116,23 +130,10 @@ bool enginesOver(Velmor_MediaPlayer& w) {
         3000);
 }
 
-class Playback : public ::testing::Test {
+// The viewer window on the X server with the recordings of a card folder.
+class OnScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        card = new QTemporaryDir;
-        QDir().mkpath(recordingFolder());
-        // Front 10 s, its rear stamped one second later; then a 2 s pair.
-        writeRecording("2015_03_02_10_11_12_ch0.avi", 300, 0);
-        writeRecording("2015_03_02_10_11_13_ch1.avi", 300, rearOffset);
-        writeRecording("2015_03_02_10_20_00_ch0.avi", 120, 3000, 1280, 720);
-        writeRecording("2015_03_02_10_20_00_ch1.avi", 120, 3000 + rearOffset, 1280, 720);
-    }
-    static void TearDownTestSuite() {
-        delete card;
-        card = nullptr;
-    }
-
-    void SetUp() override {
+    void openWindow(const QString& folder, int listed) {
         if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
         w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -142,8 +143,8 @@ protected:
         w->setNormalPosition(100, 80);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->openRecordingFolder(recordingFolder());
-        ASSERT_EQ(w->categoryPaths[0].size(), 2);
+        w->openRecordingFolder(folder);
+        ASSERT_EQ(w->categoryPaths[0].size(), listed);
     }
     void TearDown() override {
         delete w;
@@ -171,6 +172,25 @@ protected:
     }
 
     Velmor_MediaPlayer* w = nullptr;
+};
+
+class Playback : public OnScreen {
+protected:
+    static void SetUpTestSuite() {
+        card = new QTemporaryDir;
+        QDir().mkpath(recordingFolder());
+        // Front 10 s, its rear stamped one second later; then a 2 s pair.
+        writeRecording("2015_03_02_10_11_12_ch0.avi", 300, 0);
+        writeRecording("2015_03_02_10_11_13_ch1.avi", 300, rearOffset);
+        writeRecording("2015_03_02_10_20_00_ch0.avi", 120, 3000, 1280, 720);
+        writeRecording("2015_03_02_10_20_00_ch1.avi", 120, 3000 + rearOffset, 1280, 720);
+    }
+    static void TearDownTestSuite() {
+        delete card;
+        card = nullptr;
+    }
+
+    void SetUp() override { openWindow(recordingFolder(), 2); }
 };
 
 // Double click, both channels over their areas, then pause/resume, seek,
@@ -413,6 +433,211 @@ TEST_F(Playback, AMissingRecordingIsRefused) {
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
 }
 
+// The X windows on the root from the bottom of the stack to its top, and the
+// process that made each (none: 0).
+QVector<QPair<Window, long>> stackOnScreen() {
+    QVector<QPair<Window, long>> stack;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return stack;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            long pid = 0;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, remaining = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &remaining, &data) == Success &&
+                data) {
+                if (items == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
+                XFree(data);
+            }
+            stack.append({children[i], pid});
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return stack;
+}
+
+// A pop-up opened while a recording plays stays above the engine windows of
+// the recording that starts next, and can still be used.
+TEST_F(Playback, APopUpStaysAboveEnginesThatStartWhileItIsOpen) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    w->adjustVideoQuality();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->adjustPopup));
+
+    w->forward();
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_TRUE(enginesOver(*w));
+    const long front = long(w->mainProcess->processId());
+    const long rear = long(w->subProcess->processId());
+    const Window popup = Window(w->adjustPopup->winId());
+    auto popupOnTop = [&] {
+        const auto stack = stackOnScreen();
+        int popupAt = -1, engineAt = -1;
+        for (int i = 0; i < stack.size(); ++i) {
+            if (stack[i].first == popup) popupAt = i;
+            if (stack[i].second == front || stack[i].second == rear) engineAt = i;
+        }
+        return popupAt >= 0 && engineAt >= 0 && popupAt > engineAt;
+    };
+    EXPECT_TRUE(waitFor(popupOnTop, 5000));
+    // The engines keep playing under it; it stays on top.
+    QTest::qWait(500);
+    EXPECT_TRUE(popupOnTop());
+
+    QTest::mouseClick(w->adjustPopup->ui.okButton, Qt::LeftButton);
+    EXPECT_FALSE(w->adjustPopup->isVisible());
+}
+
+// After a size change while stepping or paused each engine shows the picture
+// it showed, at the new size.
+TEST_F(Playback, ASizeChangeWhileSteppingOrPausedKeepsThePictureAndFillsTheArea) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_GE(waitShown(*w, 0, 300).front, 0);
+
+    // The pictures once both channels stand still.
+    auto settled = [&] {
+        Shown last = shown(*w), now;
+        waitFor(
+            [&] {
+                QTest::qWait(300);
+                now = shown(*w);
+                const bool same = now.front == last.front && now.rear == last.rear;
+                last = now;
+                return same && now.front >= 0 && now.rear >= 0;
+            },
+            8000);
+        return now;
+    };
+    const struct {
+        const char* mode;
+        FFMPEG_STATE state;
+        std::function<void()> enter;
+    } modes[] = {
+        {"stepping", FFMPEG_ONESHOT_STATE,
+         [&] {
+             w->playOneShot();
+             ASSERT_TRUE(waitState(FFMPEG_ONESHOT_STATE));
+             w->playOneShot();
+         }},
+        {"paused", FFMPEG_PAUSED_STATE,
+         [&] {
+             w->playPause();  // back to normal play
+             ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+             QTest::qWait(300);
+             w->playPause();
+             ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
+         }},
+    };
+    for (const auto& m : modes) {
+        m.enter();
+        const Shown before = settled();
+        ASSERT_GE(before.front, 0) << m.mode;
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            w->showSizeChange();
+            ASSERT_TRUE(enginesOver(*w)) << m.mode;
+            Shown after;
+            // The whole new area holds the picture, at the same frame.
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    after = shown(*w);
+                    return after.front == before.front && after.rear == before.rear;
+                },
+                8000))
+                << m.mode << " toggle " << toggle << ": " << before.front << "/" << before.rear
+                << " became " << after.front << "/" << after.rear;
+            EXPECT_EQ(w->playerState, m.state) << m.mode;
+        }
+    }
+}
+
+// Recordings a camera or a card can damage: a front recording whose start is
+// cut (it plays, but reports no length), and one that cannot be opened.
+class DamagedCard : public OnScreen {
+protected:
+    static void SetUpTestSuite() {
+        damaged = new QTemporaryDir;
+        const QString folder = damaged->path() + "/recording";
+        QDir().mkpath(folder);
+        // Row 0: no recording at all, beside a sound rear one.
+        QFile junk(folder + "/2015_03_02_09_00_00_ch0.avi");
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(2 * 1048576, 'x'));
+        junk.close();
+        writeRecordingIn(folder, "2015_03_02_09_00_00_ch1.avi", 60, rearOffset);
+        // Row 1: 4 s at a size that stays over 1 MiB once 64 KiB are cut off.
+        writeRecordingIn(folder, "full_front.avi", 120, 0, 1280, 720);
+        QFile full(folder + "/full_front.avi");
+        ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+        full.seek(65536);
+        QFile cut(folder + "/2015_03_02_09_05_00_ch0.avi");
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(full.readAll());
+        cut.close();
+        full.remove();
+        writeRecordingIn(folder, "2015_03_02_09_05_00_ch1.avi", 60, rearOffset);
+        // Row 2: a sound pair of 3 s.
+        writeRecordingIn(folder, "2015_03_02_09_10_00_ch0.avi", 90, 3000, 1280, 720);
+        writeRecordingIn(folder, "2015_03_02_09_10_00_ch1.avi", 90, 3000 + rearOffset);
+    }
+    static void TearDownTestSuite() {
+        delete damaged;
+        damaged = nullptr;
+    }
+    void SetUp() override { openWindow(damaged->path() + "/recording", 3); }
+
+    static QTemporaryDir* damaged;
+};
+
+QTemporaryDir* DamagedCard::damaged = nullptr;
+
+TEST_F(DamagedCard, ARecordingWithoutALengthEndsWhenItsEnginesHaveEnded) {
+    doubleClickRow(1);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    // Both engines end by themselves; the next recording follows.
+    ASSERT_TRUE(waitFor(
+        [&] { return w->currentIndex == 2 && w->playerState == FFMPEG_PLAYING_STATE; }, 30000))
+        << "state " << int(w->playerState) << ", row " << w->currentIndex;
+    EXPECT_GE(waitShown(*w, 3000, 90).front, 3000);
+    // At its end the list is over; play starts its last recording again.
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 15000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 2000));
+    QTest::mouseClick(w->ui.playpause_button, Qt::LeftButton);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_EQ(w->currentIndex, 2);
+}
+
+TEST_F(DamagedCard, AFrontRecordingThatCannotBePlayedIsNamedAndBothChannelsStop) {
+    const QStringList messages = messagesDuring(w, [&] {
+        doubleClickRow(0);
+        waitFor([&] { return !w->loadPending && w->channelFile[0].isEmpty(); }, 20000);
+        QTest::qWait(300);
+    });
+    EXPECT_EQ(messages,
+              QStringList("Warning: This recording cannot be played:\n2015_03_02_09_00_00_ch0.avi"));
+    EXPECT_EQ(w->mainProcess, nullptr);
+    EXPECT_EQ(w->subProcess, nullptr);
+    EXPECT_EQ(w->playerState, FFMPEG_STOPPED_STATE);
+    EXPECT_TRUE(w->ui.playpause_button->isEnabled());
+    EXPECT_TRUE(w->ui.allRec_tableWidget->isEnabled());
+
+    // The viewer is still usable.
+    doubleClickRow(2);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_GE(waitShown(*w, 3000, 90).front, 3000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -422,8 +647,7 @@ int main(int argc, char** argv) {
     QTemporaryDir base;
     const QString home = base.path() + "/home 'q'";
     QDir().mkpath(home);
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    usePrivateSession(home);
     qputenv("SDL_AUDIODRIVER", "dummy");
     // Without an X server the tests skip; the application still starts.
     if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");

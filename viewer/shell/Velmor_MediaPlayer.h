@@ -14,10 +14,12 @@
 #include "PlayerState.h"
 #include "PlaylistEntry.h"
 #include "geometry/LayoutTables.h"
+#include "platform/InstanceLock.h"
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
 #include "ui_Velmor_MediaPlayer.h"
 
+class DialogsAboveEngines;
 class FileHandleThread;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -85,6 +87,10 @@ public:
     void movePlayersTo();
     void resizePlayers();
 
+    // True when row `row` of category `categoryIndex` is on disk; otherwise
+    // the "file not exist!!!" warning is shown and the caller changes nothing.
+    bool recordingPlayable(int categoryIndex, int row);
+
 signals:
     void updateTimeinfo(long positionMs, long durationMs);
     void selectFile(QString path);
@@ -148,7 +154,7 @@ public slots:
     void stopButtonPressed();
     void stopButtonReleased();
 
-    void makeDispFileComplete();
+    void makeDispFileComplete(bool frontCopied = true);
     void silentHide();
     void silentShow();
     void playerShow();
@@ -194,6 +200,15 @@ private:
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
+
+    // Engines that end on their own, and the values a new engine needs.
+    void sendStartValues();
+    void waitForCommandPort(QProcess* process, quint16 port);
+    void engineFinished(QProcess*& process, int exitCode, QProcess::ExitStatus status);
+    void enginesEndedOnTheirOwn(int generation);
+    void endOfRecording(int lastFrame);
+    static constexpr const char* endedByViewerProperty = "velmorEndedByViewer";
+    static constexpr const char* engineGenerationProperty = "velmorEngineGeneration";
 
 public:
     Ui_QuarnixClass ui;
@@ -280,6 +295,13 @@ public:
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
+    // A volume set while the engines did not play, sent when they play again.
+    bool volumePending = false;
+    // Counts engine starts, so that news of an engine from an earlier
+    // recording is told apart; and whether the front engine of the current
+    // one ended with a failure.
+    int engineGeneration = 0;
+    bool frontEngineFailed = false;
 
 private:
     QTimer* playerShowTimer = nullptr;
@@ -293,4 +315,18 @@ private:
 
     // The widgets that the layout tables describe, in table row order.
     std::array<QWidget*, layoutWidgetCount> layoutWidgets{};
+
+    // Held while this viewer runs; a second viewer cannot take it.
+    platform::InstanceLock instanceLock;
+
+public:
+    // Keeps every other window of the viewer above the engine windows.
+    DialogsAboveEngines* dialogsAboveEngines = nullptr;
+
+private:
+
+    // What the tables show, so that a resize does not make the cells again.
+    bool tablesFilled = false;
+    QList<PlaylistEntry> filledEntries;
+    int filledCounts[4] = {};
 };
