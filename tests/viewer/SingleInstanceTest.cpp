@@ -211,7 +211,7 @@ TEST_F(SingleInstance, StartAndEndLeaveTheTerminalQuiet) {
     ASSERT_TRUE(first.waitForFinished(15000));
     const QString printed =
         QString::fromLocal8Bit(first.readAllStandardError() + first.readAllStandardOutput());
-    EXPECT_EQ(printed, QString()) << printed.left(2000).toStdString();
+    EXPECT_EQ(printed.left(2000).toStdString(), "");
 }
 
 }  // namespace
