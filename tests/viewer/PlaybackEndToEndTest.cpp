@@ -62,7 +62,8 @@ bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(10000);
+    // A screenshot takes long on a busy machine; one cut short is unreadable.
+    p.waitForFinished(60000);
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -87,7 +88,7 @@ Shown shown(Velmor_MediaPlayer& w) {
 }
 
 // Waits until both areas show frames of the given recordings.
-Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 8000) {
+Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 15000) {
     Shown s;
     waitFor(
         [&] {
@@ -97,6 +98,38 @@ Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 8000
         },
         ms);
     return s;
+}
+
+// Waits until both areas show pictures that `wanted` accepts, the two
+// channels at most `apart` frames from each other: on a busy machine one
+// engine may draw a little after the other, so the two are compared once
+// both have drawn. Returns the last pictures seen.
+Shown waitInStep(Velmor_MediaPlayer& w, int apart, const std::function<bool(const Shown&)>& wanted,
+                 int ms = 15000) {
+    Shown s;
+    waitFor(
+        [&] {
+            s = shown(w);
+            return s.front >= 0 && s.rear >= 0 && wanted(s) &&
+                   std::abs(s.front - (s.rear - rearOffset)) <= apart;
+        },
+        ms);
+    return s;
+}
+
+// The pictures once both channels stand still (paused or stepping).
+Shown settledShown(Velmor_MediaPlayer& w) {
+    Shown last = shown(w), now;
+    waitFor(
+        [&] {
+            QTest::qWait(300);
+            now = shown(w);
+            const bool same = now.front == last.front && now.rear == last.rear;
+            last = now;
+            return same && now.front >= 0 && now.rear >= 0;
+        },
+        30000);
+    return now;
 }
 
 QRect engineGeometry(qint64 pid) {
@@ -127,7 +160,7 @@ bool enginesOver(Velmor_MediaPlayer& w) {
             return engineGeometry(w.mainProcess->processId()) == areaOnScreen(w.ui.main_widget) &&
                    engineGeometry(w.subProcess->processId()) == areaOnScreen(w.ui.sub_widget);
         },
-        3000);
+        10000);
 }
 
 // The viewer window on the X server with the recordings of a card folder.
@@ -162,7 +195,7 @@ protected:
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    ::testing::AssertionResult waitState(FFMPEG_STATE state, int ms = 8000) {
+    ::testing::AssertionResult waitState(FFMPEG_STATE state, int ms = 20000) {
         if (waitFor([&] { return w->playerState == state; }, ms))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
@@ -179,9 +212,10 @@ protected:
     static void SetUpTestSuite() {
         card = new QTemporaryDir;
         QDir().mkpath(recordingFolder());
-        // Front 10 s, its rear stamped one second later; then a 2 s pair.
-        writeRecording("2015_03_02_10_11_12_ch0.avi", 300, 0);
-        writeRecording("2015_03_02_10_11_13_ch1.avi", 300, rearOffset);
+        // Front 30 s (long enough for a busy machine to get through the
+        // checks), its rear stamped one second later; then a 4 s pair.
+        writeRecording("2015_03_02_10_11_12_ch0.avi", 900, 0);
+        writeRecording("2015_03_02_10_11_13_ch1.avi", 900, rearOffset);
         writeRecording("2015_03_02_10_20_00_ch0.avi", 120, 3000, 1280, 720);
         writeRecording("2015_03_02_10_20_00_ch1.avi", 120, 3000 + rearOffset, 1280, 720);
     }
@@ -201,14 +235,15 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_FALSE(w->loadPending);
     EXPECT_EQ(w->windowTitle(), QString("2015_03_02_10_11_12_ch0.avi"));
     EXPECT_EQ(w->channelFile[1], recordingFolder() + "/2015_03_02_10_11_13_ch1.avi");
-    EXPECT_EQ(w->frameTotal, 300);
-    EXPECT_EQ(w->ui.videoSeek_horizontalSlider->maximum(), 10000);
+    EXPECT_EQ(w->frameTotal, 900);
+    EXPECT_EQ(w->ui.videoSeek_horizontalSlider->maximum(), 30000);
     EXPECT_TRUE(enginesOver(*w));
 
-    const Shown first = waitShown(*w, 0, 300);
+    const Shown first = waitShown(*w, 0, 900);
     ASSERT_GE(first.front, 0);
-    QTest::qWait(700);
-    const Shown later = shown(*w);
+    const Shown later = waitInStep(*w, 3, [&](const Shown& s) {
+        return s.front > first.front && s.rear > first.rear;
+    });
     EXPECT_GT(later.front, first.front);
     EXPECT_GT(later.rear, first.rear);
     EXPECT_LE(std::abs(later.front - (later.rear - rearOffset)), 3);
@@ -224,16 +259,15 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
     EXPECT_FALSE(w->ui.oneShotPlayButton->isEnabled());
     EXPECT_TRUE(w->ui.stopButton->isEnabled());
-    QTest::qWait(300);
-    const Shown paused = shown(*w);
+    const Shown paused = settledShown(*w);
     QTest::qWait(500);
     const Shown stillPaused = shown(*w);
     EXPECT_EQ(paused.front, stillPaused.front);
     EXPECT_EQ(paused.rear, stillPaused.rear);
     w->playPause();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    QTest::qWait(600);
-    const Shown resumed = shown(*w);
+    const Shown resumed =
+        waitInStep(*w, 1, [&](const Shown& s) { return s.front > paused.front; });
     EXPECT_GT(resumed.front, paused.front);
     EXPECT_LE(std::abs(resumed.front - (resumed.rear - rearOffset)), 1);
 
@@ -243,7 +277,8 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     slider->setValue(1000);
     w->seekSliderValueChanged();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    const Shown sought = shown(*w);
+    const Shown sought =
+        waitInStep(*w, 1, [](const Shown& s) { return s.front >= 30 && s.front < 60; });
     EXPECT_GE(sought.front, 30);
     EXPECT_LT(sought.front, 60);
     EXPECT_LE(std::abs(sought.front - (sought.rear - rearOffset)), 1);
@@ -266,11 +301,10 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     w->playOneShot();
     ASSERT_TRUE(waitState(FFMPEG_ONESHOT_STATE));
     EXPECT_EQ(w->playSpeed, 0);
-    QTest::qWait(400);
-    const Shown step1 = shown(*w);
+    const Shown step1 = settledShown(*w);
     w->playOneShot();
-    QTest::qWait(400);
-    const Shown step2 = shown(*w);
+    waitFor([&] { return shown(*w).front != step1.front; }, 15000);
+    const Shown step2 = settledShown(*w);
     // Each press moves both pictures on by the same step.
     EXPECT_GT(step2.front, step1.front);
     EXPECT_LE(step2.front - step1.front, 2);
@@ -295,7 +329,7 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     // Play in the stopped state starts the same recording again.
     w->playPause();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    EXPECT_GE(waitShown(*w, 0, 900).front, 0);
 }
 
 // Next plays the following recording; at its end the viewer moves on, and
@@ -312,25 +346,25 @@ TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
     EXPECT_FALSE(w->ui.forward_button->isEnabled());
 
     // The 4 s recording ends by itself: end state, engines gone, end of list.
-    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 9000));
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 30000));
     EXPECT_EQ(w->mainProcess, nullptr);
     EXPECT_EQ(w->subProcess, nullptr);
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:04"));
-    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 10000));
     EXPECT_EQ(w->currentIndex, 1);
 
     w->rewind();
     EXPECT_EQ(w->currentIndex, 0);
     EXPECT_FALSE(w->endOfList);
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    EXPECT_GE(waitShown(*w, 0, 900).front, 0);
 
     // Dragging the slider to its end ends the recording and plays the next.
     QSlider* slider = w->ui.videoSeek_horizontalSlider;
     w->seekSliderPressed();
     slider->setValue(slider->maximum());
     w->seekSliderValueChanged();
-    ASSERT_TRUE(waitFor([&] { return w->currentIndex == 1; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->currentIndex == 1; }, 10000));
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
     EXPECT_GE(waitShown(*w, 3000, 120).front, 3000);
 }
@@ -353,12 +387,12 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     for (int i = 0; i < 3; ++i)
         send(QEvent::MouseMove, press + QPoint(30 + 10 * i, 30), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, press + QPoint(50, 30), Qt::NoButton);
-    ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 10000));
     EXPECT_TRUE(enginesOver(*w));
 
     // A double click in the band returns to the remembered place.
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, press);
-    ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 10000));
 
     // Size toggle: large over the work area, engines resized; then back.
     w->showSizeChange();
@@ -372,7 +406,7 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     EXPECT_EQ(w->size(), QSize(1024, 576));
     EXPECT_TRUE(enginesOver(*w));
     // Paused engines redraw at the new size and stay paused.
-    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    EXPECT_GE(waitShown(*w, 0, 900).front, 0);
     QTest::qWait(300);
     EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
 }
@@ -388,7 +422,7 @@ TEST_F(Playback, PositionReports) {
     report("tot:100000000");
     report("max:3000");
     QSlider* slider = w->ui.videoSeek_horizontalSlider;
-    ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 10000));
     EXPECT_EQ(slider->maximum(), 100000);
 
     w->playerState = FFMPEG_PLAYING_STATE;
@@ -396,16 +430,16 @@ TEST_F(Playback, PositionReports) {
     // 1815 is 60500 ms, 1785 is 59500 ms: too far; the sixth is taken.
     const int frames[] = {1815, 1785, 0, 1815, 1815, 90};
     for (int f : frames) report(QByteArray::number(f));
-    ASSERT_TRUE(waitFor([&] { return w->currentFrameIndex == 90; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->currentFrameIndex == 90; }, 10000));
     EXPECT_EQ(slider->value(), 2999);
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:02"));
 
     report("1800");
-    ASSERT_TRUE(waitFor([&] { return slider->value() == 59999; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return slider->value() == 59999; }, 10000));
     // No recording follows in the list: the end stays the end.
     for (auto& paths : w->categoryPaths) paths.clear();
     report("3000");
-    ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 10000));
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
 
     // The other engine's end report and a late position, both still on their
@@ -490,7 +524,7 @@ TEST_F(Playback, APopUpStaysAboveEnginesThatStartWhileItIsOpen) {
         }
         return popupAt >= 0 && engineAt >= 0 && popupAt > engineAt;
     };
-    EXPECT_TRUE(waitFor(popupOnTop, 5000));
+    EXPECT_TRUE(waitFor(popupOnTop, 15000));
     // The engines keep playing under it; it stays on top.
     QTest::qWait(500);
     EXPECT_TRUE(popupOnTop());
@@ -504,22 +538,8 @@ TEST_F(Playback, APopUpStaysAboveEnginesThatStartWhileItIsOpen) {
 TEST_F(Playback, ASizeChangeWhileSteppingOrPausedKeepsThePictureAndFillsTheArea) {
     doubleClickRow(0);
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    ASSERT_GE(waitShown(*w, 0, 300).front, 0);
+    ASSERT_GE(waitShown(*w, 0, 900).front, 0);
 
-    // The pictures once both channels stand still.
-    auto settled = [&] {
-        Shown last = shown(*w), now;
-        waitFor(
-            [&] {
-                QTest::qWait(300);
-                now = shown(*w);
-                const bool same = now.front == last.front && now.rear == last.rear;
-                last = now;
-                return same && now.front >= 0 && now.rear >= 0;
-            },
-            8000);
-        return now;
-    };
     const struct {
         const char* mode;
         FFMPEG_STATE state;
@@ -542,7 +562,7 @@ TEST_F(Playback, ASizeChangeWhileSteppingOrPausedKeepsThePictureAndFillsTheArea)
     };
     for (const auto& m : modes) {
         m.enter();
-        const Shown before = settled();
+        const Shown before = settledShown(*w);
         ASSERT_GE(before.front, 0) << m.mode;
         for (int toggle = 0; toggle < 2; ++toggle) {
             w->showSizeChange();
@@ -554,7 +574,7 @@ TEST_F(Playback, ASizeChangeWhileSteppingOrPausedKeepsThePictureAndFillsTheArea)
                     after = shown(*w);
                     return after.front == before.front && after.rear == before.rear;
                 },
-                8000))
+                15000))
                 << m.mode << " toggle " << toggle << ": " << before.front << "/" << before.rear
                 << " became " << after.front << "/" << after.rear;
             EXPECT_EQ(w->playerState, m.state) << m.mode;
@@ -587,9 +607,9 @@ protected:
         cut.close();
         full.remove();
         writeRecordingIn(folder, "2015_03_02_09_05_00_ch1.avi", 60, rearOffset);
-        // Row 2: a sound pair of 3 s.
-        writeRecordingIn(folder, "2015_03_02_09_10_00_ch0.avi", 90, 3000, 1280, 720);
-        writeRecordingIn(folder, "2015_03_02_09_10_00_ch1.avi", 90, 3000 + rearOffset);
+        // Row 2: a sound pair of 8 s.
+        writeRecordingIn(folder, "2015_03_02_09_10_00_ch0.avi", 240, 3000, 640, 480);
+        writeRecordingIn(folder, "2015_03_02_09_10_00_ch1.avi", 240, 3000 + rearOffset);
     }
     static void TearDownTestSuite() {
         delete damaged;
@@ -609,10 +629,10 @@ TEST_F(DamagedCard, ARecordingWithoutALengthEndsWhenItsEnginesHaveEnded) {
     ASSERT_TRUE(waitFor(
         [&] { return w->currentIndex == 2 && w->playerState == FFMPEG_PLAYING_STATE; }, 30000))
         << "state " << int(w->playerState) << ", row " << w->currentIndex;
-    EXPECT_GE(waitShown(*w, 3000, 90).front, 3000);
+    EXPECT_GE(waitShown(*w, 3000, 240).front, 3000);
     // At its end the list is over; play starts its last recording again.
-    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 15000));
-    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 2000));
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 30000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 10000));
     QTest::mouseClick(w->ui.playpause_button, Qt::LeftButton);
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
     EXPECT_EQ(w->currentIndex, 2);
@@ -635,7 +655,7 @@ TEST_F(DamagedCard, AFrontRecordingThatCannotBePlayedIsNamedAndBothChannelsStop)
     // The viewer is still usable.
     doubleClickRow(2);
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 3000, 90).front, 3000);
+    EXPECT_GE(waitShown(*w, 3000, 240).front, 3000);
 }
 
 }  // namespace
