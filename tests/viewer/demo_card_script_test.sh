@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CACHE_HOME="$DIR/cache"
 card="$DIR/cache/velmor-demo/card/recording"
 
-out=$(bash "$SCRIPT" "$BUILD" --recordings 2 --seconds 2 2>&1)
+out=$(bash "$SCRIPT" "$BUILD" --recordings 2 --seconds 3 2>&1)
 [ "$(grep -c 'recording [12] of 2 written' <<<"$out")" = 2 ] || fail "no progress: $out"
 [ "$(grep -c "$card" <<<"$out")" = 1 ] || fail "the path is not printed once: $out"
 [ "$(tail -n 1 <<<"$out")" = "Demo card: $card (choose it with the open button)" ] ||

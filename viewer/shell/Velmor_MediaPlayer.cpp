@@ -15,6 +15,9 @@
 #include "ViewerResources.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
+#include "telemetry/gps_view.h"
+#include "telemetry/gsensor_view.h"
+#include "telemetry/parsingThread.h"
 
 namespace {
 
@@ -92,6 +95,16 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
 
     timeUpdateTimer = new QTimer(this);
 
+    // Telemetry. The reader comes first, so that its selectFile slot runs
+    // before the panels' slots for the same signal.
+    sensorParser = new parsingThread(this);
+    gsensorView = new gsensor_view(this, sensorParser);
+    gpsView = new gps_view(this, sensorParser);
+    ui.gsensor_verticalLayout->addWidget(gsensorView);
+    ui.gps_verticalLayout_3->addWidget(gpsView);
+    gsensorView->setVisible(true);
+    gpsView->setVisible(true);
+
     ui.playlist_widget->show();
     ui.map_widget->hide();
     ui.maplist_Button->setEnabled(false);
@@ -144,6 +157,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
                                 ui.eventRec_tableWidget, ui.userRec_tableWidget})
         table->setStyleSheet(QLatin1String(tableStyle));
 
+    initSettingsDialog();
+
     connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
     connect(ui.openButton, SIGNAL(clicked()), this, SLOT(openFile()));
     connect(ui.minButton, SIGNAL(clicked()), this, SLOT(showMinimized()));
@@ -168,6 +183,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
             SLOT(selectPlayListEventstatus(QTableWidgetItem*)));
     connect(ui.userRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
             SLOT(selectPlayListUserstatus(QTableWidgetItem*)));
+
+    initMapTab();
 
     ui.rewind_button->setEnabled(false);
     ui.playpause_button->setEnabled(false);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "PlaybackRules.h"
 #include "PlayerState.h"
@@ -18,9 +19,12 @@
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
 #include "ui_Velmor_MediaPlayer.h"
+#include "ui_setup_viewer_velmor2_dialog.h"
 
 class DialogsAboveEngines;
 class FileHandleThread;
+class QCloseEvent;
+class QDialog;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -28,7 +32,11 @@ class QHideEvent;
 class QKeyEvent;
 class QMouseEvent;
 class adjust_popup;
+class gps_view;
+class gsensor_view;
 class loading_popup;
+class map_viewer;
+class parsingThread;
 class QResizeEvent;
 class QShowEvent;
 class QTableWidget;
@@ -69,6 +77,19 @@ public:
     void setDefaultConfig();
     void writeDefaultConfig(const QString& path);
 
+    // Camera settings: the card's configuration file and the settings dialog.
+    // readConfig finds the card, reads its file into cameraConfig and fills the
+    // form (1), or shows the not-found message (-1). writeConfig saves
+    // cameraConfig over the card's file and says how it went.
+    int readConfig();
+    void writeConfig();
+    // The version for the help dialog: the first configuration file on any
+    // drive, in drive order, whatever its type. 1 with the file's version (or
+    // version unchanged for a file without lines), -1 when no drive holds one.
+    int findConfigVersion(QString& version);
+    void fillSettingsForm();
+    int timeZoneIndexOfCode(int code) const;
+
     // Playing a recording: the play chain, the loading notice and the controls.
     void playFileAt(int row);
     void showLoadingPopup();
@@ -100,6 +121,8 @@ signals:
     void loadingPopupClose();
     void hideSilent();
     void showSilent();
+    // Map tab.
+    void isMapView(bool open);
 
 public slots:
     void player_close();
@@ -165,7 +188,38 @@ public slots:
     void readSubProcessLog();
     void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
+    // Map tab: the list and map tabs, and the map panel created on first use.
+    void playListButtonClicked();
+    void mapListButtonClicked();
+    void startMAP();
+    void mapViewClosed();
+
+    // Camera settings dialog.
+    void setup_viewer_open();
+    void save_cfg();
+    void cancel_cfg();
+    void audio_changed_ch0();
+    void quality_changed_ch0();
+    void recordtime_changed();
+    void osd_changed();
+    void osdcolor_changed();
+    void settime_changed();
+    void datetime_changed();
+    void sensitivity_changed();
+    void gps_changed();
+    void countrycode_changed();
+    void mirror_changed();
+    void eventbeep_changed();
+    void format_changed();
+    void beeplevel_changed();
+    void md_changed_ch0();
+    void dst_changed();
+    void dst_from_date_changed();
+    void dst_to_date_changed();
+    int getBiasedTimeGap();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -197,6 +251,15 @@ private:
     // slots to the controls, timers, sockets and the copy thread.
     void initPlayback();
     void initAdjustSliders();
+    // Map tab: connects the two tab buttons.
+    void initMapTab();
+
+    // Camera settings dialog: builds the form and wires it and the settings
+    // button; fills the clock controls of the form.
+    void initSettingsDialog();
+    void fillClockControls();
+    void fillDstControls();
+
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
@@ -248,6 +311,12 @@ public:
     std::function<platform::DriveInfo(const QString&)> driveProbe =
         [](const QString& path) { return platform::driveOf(path); };
 
+    // Camera settings: the dialog, its form, and the mounted drives in the
+    // order they are searched for the card (replaceable like driveProbe).
+    QDialog* setupDlg = nullptr;
+    std::unique_ptr<Ui_setup_viewer_velmor2_dialog> setupDlgUi;
+    std::function<QStringList()> mountedDrives = [] { return platform::mountPointsInDriveOrder(); };
+
     bool autoPause = true;
     int channelCount = 0;
     int playSpeed = 1;
@@ -292,6 +361,10 @@ public:
     adjust_popup* adjustPopup = nullptr;
     FileHandleThread* dispFileThread = nullptr;
     loading_popup* loadingPopup = nullptr;
+    // Map tab: the panel, valid once created (mapViewOpen says it is open),
+    // and the language it is created in.
+    map_viewer* mapView = nullptr;
+    QString currentLanguage = QStringLiteral("ko");
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
@@ -302,6 +375,11 @@ public:
     // one ended with a failure.
     int engineGeneration = 0;
     bool frontEngineFailed = false;
+
+    // Telemetry: the reader of the recording's data and its two panels.
+    parsingThread* sensorParser = nullptr;
+    gsensor_view* gsensorView = nullptr;
+    gps_view* gpsView = nullptr;
 
 private:
     QTimer* playerShowTimer = nullptr;
