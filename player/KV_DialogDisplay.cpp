@@ -193,9 +193,9 @@ void KV_Dialog::RedrawShownPicture() {
         FFMPEG_VIDEO_DATA scaled;
         scaled.size = width * height * kPictureBytesPerPixel;
         scaled.data.reset(new (std::nothrow) uint8_t[scaled.size]);
-        SwsContext* scaler = sws_getContext(shownPicture_.width, shownPicture_.height,
-                                            kPictureFormat, width, height, kPictureFormat,
-                                            SWS_BILINEAR, nullptr, nullptr, nullptr);
+        SwsContext* scaler =
+            sws_getContext(shownPicture_.width, shownPicture_.height, kPictureFormat, width, height,
+                           kPictureFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaled.data || !scaler) {
             sws_freeContext(scaler);
             return;

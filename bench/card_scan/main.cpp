@@ -9,12 +9,12 @@
 // a home and runtime folder of its own.
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QCryptographicHash>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>

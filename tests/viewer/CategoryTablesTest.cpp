@@ -216,8 +216,7 @@ TEST_F(CategoryTables, DoubleClickAsksToPlayUnlessALoadIsPending) {
     add(4, "2015_01_02_11_00_00_ch0.avi", 2 * MiB);
     window.setupTableColumns();
     // The request is watched here, not copied.
-    QObject::disconnect(&window, &Velmor_MediaPlayer::makeDispFile, window.dispFileThread,
-                        nullptr);
+    QObject::disconnect(&window, &Velmor_MediaPlayer::makeDispFile, window.dispFileThread, nullptr);
 
     // table, row, pending: all and always ignore a pending load entirely, event
     // and user still take the playing style.

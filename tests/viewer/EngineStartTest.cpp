@@ -119,8 +119,8 @@ TEST_F(EngineStart, AVolumeSetWhilePausedIsSentWhenPlayResumes) {
     QUdpSocket engine;
     for (int n = 0; n < 2; ++n) {
         engine.writeDatagram(QByteArray("KV_PLAYING_STATE", 17), QHostAddress::LocalHost, 9999);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.playerState == FFMPEG_PLAYING_STATE; },
-                                    15000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.playerState == FFMPEG_PLAYING_STATE; }, 15000));
         QTest::qWait(200);
         const QStringList expected = n == 0 ? QStringList("volume 40") : QStringList();
         EXPECT_EQ(ports.frontCommands(), expected) << n;

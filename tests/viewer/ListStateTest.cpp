@@ -36,15 +36,13 @@ protected:
     // Four normal recordings and two event recordings, stamped at the given hour.
     static void makeCard(const QString& recording, const QString& hour) {
         for (int n = 0; n < 4; ++n)
-            makeRecording(QString("%1/normal/2015_03_02_%2_0%3_00_ch0.avi")
-                              .arg(recording, hour)
-                              .arg(n),
-                          2 * MiB);
+            makeRecording(
+                QString("%1/normal/2015_03_02_%2_0%3_00_ch0.avi").arg(recording, hour).arg(n),
+                2 * MiB);
         for (int n = 0; n < 2; ++n)
-            makeRecording(QString("%1/event/e_2015_03_02_%2_3%3_00_ch0.avi")
-                              .arg(recording, hour)
-                              .arg(n),
-                          2 * MiB);
+            makeRecording(
+                QString("%1/event/e_2015_03_02_%2_3%3_00_ch0.avi").arg(recording, hour).arg(n),
+                2 * MiB);
     }
 
     QTableWidget* table(int category) const {
@@ -138,8 +136,8 @@ TEST_F(ListState, ARefusedRecordingChangesNothing) {
         window.currentIndex = window.selectedRow = c.playingRow;
         window.setWindowTitle("playing_ch0.avi");
         window.ui.timeLabel->setText("00:01:02");
-        for (QPushButton* b : {window.ui.playpause_button, window.ui.rewind_button,
-                               window.ui.forward_button})
+        for (QPushButton* b :
+             {window.ui.playpause_button, window.ui.rewind_button, window.ui.forward_button})
             b->setEnabled(true);
         for (int k = 0; k < 4; ++k) table(k)->setStyleSheet(QString());
         table(0)->clearSelection();

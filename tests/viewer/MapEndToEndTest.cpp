@@ -15,8 +15,8 @@
 #include <QWebView>
 #include <functional>
 
-#include "PrivateSession.h"
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "TelemetryTrack.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"

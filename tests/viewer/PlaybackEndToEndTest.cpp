@@ -16,9 +16,9 @@
 #include <cstdlib>
 
 #include "CardTestSupport.h"
-#include "PrivateSession.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
@@ -241,9 +241,8 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
 
     const Shown first = waitShown(*w, 0, 900);
     ASSERT_GE(first.front, 0);
-    const Shown later = waitInStep(*w, 3, [&](const Shown& s) {
-        return s.front > first.front && s.rear > first.rear;
-    });
+    const Shown later = waitInStep(
+        *w, 3, [&](const Shown& s) { return s.front > first.front && s.rear > first.rear; });
     EXPECT_GT(later.front, first.front);
     EXPECT_GT(later.rear, first.rear);
     EXPECT_LE(std::abs(later.front - (later.rear - rearOffset)), 3);
@@ -266,8 +265,7 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_EQ(paused.rear, stillPaused.rear);
     w->playPause();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    const Shown resumed =
-        waitInStep(*w, 1, [&](const Shown& s) { return s.front > paused.front; });
+    const Shown resumed = waitInStep(*w, 1, [&](const Shown& s) { return s.front > paused.front; });
     EXPECT_GT(resumed.front, paused.front);
     EXPECT_LE(std::abs(resumed.front - (resumed.rear - rearOffset)), 1);
 
@@ -644,8 +642,9 @@ TEST_F(DamagedCard, AFrontRecordingThatCannotBePlayedIsNamedAndBothChannelsStop)
         waitFor([&] { return !w->loadPending && w->channelFile[0].isEmpty(); }, 20000);
         QTest::qWait(300);
     });
-    EXPECT_EQ(messages,
-              QStringList("Warning: This recording cannot be played:\n2015_03_02_09_00_00_ch0.avi"));
+    EXPECT_EQ(
+        messages,
+        QStringList("Warning: This recording cannot be played:\n2015_03_02_09_00_00_ch0.avi"));
     EXPECT_EQ(w->mainProcess, nullptr);
     EXPECT_EQ(w->subProcess, nullptr);
     EXPECT_EQ(w->playerState, FFMPEG_STOPPED_STATE);

@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "PrivateSession.h"
 #include "CardTestSupport.h"
+#include "PrivateSession.h"
 #include "shell/Velmor_MediaPlayer.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <functional>
 
-#include "PrivateSession.h"
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "TelemetryTrack.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"

@@ -10,8 +10,8 @@
 namespace {
 
 TEST(TextFit, TimeAndLanguageTextsShowWholeAtTheFourSizes) {
-    for (const QSize size : {QSize(1024, 576), QSize(1280, 720), QSize(1600, 900),
-                             QSize(1920, 1080)}) {
+    for (const QSize size :
+         {QSize(1024, 576), QSize(1280, 720), QSize(1600, 900), QSize(1920, 1080)}) {
         Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.resize(size);

@@ -1,8 +1,9 @@
 #include "WindowStacking.h"
 
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
-#include <unistd.h>
 
 // Xlib last: its macros (None, Bool, Status) clash with names in Qt headers.
 // clang-format off
@@ -39,8 +40,8 @@ QVector<unsigned long> longsOf(Display* display, Window window, const char* name
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(display, name, False);
-    if (XGetWindowProperty(display, window, property, 0, 65536, False, type, &actualType,
-                           &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, 65536, False, type, &actualType, &format,
+                           &count, &remaining, &data) == Success &&
         data) {
         if (actualType == type && format == 32) {
             const auto* items = reinterpret_cast<const unsigned long*>(data);

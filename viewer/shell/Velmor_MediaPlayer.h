@@ -402,7 +402,6 @@ public:
     DialogsAboveEngines* dialogsAboveEngines = nullptr;
 
 private:
-
     // What the tables show, so that a resize does not make the cells again.
     bool tablesFilled = false;
     QList<PlaylistEntry> filledEntries;

@@ -13,8 +13,8 @@
 
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
-#include "ViewerLogging.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerLogging.h"
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"

@@ -3,10 +3,10 @@
 
 #include <QBrush>
 #include <QFileInfo>
-#include <QItemSelectionModel>
-#include <algorithm>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
@@ -241,8 +241,9 @@ void Velmor_MediaPlayer::selectCurrentRow() {
 // A recording that is gone (card removed) is refused with the viewer's
 // warning; the caller then changes nothing.
 bool Velmor_MediaPlayer::recordingPlayable(int categoryIndex, int row) {
-    const QString path =
-        categoryIndex >= 0 && categoryIndex < 6 ? categoryPaths[categoryIndex].value(row) : QString();
+    const QString path = categoryIndex >= 0 && categoryIndex < 6
+                             ? categoryPaths[categoryIndex].value(row)
+                             : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) return true;
     msg_popup popup(this);
     popup.showMessage(msg_popup::WarningMessage, tr("file not exist!!!"));
