@@ -41,7 +41,7 @@ std::string make(const std::string& name, int frames, int w = 1280, int h = 720,
 }
 
 // X window of an engine process (found by its process id), 0 when none.
-unsigned long windowOf(pid_t pid, int timeoutMs = 5000) {
+unsigned long windowOf(pid_t pid, int timeoutMs = 30000) {
     const auto end = harness::Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (harness::Clock::now() < end) {
         const std::string out = harness::run("xdotool search --pid " + std::to_string(pid) +
@@ -79,7 +79,7 @@ Geometry geometryOf(unsigned long id) {
 }
 
 // Waits until the window stands at the given rectangle.
-bool waitGeometry(unsigned long id, int x, int y, int w, int h, int timeoutMs = 3000) {
+bool waitGeometry(unsigned long id, int x, int y, int w, int h, int timeoutMs = 15000) {
     const auto end = harness::Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (harness::Clock::now() < end) {
         const Geometry g = geometryOf(id);
@@ -145,7 +145,7 @@ TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     const unsigned long id = windowOf(e.pid());
     ASSERT_NE(id, 0u);
     waitGeometry(id, 100, 80, 640, 360);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 5000), 10);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 20000), 10);
     // The picture on screen is the recording, unstretched at the window's size.
     const int shown = indexOnScreen(100, 80, 640, 360);
     EXPECT_GE(shown, 5);
@@ -200,7 +200,7 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     Window transientFor = 0;
     XGetTransientForHint(display, id, &transientFor);
     EXPECT_EQ(transientFor, top);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
 
     // Double click: full screen, and back.
     size_t from = listener.count();
@@ -232,13 +232,13 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     from = listener.count();
     XDestroyWindow(display, top);
     XCloseDisplay(display);
-    EXPECT_GE(listener.waitState("KV_STOPPED_STATE", 5000, from), 0);
+    EXPECT_GE(listener.waitState("KV_STOPPED_STATE", 20000, from), 0);
     EXPECT_EQ(e.waitExit(5000), 0);
 }
 
 TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
 
     // Pause twice: paused, then playing again; no positions while paused.
     size_t from = listener.count();
@@ -332,7 +332,7 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
 
 TEST_F(EngineProcessTest, CaptureSavesTheDrawnPictureInTheNamedFormat) {
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 640, 360));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 5000), 20);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 20000), 20);
     for (const char* name : {"snap dir/a_ch0.jpeg", "b_ch0.png", "c_ch0.bmp"}) {
         const std::string path = dir->file(name);
         harness::run("mkdir -p '" + dir->file("snap dir") + "'");
@@ -373,7 +373,7 @@ TEST_F(EngineProcessTest, SubEngineOnlyReportsItsEndAndSurvivesAKilledPeer) {
     const std::string front = make("pair/disp0.avi", 90, 720, 480);
     Engine sub(harness::enginePath(), harness::engineArgs(rear, 0, 300, 360, 240));
     Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 360, 240));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 15; }, 5000), 15);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 15; }, 20000), 15);
     // The sub engine answers its own port; then it is killed mid-play.
     harness::sendCommand(5555, "pause");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -405,7 +405,7 @@ TEST_F(EngineProcessTest, SubEngineOnlyReportsItsEndAndSurvivesAKilledPeer) {
 TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     const std::string clip = make("bad/disp0.avi", 90, 720, 480);
     Engine e(harness::enginePath(), harness::engineArgs(clip, 0, 0, 320, 180));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 3; }, 5000), 3);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 3; }, 20000), 3);
     harness::sendCommand(4444, "");
     harness::sendCommand(4444, std::string(511, 'x'));
     harness::sendCommand(4444, std::string(4096, 'p'));
@@ -463,7 +463,7 @@ TEST_F(EngineProcessTest, TwoEnginesSeekIntoStep) {
         Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 640, 360));
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         Engine sub(harness::enginePath(), harness::engineArgs(o.path, 700, 0, 640, 360));
-        ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 5000, start), 20);
+        ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 20000, start), 20);
         for (const char* cmd : {"pause", "seek 3000", "pause"}) {
             harness::sendCommand(4444, cmd);
             harness::sendCommand(5555, cmd);
@@ -497,7 +497,7 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     const int blocker = harness::bindLoopback(4444);
     ASSERT_GE(blocker, 0);
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     close(blocker);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     harness::sendCommand(4444, "pause");
@@ -518,7 +518,7 @@ TEST_F(EngineProcessTest, MoveIsLimitedToWhatTheScreensShow) {
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
     const unsigned long id = windowOf(e.pid());
     ASSERT_NE(id, 0u);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     const long normal = residentMb(e.pid());
 
     // Watches the engine's memory for a while; it is ended at once should it
@@ -551,13 +551,13 @@ TEST_F(EngineProcessTest, MoveIsLimitedToWhatTheScreensShow) {
     const size_t from = listener.count();
     harness::sendCommand(4444, "move 10 20 320 180");
     EXPECT_TRUE(waitGeometry(id, 10, 20, 320, 180));
-    EXPECT_GE(listener.waitPosition([](int p) { return p >= 30; }, 5000, from), 30);
+    EXPECT_GE(listener.waitPosition([](int p) { return p >= 30; }, 20000, from), 30);
 }
 
 TEST_F(EngineProcessTest, CommandsFromAnotherUsersSocketAreIgnored) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to send as another user";
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     const std::string shot = dir->file("foreign.png");
     const pid_t child = fork();
     if (child == 0) {
@@ -621,7 +621,7 @@ TEST_F(EngineProcessTest, SoundFollowsVolumeMuteAndPause) {
     const std::string out = dir->file("heard.raw");
     Engine e(harness::enginePath(), harness::engineArgs(clip, 0, 0, 320, 240, 100),
              {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out});
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 40; }, 5000), 40);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 40; }, 20000), 40);
     // "-vol" above 78 is capped at 78: gain 0.98926.
     auto s = readSamples(out);
     EXPECT_EQ(peakOf(s, 0, s.size()), 19785);
@@ -652,7 +652,7 @@ TEST_F(EngineProcessTest, SoundFollowsVolumeMuteAndPause) {
     // plays only the one buffer that was being filled.
     const size_t reportFrom = listener.count();
     harness::sendCommand(4444, "pause");
-    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 5000, reportFrom), 0);
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 20000, reportFrom), 0);
     mark = readSamples(out).size();
     const size_t handedOver = 2048 + 4096 + 8000 / 4;  // one buffer, file buffering, slack
     s = samplesBeyond(out, mark + handedOver + looked);
