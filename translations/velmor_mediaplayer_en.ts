@@ -125,6 +125,12 @@ if Velmor Player is already launched.</translation>
         <source>Please select the backup directory</source>
         <translation>Please select the backup directory</translation>
     </message>
+    <message>
+        <source>This recording cannot be played:
+%1</source>
+        <translation>This recording cannot be played:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

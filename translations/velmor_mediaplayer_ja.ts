@@ -124,6 +124,12 @@ if Velmor Player is already launched.</source>
         <source>Please select the backup directory</source>
         <translation>バックアップ先のフォルダーを選択してください</translation>
     </message>
+    <message>
+        <source>This recording cannot be played:
+%1</source>
+        <translation>この録画は再生できません:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

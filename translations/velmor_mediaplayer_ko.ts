@@ -124,6 +124,12 @@ if Velmor Player is already launched.</source>
         <source>Please select the backup directory</source>
         <translation>백업할 폴더를 선택하세요</translation>
     </message>
+    <message>
+        <source>This recording cannot be played:
+%1</source>
+        <translation>이 녹화 영상을 재생할 수 없습니다:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
