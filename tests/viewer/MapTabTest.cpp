@@ -38,6 +38,25 @@ TEST(MapTab, NoPanelWithNothingLoaded) {
     }
 }
 
+// The map tab chosen while nothing played gets its panel as soon as a
+// recording plays; the area never stays empty under a playing recording.
+TEST(MapTab, PanelCreatedWhenPlayStartsUnderTheMapTab) {
+    Window window;
+    Velmor_MediaPlayer& w = window.w;
+    // Under the list tab playing creates no panel.
+    w.playerState = FFMPEG_STOPPED_STATE;
+    w.stateChanged(FFMPEG_PLAYING_STATE, FFMPEG_STOPPED_STATE);
+    EXPECT_EQ(w.mapView, nullptr);
+
+    w.stateChanged(FFMPEG_STOPPED_STATE, FFMPEG_PLAYING_STATE);
+    w.ui.maplist_Button->setEnabled(true);
+    w.ui.maplist_Button->click();
+    ASSERT_EQ(w.mapView, nullptr);
+    w.stateChanged(FFMPEG_PLAYING_STATE, FFMPEG_STOPPED_STATE);
+    ASSERT_NE(w.mapView, nullptr);
+    EXPECT_TRUE(w.mapViewOpen);
+}
+
 TEST(MapTab, PanelCreatedOnceThenShownAndHidden) {
     for (FFMPEG_STATE state : {FFMPEG_PAUSED_STATE, FFMPEG_PLAYING_STATE, FFMPEG_ONESHOT_STATE}) {
         Window window;

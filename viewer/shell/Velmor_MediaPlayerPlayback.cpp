@@ -164,6 +164,8 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
             ui.oneShotPlayButton->setEnabled(true);
             ui.forward_button->setEnabled(!lastRowShown);
             timeUpdateTimer->start(300);
+            // The map tab was chosen while nothing played: its panel comes now.
+            if (!ui.map_widget->isHidden() && !mapViewOpen) startMAP();
             // Space and "0" reach the window from here on.
             setFocusPolicy(Qt::StrongFocus);
             setFocus();
@@ -183,12 +185,10 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
 
 void Velmor_MediaPlayer::disableControls() {
     setControlsEnabled(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui.videoSeek_horizontalSlider, ui.volumeSlider,
-                                         ui.muteButton, ui.playpause_button, ui.rewind_button,
-                                         ui.forward_button, ui.stopButton, ui.maplist_Button,
-                                         ui.playSpeedUpButton, ui.playSpeedDownButton,
-                                         ui.oneShotPlayButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.videoSeek_horizontalSlider, ui.volumeSlider, ui.muteButton, ui.playpause_button,
+             ui.rewind_button, ui.forward_button, ui.stopButton, ui.maplist_Button,
+             ui.playSpeedUpButton, ui.playSpeedDownButton, ui.oneShotPlayButton})
         w->setEnabled(false);
 }
 
@@ -277,8 +277,7 @@ void Velmor_MediaPlayer::showLoadingPopup() {
     loadingPopup = new loading_popup(this);
     // The notice goes with its close; a new one is made for every recording.
     loadingPopup->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &Velmor_MediaPlayer::loadingPopupClose, loadingPopup,
-            &loading_popup::popupClose);
+    connect(this, &Velmor_MediaPlayer::loadingPopupClose, loadingPopup, &loading_popup::popupClose);
     loadingPopup->show();
 }
 
