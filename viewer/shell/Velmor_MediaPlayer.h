@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QKeyEvent;
 class QMouseEvent;
 class adjust_popup;
 class loading_popup;
+class report_viewer;
 class QResizeEvent;
 class QShowEvent;
 class QTableWidget;
@@ -280,6 +282,36 @@ public:
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
+
+    // Snapshot and accident report.
+public slots:
+    void jpegInvert();
+    void printReport();
+
+public:
+    QStringList collectReportData();
+    QString accidentDateFromFileName(QString path);
+    bool isReportDataValid(QStringList data);
+    bool writeReportHtml(QString imagePath, QStringList data);
+    void openReportViewer(QString imagePath);
+    // The front engine's capture report: completes a snapshot or a report.
+    void captureCompleted();
+
+    QString currentLanguage = QStringLiteral("ko");
+    bool reportPending = false;
+    QString reportImagePath;
+    QStringList reportData;
+    report_viewer* reportView = nullptr;
+    // Front file of the pending snapshot and its modification time before the
+    // capture (invalid when it did not exist): only a file written anew counts.
+    QString snapshotImagePath;
+    QDateTime snapshotPreviousWrite;
+
+private:
+    void initReport();
+    QString currentRecordingName() const;
+    bool channelPicturesUsable(const QString& front, const QString& rear);
+    bool waitForCapture(const QString& path, const QDateTime& previousWrite);
 
 private:
     QTimer* playerShowTimer = nullptr;
