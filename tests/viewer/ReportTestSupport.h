@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <ostream>
 
 // Readable test messages.
@@ -50,6 +52,7 @@ public:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible()) return;
             if (caption.isEmpty()) {
+                if (onShown) onShown();
                 proposed = dialog->selectedFiles().value(0).section('/', -1);
                 caption = dialog->windowTitle();
                 filters = dialog->nameFilters();
@@ -73,6 +76,7 @@ public:
         poll.start();
     }
     QString answer;
+    std::function<void()> onShown;  // called when the dialog shows
     QString proposed;
     QString caption;
     QStringList filters;
@@ -102,6 +106,17 @@ inline PrintedPdf readPdf(const QString& pdf, int dpi = 40) {
             {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, stem});
     out.firstPage.load(stem + ".ppm");
     return out;
+}
+
+// The pictures drawn into a PDF, each extracted to a file of its own.
+inline QStringList printedImages(const QString& pdf) {
+    const QString stem = pdf + ".image";
+    runTool("pdfimages", {"-png", pdf, stem});
+    QStringList files;
+    const QFileInfo info(pdf);
+    for (const QString& name : QDir(info.path()).entryList({info.fileName() + ".image-*.png"}))
+        files << info.path() + "/" + name;
+    return files;
 }
 
 // Pixels of `image` within `tolerance` of `colour` in each channel.
