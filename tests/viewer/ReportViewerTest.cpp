@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -94,12 +95,40 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
                              "2024-05-06 07:08:09", "+37.274874", "+127.080403", "-0.9876"})
         EXPECT_TRUE(pdf.text.contains(QString::fromUtf8(text))) << text << "\n"
                                                                 << pdf.text.toStdString();
+    // The report's font families are not installed here: the Korean and
+    // Japanese labels come from an installed CJK font, not as empty boxes.
+    EXPECT_TRUE(runTool("pdffonts", {dir.path() + "/report.pdf"}).contains("CJK"));
     ASSERT_FALSE(pdf.firstPage.isNull());
     // Both pictures are drawn, the front one larger.
     const int red = pixelsNear(pdf.firstPage, Qt::red);
     const int blue = pixelsNear(pdf.firstPage, Qt::blue);
     EXPECT_GT(blue, pdf.firstPage.width() * pdf.firstPage.height() / 50);
     EXPECT_GT(red, blue);
+}
+
+// Print offers the print dialog for an A4 portrait printer with the report's
+// margins; a cancelled dialog prints nothing.
+TEST(ReportViewer, PrintOffersThePrintDialog) {
+    report_viewer viewer(nullptr, Qt::WindowTitleHint, "ko");
+    viewer.show();
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
+        seen = true;
+        QPrinter* printer = dialog->printer();
+        EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(printer->pageLayout().margins(QPageLayout::Millimeter), QMarginsF(18, 18, 0, 20));
+        EXPECT_EQ(printer->resolution(), QPrinter(QPrinter::HighResolution).resolution());
+        dialog->reject();
+    });
+    poll.start();
+    QTest::mouseClick(viewer.ui.printButton, Qt::LeftButton);
+    EXPECT_TRUE(seen);
 }
 
 TEST(ReportViewer, ResizeScalesTheViewInProportion) {
