@@ -16,9 +16,12 @@
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "ReportTestSupport.h"
+#include "TelemetryTrack.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
+#include "telemetry/gps_view.h"
+#include "telemetry/gsensor_view.h"
 #include "telemetry/report_viewer.h"
 
 namespace {
@@ -75,6 +78,11 @@ protected:
         card = new QTemporaryDir;
         QDir().mkpath(recordingFolder());
         writeRecording("e_2015_03_02_10_11_12_ch0.avi", 450, 0);
+        // The front recording's telemetry, beside it.
+        const std::string front =
+            (recordingFolder() + "/e_2015_03_02_10_11_12_ch0.avi").toStdString();
+        ASSERT_TRUE(fixture::writeKorv(fixture::korvPathFor(front, fixture::KorvPlace::Beside),
+                                       fixture::demoDrive(15, 8)));
         writeRecording("e_2015_03_02_10_11_12_ch1.avi", 450, rearOffset);
     }
     static void TearDownTestSuite() {
@@ -105,8 +113,7 @@ protected:
         const QPoint at = table->visualItemRect(table->item(0, 0)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; },
-                                    10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, 10000));
         // Past the start, with both channels running.
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->currentFrameIndex > 45; }, 10000));
     }
@@ -145,8 +152,7 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
     playFirstRecording();
     Popups popups(w);
     QTest::mouseClick(w->ui.reportButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->reportView && w->reportView->isVisible(); },
-                                10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->reportView && w->reportView->isVisible(); }, 10000))
         << popups.shown.join('\n').toStdString();
     EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
     EXPECT_TRUE(popups.shown.isEmpty());
@@ -162,8 +168,15 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
     const int rear = frameIndexOf(rearPicture);
     ASSERT_GE(front, 0);
     EXPECT_LE(std::abs(rear - rearOffset - front), 3) << rear << " and " << front;
+    // The values of the current second, as the panels show them.
+    const QStringList gps = w->gpsView->currentGpsText().split(',');
+    const QStringList gsensor = w->gsensorView->currentGSensorText().split(',');
+    ASSERT_EQ(gps.size(), 3);
+    ASSERT_FALSE(gps[0].isEmpty());
     const QString text = view->ui.webView->page()->mainFrame()->toPlainText();
-    EXPECT_TRUE(text.contains("2015-03-02 10:11:")) << text.toStdString();
+    for (const QString& value :
+         {QString("2015-03-02 10:11:"), gps[0], gps[1], gps[2], gsensor[0], gsensor[1], gsensor[2]})
+        EXPECT_TRUE(text.contains(value)) << value.toStdString() << " in\n" << text.toStdString();
 
     QTemporaryDir out;
     QPrinter printer(QPrinter::HighResolution);
@@ -176,6 +189,7 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
     EXPECT_TRUE(pdf.pageSize.contains("(A4)")) << pdf.pageSize.toStdString();
     EXPECT_TRUE(pdf.text.contains("Accident Report")) << pdf.text.toStdString();
     EXPECT_TRUE(pdf.text.contains("2015-03-02 10:11:")) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(gps[0])) << pdf.text.toStdString();
     // Both pictures are in the printout, each the captured frame.
     const QStringList images = printedImages(out.path() + "/report.pdf");
     QList<int> printedFrames;

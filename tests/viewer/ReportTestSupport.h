@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -69,10 +70,18 @@ public:
                 edit->setText(QFileInfo(answer).fileName());
             else
                 dialog->selectFile(answer);
-            if (dialog->selectedFiles().value(0) != answer) return;
+            if (dialog->selectedFiles().value(0) != answer) {
+                // A test fails rather than hangs on a dialog that never takes it.
+                if (clock.elapsed() > 15000) {
+                    poll.stop();
+                    dialog->reject();
+                }
+                return;
+            }
             poll.stop();
             QMetaObject::invokeMethod(dialog, "accept");
         });
+        clock.start();
         poll.start();
     }
     QString answer;
@@ -83,6 +92,7 @@ public:
 
 private:
     QTimer poll;
+    QElapsedTimer clock;
 };
 
 // A printed PDF: its pages, paper, text and the first page as a picture.

@@ -2,6 +2,11 @@
 // sub-folders, pairs of front ("ch0") and rear ("ch1") recordings named with
 // their time stamps, and the camera's default configuration in "conf".
 //
+// The recordings follow one drive from recording to recording. Their
+// telemetry lies where the camera puts it: in the front MP4 recordings
+// themselves, or in a ".korv" file in the folder's "data" sub-folder (one
+// pair has it beside the video); one pair in six has none at all.
+//
 // Front frames show their index from 0 on, rear frames from 5000 on, so a
 // screenshot tells which channel and which frame is on screen.
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "FixtureWriter.h"
+#include "TelemetryTrack.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -54,10 +60,38 @@ std::string stamp(std::time_t t) {
     return text;
 }
 
+// Where a recording's telemetry goes, by its number modulo six.
+enum class Telemetry { KorvInData, InsideMp4, KorvBeside, None };
+constexpr Telemetry telemetryPlan[6] = {Telemetry::KorvInData, Telemetry::InsideMp4,
+                                        Telemetry::KorvBeside, Telemetry::None,
+                                        Telemetry::InsideMp4,  Telemetry::KorvInData};
+
 struct Job {
     fixture::RecordingOptions options;
     bool front;
+    Telemetry telemetry = Telemetry::None;
+    fixture::TelemetryTrack track;
 };
+
+bool writeTelemetry(const Job& job, std::string& error) {
+    switch (job.telemetry) {
+        case Telemetry::InsideMp4:
+            return fixture::appendMp4Telemetry(job.options.path, job.track, &error);
+        case Telemetry::KorvInData:
+        case Telemetry::KorvBeside: {
+            const std::string korv =
+                fixture::korvPathFor(job.options.path, job.telemetry == Telemetry::KorvInData
+                                                           ? fixture::KorvPlace::DataFolder
+                                                           : fixture::KorvPlace::Beside);
+            std::error_code ec;
+            fs::create_directories(fs::path(korv).parent_path(), ec);
+            return fixture::writeKorv(korv, job.track, false, &error);
+        }
+        case Telemetry::None:
+            break;
+    }
+    return true;
+}
 
 // The folders in the order recordings are spread over them, with the prefix
 // the camera gives their file names.
@@ -196,15 +230,26 @@ int main(int argc, char** argv) {
 
     // Consecutive recordings as the camera makes them, from 2015-03-02 10:00:00
     // on; every second rear file is stamped one second after its front file.
+    // The drive brakes hard in the middle of the second recording, an event.
     const std::time_t start = 1425290400;
+    const fixture::TelemetryTrack drive =
+        fixture::demoDrive(double(recordings) * seconds, 1.5 * seconds);
     std::vector<Job> jobs;
     for (int r = 0; r < recordings; ++r) {
         const Folder& f = folders[r % 4];
         const std::time_t t = start + static_cast<std::time_t>(r) * seconds;
+        const Telemetry telemetry = telemetryPlan[r % 6];
+        const char* extension = telemetry == Telemetry::InsideMp4 ? ".mp4" : ".avi";
         for (const bool front : {true, false}) {
             const std::string name = std::string(f.prefix) + stamp(t + (!front && r % 2)) +
-                                     (front ? "_ch0.avi" : "_ch1.avi");
-            Job job{{}, front};
+                                     (front ? "_ch0" : "_ch1") + extension;
+            Job job;
+            job.front = front;
+            if (front) {
+                job.telemetry = telemetry;
+                if (telemetry != Telemetry::None)
+                    job.track = fixture::trackSlice(drive, r * seconds, seconds);
+            }
             job.options.path = (recording / f.name / name).string();
             job.options.frames = seconds * 30;
             job.options.firstIndex = front ? 0 : rearFirstIndex;
@@ -231,6 +276,7 @@ int main(int argc, char** argv) {
                 ok = false;
                 error = "too small to be listed; use more seconds";
             }
+            if (ok) ok = writeTelemetry(job, error);
             if (!ok) {
                 std::fprintf(stderr, "make_demo_card: %s: %s\n", job.options.path.c_str(),
                              error.c_str());

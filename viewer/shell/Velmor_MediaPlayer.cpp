@@ -14,6 +14,9 @@
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
 #include "platform/WindowSearch.h"
+#include "telemetry/gps_view.h"
+#include "telemetry/gsensor_view.h"
+#include "telemetry/parsingThread.h"
 
 namespace {
 
@@ -89,6 +92,16 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     configureSlider(ui.volumeSlider, 0, 78);
 
     timeUpdateTimer = new QTimer(this);
+
+    // Telemetry. The reader comes first, so that its selectFile slot runs
+    // before the panels' slots for the same signal.
+    sensorParser = new parsingThread(this);
+    gsensorView = new gsensor_view(this, sensorParser);
+    gpsView = new gps_view(this, sensorParser);
+    ui.gsensor_verticalLayout->addWidget(gsensorView);
+    ui.gps_verticalLayout_3->addWidget(gpsView);
+    gsensorView->setVisible(true);
+    gpsView->setVisible(true);
 
     ui.playlist_widget->show();
     ui.map_widget->hide();

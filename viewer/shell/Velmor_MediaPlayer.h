@@ -27,7 +27,10 @@ class QHideEvent;
 class QKeyEvent;
 class QMouseEvent;
 class adjust_popup;
+class gps_view;
+class gsensor_view;
 class loading_popup;
+class parsingThread;
 class report_viewer;
 class QResizeEvent;
 class QShowEvent;
@@ -282,6 +285,11 @@ public:
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
+
+    // Telemetry: the reader of the recording's data and its two panels.
+    parsingThread* sensorParser = nullptr;
+    gsensor_view* gsensorView = nullptr;
+    gps_view* gpsView = nullptr;
 
     // Snapshot and accident report.
 public slots:

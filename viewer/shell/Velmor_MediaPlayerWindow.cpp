@@ -16,6 +16,7 @@
 
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "telemetry/gsensor_view.h"
 
 bool Velmor_MediaPlayer::isInTitleArea(int x, int y) const {
     return playback::isInTitleArea(x, y, size());
@@ -77,6 +78,7 @@ void Velmor_MediaPlayer::showSizeChange() {
     for (const playback::WindowPlacement& placement :
          playback::sizeTogglePlacements(height(), workArea.size())) {
         const QRect& g = placement.geometry;
+        gsensorView->setKeepRatio(placement.keepRatio);
         move(g.topLeft());
         resize(g.size());
         setNormalPosition(g.x(), g.y());

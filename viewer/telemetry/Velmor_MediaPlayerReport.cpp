@@ -13,6 +13,8 @@
 #include "ReportPage.h"
 #include "ReportRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "gps_view.h"
+#include "gsensor_view.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
 #include "report_viewer.h"
@@ -82,10 +84,14 @@ void Velmor_MediaPlayer::jpegInvert() {
     const bool paused = pauseIfPlaying();
 
     const QString name = report::pictureName(currentRecordingName(), currentFrameIndex);
-    QFileDialog dialog(this, tr("Save File"), name, tr("Images (*.jpg)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QString path =
-        dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    QString path;
+    {
+        // The dialog watches the folder it shows; it is gone before the
+        // engines write their pictures there.
+        QFileDialog dialog(this, tr("Save File"), name, tr("Images (*.jpg)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+    }
 
     if (!path.isEmpty()) {
         const QString front = report::channelPicturePath(path, 0);
@@ -159,8 +165,8 @@ void Velmor_MediaPlayer::captureCompleted() {
 
 QStringList Velmor_MediaPlayer::collectReportData() {
     // The current second's values of the two panels, "," separated.
-    const QString gsensorText = QStringLiteral(",,");
-    const QString gpsText = QStringLiteral(",,");
+    const QString gsensorText = gsensorView ? gsensorView->currentGSensorText() : QString();
+    const QString gpsText = gpsView ? gpsView->currentGpsText() : QString();
 
     QStringList data;
     auto append = [&data](const QString& text, const QString(&labels)[3]) {

@@ -1,0 +1,57 @@
+#pragma once
+
+// The arithmetic of the speed panel and the G-sensor graph. Both panels are
+// designed at a base size of 349 x 119 and scale their drawing to the size
+// they are given.
+
+#include <QRect>
+#include <QtGlobal>
+
+namespace telemetry {
+
+constexpr int panelBaseWidth = 349;
+constexpr int panelBaseHeight = 119;
+
+// Telemetry holds one sample a second; a play position is a frame index at 30
+// frames a second.
+inline int sampleIndexOf(int frame) { return frame / 30; }
+
+// Whether a panel shows the sample at `index` of `count`: a source with 10
+// samples or fewer shows nothing, as does a position past the last sample.
+inline bool showsSample(int index, int count) { return count > 10 && index >= 0 && index < count; }
+
+// The G-sensor reads 30 times a second: the reading of the current second is
+// the first of that second, the one the graph draws for it.
+inline int gsensorIndexOf(int sampleIndex) { return sampleIndex * 30; }
+
+// Converts a coordinate to an int clamped to lo..hi; NaN becomes lo.
+int clampedInt(double value, int lo, int hi);
+
+// Speed panel: the figure's point size for a panel `height` pixels high (0 for
+// a panel without height), and the rectangle the figure is drawn in.
+int speedFontPointSize(int height);
+QRect speedTextRect(int width, int height);
+
+// The whole km/h shown for a speed, rounded half up; false when the speed is
+// not one a three-digit figure can show (outside 0..999 km/h, NaN).
+bool speedFigure(float kmh, int* figure);
+
+// G-sensor graph, in base coordinates: the x of the point for sample `t` of
+// `count` samples, and the y of a stored value (24 pixels a unit, upward,
+// around y 61; NaN is drawn on that line).
+int graphWidthK(qint64 count);
+qint64 graphPointX(qint64 t, qint64 count);
+double graphPointY(float value);
+
+// The x of the time cursor for a position of `current` ms of `total` ms
+// (total > 0), in base coordinates.
+qint64 cursorBaseX(long current, long total);
+
+// The graph's shrink factor of one direction: (base - size) / base.
+float shrinkOf(int base, int size);
+
+// A base coordinate drawn at the panel's scale: truncate(c - c * shrink),
+// clamped to 0..limit.
+int scaledCoordinate(double c, float shrink, int limit);
+
+}  // namespace telemetry

@@ -1,0 +1,185 @@
+#include "gsensor_view.h"
+
+#include <QLine>
+#include <QPolygon>
+#include <QResizeEvent>
+#include <QVector>
+#include <algorithm>
+#include <climits>
+
+#include "PanelArithmetic.h"
+#include "TelemetryLog.h"
+#include "parsingThread.h"
+
+namespace {
+
+// The graph's frame in base coordinates.
+constexpr int graphLeft = 26;
+constexpr int graphMiddle = 61;
+constexpr int graphTop = 43;
+constexpr int graphBottom = 113;
+// Every this many-th sample is drawn.
+constexpr int graphStep = 30;
+
+const QColor axisColours[3] = {QColor(209, 78, 83), QColor(96, 173, 58), QColor(69, 161, 219)};
+const QColor cursorColour(0, 255, 255);
+
+QPen graphPen(const QColor& colour) {
+    return QPen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+}  // namespace
+
+gsensor_view::gsensor_view(QWidget* parent, parsingThread* parser)
+    : QWidget(parent), parser(parser) {
+    qCDebug(telemetryLog) << "gsensor_view creator !!";
+    ui.setupUi(this);
+    connect(parent, SIGNAL(selectFile(QString)), this, SLOT(selectFile(QString)));
+    connect(parent, SIGNAL(updateTimeinfo(long, long)), this, SLOT(updateTimeinfo(long, long)));
+    connect(parent, SIGNAL(sendCurFrameIndx(int)), this, SLOT(sendCurrentFrameIndx(int)));
+    connect(parser, SIGNAL(parsingGSENSDatacomplete()), this, SLOT(parsingDatacomplete()));
+}
+
+void gsensor_view::setKeepRatio(bool keep) { keepRatio = keep; }
+
+void gsensor_view::selectFile(QString) { dataReady = false; }
+
+void gsensor_view::parsingDatacomplete() { dataReady = true; }
+
+void gsensor_view::sendCurrentFrameIndx(int frame) {
+    sampleIndex = telemetry::sampleIndexOf(frame);
+}
+
+void gsensor_view::updateTimeinfo(long current, long total) {
+    if (total > 0) cursorX = scaledX(double(telemetry::cursorBaseX(current, total)));
+    timeUpdated = true;
+    update();
+}
+
+void gsensor_view::resizeEvent(QResizeEvent* event) {
+    if (!keepRatio || event->oldSize().isEmpty()) {
+        shrinkX = telemetry::shrinkOf(telemetry::panelBaseWidth, event->size().width());
+        shrinkY = telemetry::shrinkOf(telemetry::panelBaseHeight, event->size().height());
+    }
+    QWidget::resizeEvent(event);
+}
+
+int gsensor_view::scaledX(double x) const {
+    return telemetry::scaledCoordinate(x, shrinkX, width() - 1);
+}
+
+int gsensor_view::scaledY(double y) const {
+    return telemetry::scaledCoordinate(y, shrinkY, height() - 1);
+}
+
+// The curves change only with the data and the scale, not with the play
+// position: they are drawn once into a picture that each paint lays down.
+const QImage& gsensor_view::curves(const QList<float> (&axes)[3]) {
+    const qreal ratio = devicePixelRatioF();
+    if (!curveLayer.isNull() && curveLayerSize == size() && curveLayerShrinkX == shrinkX &&
+        curveLayerShrinkY == shrinkY && curveLayer.devicePixelRatioF() == ratio &&
+        curveLayerAxes[0] == axes[0] && curveLayerAxes[1] == axes[1] &&
+        curveLayerAxes[2] == axes[2])
+        return curveLayer;
+
+    curveLayer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    curveLayer.setDevicePixelRatio(ratio);
+    curveLayer.fill(Qt::transparent);
+    QPainter layer(&curveLayer);
+    for (int a = 0; a < 3; ++a) {
+        const QList<float>& values = axes[a];
+        const int n = values.size();
+        if (n == 0) continue;
+        layer.setPen(graphPen(axisColours[a]));
+        QPolygon curve;
+        curve.reserve(1 + (n + graphStep - 1) / graphStep);
+        curve << QPoint(scaledX(graphLeft), scaledY(graphMiddle));
+        // Points that share a pixel column only draw the span between their
+        // highest and lowest: first, lowest, highest and last of each column
+        // give the very same pixels with far fewer segments.
+        int column = INT_MIN, first = 0, low = 0, high = 0, last = 0;
+        auto flush = [&] {
+            if (column == INT_MIN) return;
+            curve << QPoint(column, first);
+            if (low != first) curve << QPoint(column, low);
+            if (high != low) curve << QPoint(column, high);
+            if (last != high) curve << QPoint(column, last);
+        };
+        for (int t = 0; t < n; t += graphStep) {
+            const int x = scaledX(double(telemetry::graphPointX(t, n)));
+            const int y = scaledY(telemetry::graphPointY(values.at(t)));
+            if (x != column) {
+                flush();
+                column = x;
+                first = low = high = y;
+            }
+            low = std::min(low, y);
+            high = std::max(high, y);
+            last = y;
+        }
+        flush();
+        // Line by line, as each point is joined to the one before; a polyline
+        // would leave out pixels where its segments meet.
+        QVector<QLine> lines;
+        lines.reserve(curve.size());
+        for (int i = 1; i < curve.size(); ++i) lines.append(QLine(curve[i - 1], curve[i]));
+        layer.drawLines(lines);
+    }
+    curveLayerSize = size();
+    curveLayerShrinkX = shrinkX;
+    curveLayerShrinkY = shrinkY;
+    for (int a = 0; a < 3; ++a) curveLayerAxes[a] = axes[a];
+    return curveLayer;
+}
+
+void gsensor_view::paintEvent(QPaintEvent*) {
+    painter.begin(this);
+    QFont font = painter.font();
+    const qreal points = font.pointSizeF();
+    if (points > 0)
+        font.setPointSize(telemetry::clampedInt(points - points * shrinkY / 2, 1, 4096));
+    painter.setFont(font);
+
+    if (dataReady && timeUpdated) {
+        timeUpdated = false;
+        const QList<float> axes[3] = {parser->gsensorX(), parser->gsensorY(), parser->gsensorZ()};
+        painter.drawImage(0, 0, curves(axes));
+
+        const int n = axes[2].size();
+        const int reading = telemetry::gsensorIndexOf(sampleIndex);
+        if (telemetry::showsSample(reading, n) && reading < axes[0].size() &&
+            reading < axes[1].size()) {
+            const int baseline = telemetry::clampedInt(double(22 - 22 * shrinkY), 0, height());
+            const struct {
+                const char* format;
+                float value;
+                float x;
+            } texts[3] = {{"X:%+0.4f", axes[0].at(reading), 216 - 272 * shrinkX},
+                          {"Y:%+0.4f", axes[1].at(reading), 246 - 305 * shrinkX},
+                          {"Z:%+0.4f", axes[2].at(reading), 276 - 340 * shrinkX}};
+            for (int a = 0; a < 3; ++a) {
+                painter.setPen(axisColours[a]);
+                const int x = telemetry::clampedInt(double(texts[a].x), 0, width());
+                painter.drawText(QPoint(x, baseline),
+                                 QString::asprintf(texts[a].format, double(texts[a].value)));
+            }
+        }
+
+        painter.setPen(graphPen(cursorColour));
+        const int x = n > 0 ? cursorX : scaledX(graphLeft);
+        painter.drawLine(x, scaledY(graphTop), x, scaledY(graphBottom));
+    }
+    painter.end();
+}
+
+QString gsensor_view::currentGSensorText() const {
+    if (!dataReady) return QStringLiteral(",,");
+    const QList<float> x = parser->gsensorX();
+    const QList<float> y = parser->gsensorY();
+    const QList<float> z = parser->gsensorZ();
+    const int reading = telemetry::gsensorIndexOf(sampleIndex);
+    if (!telemetry::showsSample(reading, x.size()) || reading >= y.size() || reading >= z.size())
+        return QStringLiteral(",,");
+    return QString::asprintf("%+0.4f,%+0.4f,%+0.4f", double(x.at(reading)), double(y.at(reading)),
+                             double(z.at(reading)));
+}
