@@ -178,13 +178,20 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
          {QString("2015-03-02 10:11:"), gps[0], gps[1], gps[2], gsensor[0], gsensor[1], gsensor[2]})
         EXPECT_TRUE(text.contains(value)) << value.toStdString() << " in\n" << text.toStdString();
 
+    // The map's marker stands at the car's position.
+    QWebFrame* frame = view->ui.webView->page()->mainFrame();
+    EXPECT_NEAR(frame->evaluateJavaScript("marker.getLatLng().lat").toDouble(), gps[0].toDouble(),
+                1e-6);
+    EXPECT_NEAR(frame->evaluateJavaScript("marker.getLatLng().lng").toDouble(), gps[1].toDouble(),
+                1e-6);
+
     QTemporaryDir out;
     QPrinter printer(QPrinter::HighResolution);
     report_viewer::setUpPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(out.path() + "/report.pdf");
     view->printTo(printer);
-    const PrintedPdf pdf = readPdf(out.path() + "/report.pdf");
+    const PrintedPdf pdf = readPdf(out.path() + "/report.pdf", 100);
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_TRUE(pdf.pageSize.contains("(A4)")) << pdf.pageSize.toStdString();
     EXPECT_TRUE(pdf.text.contains("Accident Report")) << pdf.text.toStdString();
@@ -196,6 +203,8 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
     for (const QString& image : images) printedFrames << frameIndexOf(image);
     EXPECT_TRUE(printedFrames.contains(front)) << images.size();
     EXPECT_TRUE(printedFrames.contains(rear)) << images.size();
+    // And the map at the car's position.
+    expectMapDrawn(pdf.firstPage);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // dialog answered like a user, and a printed PDF read back with poppler's
 // tools.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -141,4 +143,16 @@ inline int pixelsNear(const QImage& image, const QColor& colour, int tolerance =
                 ++count;
         }
     return count;
+}
+
+// The report's map in a printed page: the offline map's land fills it, with
+// the marker, and no empty map background shows beside the tiles.
+inline void expectMapDrawn(const QImage& page) {
+    const int area = page.width() * page.height();
+    const int land = pixelsNear(page, QColor(0xf2, 0xef, 0xe9), 6);
+    const int emptyMap = pixelsNear(page, QColor(0xdd, 0xdd, 0xdd), 4);
+    const int marker = pixelsNear(page, QColor(0x26, 0x7e, 0xcb), 35);
+    EXPECT_GT(land, area / 10) << "land " << land;
+    EXPECT_LT(emptyMap, area / 200) << "empty " << emptyMap;
+    EXPECT_GT(marker, 20) << "marker " << marker;
 }

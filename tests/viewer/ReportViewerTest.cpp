@@ -81,6 +81,21 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
 
     report_viewer viewer(nullptr, Qt::WindowTitleHint, "ko");
     viewer.loadReport(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg");
+    // The map drawn, then moved a little with its navigation control.
+    QWebFrame* frame = viewer.ui.webView->page()->mainFrame();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return frame
+                       ->evaluateJavaScript(
+                           "document.querySelectorAll('.leaflet-tile-loaded').length")
+                       .toInt() > 0;
+        },
+        10000));
+    frame->evaluateJavaScript(
+        "moved = false; map.once('moveend', function () { moved = true; });"
+        "document.querySelector('.velmor-navigation a').click()");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame->evaluateJavaScript("moved").toBool(); }, 10000));
     QPrinter printer(QPrinter::HighResolution);
     report_viewer::setUpPrinter(printer);
     EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(18, 18, 0, 20));
@@ -88,7 +103,7 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
     printer.setOutputFileName(dir.path() + "/report.pdf");
     viewer.printTo(printer);
 
-    const PrintedPdf pdf = readPdf(dir.path() + "/report.pdf");
+    const PrintedPdf pdf = readPdf(dir.path() + "/report.pdf", 100);
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_TRUE(pdf.pageSize.contains("(A4)")) << pdf.pageSize.toStdString();
     for (const char* text : {"사고 보고서", "ドライバー", "Memo", "2015-03-07 09:05:03",
@@ -104,6 +119,7 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
     const int blue = pixelsNear(pdf.firstPage, Qt::blue);
     EXPECT_GT(blue, pdf.firstPage.width() * pdf.firstPage.height() / 50);
     EXPECT_GT(red, blue);
+    expectMapDrawn(pdf.firstPage);
 }
 
 // Print offers the print dialog for an A4 portrait printer with the report's

@@ -180,6 +180,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     connect(ui.userRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
             SLOT(selectPlayListUserstatus(QTableWidgetItem*)));
 
+    initMapTab();
+
     ui.rewind_button->setEnabled(false);
     ui.playpause_button->setEnabled(false);
     setAcceptDrops(true);

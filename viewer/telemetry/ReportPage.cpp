@@ -6,6 +6,10 @@
 namespace report {
 namespace {
 
+// The map comes from the viewer's map service (its script and the map
+// panel's page functions), centred on the car at zoom 16 without the zoom
+// control. It is placed without 3D transforms, which printing leaves out (a
+// panned map would print shifted).
 // %1 font family, %2 and %3 latitude and longitude, %4 title, %5 and %6 the
 // rows filled in by hand, %7 to %10 the dates, %11 to %22 the values.
 const char pageFormat[] = R"page(<html>
@@ -20,11 +24,15 @@ th, td { padding: 5px; text-align: center; }
 #socialize img { background: transparent; display: block; margin-left: auto; margin-right: auto; float: left; }
 </style>
 <meta name="viewport" content="initial-scale=1.0, user-scalable=no" />
+<script type="text/javascript">L_DISABLE_3D = true;</script>
+<script type="text/javascript" src="qrc:///Quarnix/Resources/map/velmor_map.js?sensor=false&amp;language=ko"></script>
+<script type="text/javascript" src="qrc:///Quarnix/Resources/map/map_page.js"></script>
 <script type="text/javascript">
 function initialize() {
   var latitude = parseFloat("%2");
   var longitude = parseFloat("%3");
   if (isNaN(latitude) || isNaN(longitude)) return;
+  startMap(latitude, longitude, 16, false);
 }
 </script>
 </head>

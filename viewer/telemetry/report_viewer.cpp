@@ -1,5 +1,7 @@
 #include "report_viewer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include <QWebView>
 
 #include "ReportRules.h"
+#include "map/MapNetworkManager.h"
 
 report_viewer::report_viewer(QWidget* parent, Qt::WindowFlags flags, QString language)
     : QDialog(parent, flags), language(std::move(language)) {
@@ -39,6 +42,9 @@ void report_viewer::loadReport(QString imagePath) {
     settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
 
     reportPagePath = report::reportPagePath(imagePath);
+    // The page's map asks the viewer's map service for its tiles.
+    if (!mapService) mapService = new MapNetworkManager(this);
+    ui.webView->page()->setNetworkAccessManager(mapService);
 
     QEventLoop loop;
     bool finished = false;
@@ -64,7 +70,39 @@ void report_viewer::setUpPrinter(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(18, 18, 0, 20), QPageLayout::Millimeter);
 }
 
-void report_viewer::printTo(QPrinter& printer) { ui.webView->page()->mainFrame()->print(&printer); }
+namespace {
+
+// Tiles of the page's map still on their way (1 before its tiles are asked
+// for); -1 when the page has no map.
+const char pendingTilesScript[] =
+    "(function () {"
+    "  if (typeof map === 'undefined' || !map) return -1;"
+    "  map.invalidateSize(false);"
+    "  var tiles = document.querySelectorAll('#map_canvas .leaflet-tile');"
+    "  if (tiles.length === 0) return 1;"
+    "  return document.querySelectorAll("
+    "      '#map_canvas .leaflet-tile:not(.leaflet-tile-loaded)').length;"
+    "})()";
+
+}  // namespace
+
+void report_viewer::printTo(QPrinter& printer) {
+    QWebPage* page = ui.webView->page();
+    QWebFrame* frame = page->mainFrame();
+    // The page is laid out on A4 when printed, larger than on screen. The map
+    // is given that size first and a moment for the tiles that now show, so
+    // that the printout has no empty band beside them.
+    const QSize shown = page->preferredContentsSize();
+    page->setPreferredContentsSize(QSize(qRound(210 / 25.4 * 96), qRound(297 / 25.4 * 96)));
+    QElapsedTimer clock;
+    clock.start();
+    while (frame->evaluateJavaScript(QString::fromLatin1(pendingTilesScript)).toInt() > 0 &&
+           clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    frame->print(&printer);
+    page->setPreferredContentsSize(shown);
+    frame->evaluateJavaScript(QString::fromLatin1(pendingTilesScript));
+}
 
 void report_viewer::printButtonClicked() {
     QPrinter printer(QPrinter::HighResolution);

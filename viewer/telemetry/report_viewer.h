@@ -6,6 +6,7 @@
 
 #include "ui_report_viewer.h"
 
+class MapNetworkManager;
 class QPrinter;
 class QResizeEvent;
 
@@ -47,4 +48,5 @@ protected:
 private:
     QString language;
     QString reportPagePath;
+    MapNetworkManager* mapService = nullptr;
 };

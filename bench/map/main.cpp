@@ -1,0 +1,243 @@
+// Times the map service offline:
+//   - loading the offline data (place table, land and borders), once per process;
+//   - one reverse-geocoding lookup (median over random positions on land and
+//     over positions in Korea);
+//   - one locally drawn tile (median over the tiles of the map tab's view at
+//     several zooms);
+//   - the map tab's page loaded with its tiles drawn, without a network: the
+//     first time in the process (the data still loading) and again; and the
+//     whole panel as the map tab creates it, from creation to tiles drawn;
+//   - with "startup BINARY...": the time from starting each viewer binary to
+//     its window on the X server (median of runs), to compare two builds.
+//
+//   bench_map [runs]
+//   bench_map shot FILE [language] [zoom]   a picture of the page offline
+//   bench_map startup VIEWER [VIEWER2] [runs]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "map/LocalTileRenderer.h"
+#include "map/MapData.h"
+#include "map/MapNetworkManager.h"
+#include "telemetry/map_viewer.h"
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+// Loads the English map page offline in a view of the map tab's size and
+// returns the milliseconds until its tiles are drawn, or -1.
+double pageLoad(const QString& shot = QString(), const QString& language = QStringLiteral("en"),
+                int zoom = 15) {
+    QWebView view;
+    view.resize(701, 331);
+    auto* network = new MapNetworkManager(&view);
+    network->setTileSource(QString());
+    view.page()->setNetworkAccessManager(network);
+    view.show();
+    bool loaded = false;
+    QObject::connect(&view, &QWebView::loadFinished, [&](bool) { loaded = true; });
+    QElapsedTimer t;
+    t.start();
+    view.load(QUrl(map_viewer::pageFor(language)));
+    const bool drawn = waitFor(
+        [&] {
+            return loaded &&
+                   view.page()
+                       ->mainFrame()
+                       ->evaluateJavaScript(QStringLiteral("map && map.velmorTilesLoaded"))
+                       .toBool();
+        },
+        20000);
+    const double took = drawn ? t.nsecsElapsed() / 1e6 : -1;
+    if (!shot.isEmpty()) {
+        view.page()->mainFrame()->evaluateJavaScript(
+            QStringLiteral("map.setZoom(%1, {animate: false}); map.velmorTilesLoaded = false;")
+                .arg(zoom));
+        waitFor([&] { return false; }, 300);
+        waitFor(
+            [&] {
+                return view.page()
+                    ->mainFrame()
+                    ->evaluateJavaScript(QStringLiteral("map.velmorTilesLoaded"))
+                    .toBool();
+            },
+            10000);
+        waitFor([&] { return false; }, 300);
+        view.grab().save(shot);
+    }
+    return took;
+}
+
+// The map tab's panel as the main window creates it, with the first fix
+// right away: milliseconds until its page shows the tiles, or -1.
+double panelOpened() {
+    QElapsedTimer t;
+    t.start();
+    map_viewer panel(nullptr, Qt::WindowFlags(), QStringLiteral("en"));
+    panel.networkManager()->setTileSource(QString());
+    panel.show();
+    panel.passDataFromGps(false, 37.274874f, 127.080403f);
+    const bool drawn = waitFor(
+        [&] {
+            return panel.isPageLoaded() && !panel.ui.networkErrorlabel->isVisible() &&
+                   panel.ui.webView->page()
+                       ->mainFrame()
+                       ->evaluateJavaScript(QStringLiteral("map && map.velmorTilesLoaded"))
+                       .toBool();
+        },
+        20000);
+    return drawn ? t.nsecsElapsed() / 1e6 : -1;
+}
+
+int startup(const QStringList& viewers, int runs) {
+    for (const QString& viewer : viewers) {
+        std::vector<double> times;
+        for (int r = 0; r < runs; ++r) {
+            QTemporaryDir home;
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), home.path());
+            p.setProcessEnvironment(env);
+            QElapsedTimer t;
+            t.start();
+            p.start(viewer, QStringList());
+            const bool shown = waitFor(
+                [&] {
+                    QProcess search;
+                    search.start(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--pid"), QString::number(p.processId())});
+                    search.waitForFinished(2000);
+                    return !search.readAllStandardOutput().trimmed().isEmpty();
+                },
+                20000);
+            if (shown) times.push_back(t.nsecsElapsed() / 1e6);
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        std::printf("start-up to window shown: median %.0f ms, min %.0f ms (%zu runs)  %s\n",
+                    median(times),
+                    times.empty() ? 0.0 : *std::min_element(times.begin(), times.end()),
+                    times.size(), qPrintable(viewer));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("startup")) {
+        args.removeFirst();
+        int runs = 15;
+        if (!args.isEmpty() && args.last().toInt() > 0) runs = args.takeLast().toInt();
+        return startup(args, runs);
+    }
+    if (args.size() >= 2 && args.first() == QLatin1String("shot")) {
+        // bench_map shot FILE [language] [zoom]: a picture of the page offline.
+        pageLoad(args[1], args.value(2, QStringLiteral("en")),
+                 args.value(3, QStringLiteral("15")).toInt());
+        return 0;
+    }
+    const int runs = args.isEmpty() ? 200 : std::max(10, args.first().toInt());
+
+    // The first page load of the process: the data load in a worker thread.
+    const double firstPage = pageLoad();
+
+    QElapsedTimer t;
+    t.start();
+    const MapData::Ptr data = MapData::loadFromResources();
+    const double loadMs = t.nsecsElapsed() / 1e6;
+    std::printf("offline data load (worker thread): %.1f ms, %d places\n", loadMs,
+                data->places.size());
+
+    // Reverse geocoding.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> lat(-55, 70), lon(-180, 180), krLat(34.5, 38.3),
+        krLon(126.2, 129.5);
+    for (int set = 0; set < 2; ++set) {
+        std::vector<double> us;
+        int found = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const double a = set ? krLat(rng) : lat(rng), b = set ? krLon(rng) : lon(rng);
+            QElapsedTimer q;
+            q.start();
+            found += data->places.nearest(a, b, MapNetworkManager::placeRadiusKm) >= 0;
+            us.push_back(q.nsecsElapsed() / 1e3);
+        }
+        std::printf("reverse geocoding, %s: median %.2f us, 99%% %.2f us (%d of 20000 found)\n",
+                    set ? "positions in Korea" : "random positions", median(us),
+                    percentile(us, 0.99), found);
+    }
+
+    // Locally drawn tiles: the map tab's view (about 4 x 3 tiles) around the
+    // default centre at zooms 15 down to 3.
+    std::vector<double> ms;
+    std::vector<double> byZoom[20];
+    const double centreLat = 37.274874, centreLon = 127.080403;
+    for (int round = 0; round < std::max(1, runs / 100); ++round)
+        for (int z = 3; z <= 15; ++z) {
+            const double n = double(1 << z);
+            const double s = std::sin(centreLat * M_PI / 180.0);
+            const int cx = int((centreLon + 180.0) / 360.0 * n);
+            const int cy = int((0.5 - std::log((1 + s) / (1 - s)) / (4 * M_PI)) * n);
+            for (int dx = -2; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    QElapsedTimer r;
+                    r.start();
+                    const QByteArray png = LocalTileRenderer::renderPng(
+                        *data, z, cx + dx, cy + dy,
+                        round % 2 ? QStringLiteral("ko") : QStringLiteral("en"));
+                    const double took = r.nsecsElapsed() / 1e6;
+                    ms.push_back(took);
+                    byZoom[z].push_back(took);
+                    if (png.isEmpty()) std::printf("empty tile!\n");
+                }
+        }
+    std::printf("locally drawn tile (PNG): median %.1f ms, 90%% %.1f ms, max %.1f ms (%zu tiles)\n",
+                median(ms), percentile(ms, 0.9), *std::max_element(ms.begin(), ms.end()),
+                ms.size());
+    for (int z = 3; z <= 15; z += 3)
+        std::printf("    zoom %2d: median %.1f ms\n", z, median(byZoom[z]));
+
+    std::printf("map page loaded with tiles drawn, offline: first %.0f ms (data loading), ",
+                firstPage);
+    std::vector<double> pages;
+    for (int i = 0; i < 5; ++i) pages.push_back(pageLoad());
+    std::printf("then median %.0f ms of 5\n", median(pages));
+    std::vector<double> panels;
+    for (int i = 0; i < 5; ++i) panels.push_back(panelOpened());
+    std::printf("map tab's panel created, first fix, tiles drawn, offline: median %.0f ms of 5\n",
+                median(panels));
+    return 0;
+}

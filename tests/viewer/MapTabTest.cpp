@@ -1,0 +1,87 @@
+// The main window's list and map tabs: the map panel is created once, only
+// with a recording loaded, lives in the map area, and is reset and closed by
+// the window.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "map/MapNetworkManager.h"
+#include "shell/Velmor_MediaPlayer.h"
+#include "telemetry/map_viewer.h"
+
+namespace {
+
+struct Window {
+    Window() {
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        w.ui.maplist_Button->setEnabled(true);
+    }
+    Velmor_MediaPlayer w{nullptr, Qt::WindowFlags(), 2};
+};
+
+}  // namespace
+
+TEST(MapTab, NoPanelWithNothingLoaded) {
+    for (int state : {0, int(FFMPEG_STOPPED_STATE), int(FFMPEG_END_STATE)}) {
+        Window window;
+        Velmor_MediaPlayer& w = window.w;
+        w.playerState = FFMPEG_STATE(state);
+        QSignalSpy opened(&w, &Velmor_MediaPlayer::isMapView);
+        w.ui.maplist_Button->click();
+        EXPECT_TRUE(w.ui.map_widget->isVisible()) << state;
+        EXPECT_FALSE(w.ui.playlist_widget->isVisible()) << state;
+        EXPECT_EQ(w.mapView, nullptr) << state;
+        EXPECT_FALSE(w.mapViewOpen) << state;
+        EXPECT_EQ(opened.count(), 0) << state;
+    }
+}
+
+TEST(MapTab, PanelCreatedOnceThenShownAndHidden) {
+    for (FFMPEG_STATE state : {FFMPEG_PAUSED_STATE, FFMPEG_PLAYING_STATE, FFMPEG_ONESHOT_STATE}) {
+        Window window;
+        Velmor_MediaPlayer& w = window.w;
+        w.playerState = state;
+        QSignalSpy opened(&w, &Velmor_MediaPlayer::isMapView);
+        w.ui.maplist_Button->click();
+        map_viewer* panel = w.mapView;
+        ASSERT_NE(panel, nullptr) << state;
+        EXPECT_TRUE(w.mapViewOpen);
+        ASSERT_EQ(opened.count(), 1);
+        EXPECT_TRUE(opened[0][0].toBool());
+        EXPECT_EQ(panel->parentWidget(), w.ui.horizontalLayoutWidget);
+        EXPECT_EQ(w.ui.webView_horizontalLayout->indexOf(panel), 0);
+        EXPECT_EQ(panel->storedRect(), w.geometry());
+
+        w.ui.playlist_Button->click();
+        EXPECT_TRUE(w.ui.playlist_widget->isVisible());
+        EXPECT_FALSE(w.ui.map_widget->isVisible());
+        w.ui.maplist_Button->click();
+        EXPECT_EQ(w.mapView, panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(opened.count(), 1);
+        EXPECT_EQ(w.ui.webView_horizontalLayout->count(), 1);
+    }
+}
+
+// The window's reset (a new recording) reaches the panel from its creation
+// on, and closing the window closes the panel.
+TEST(MapTab, ResetReachesPanelAndCloseClosesIt) {
+    Window window;
+    Velmor_MediaPlayer& w = window.w;
+    w.playerState = FFMPEG_PAUSED_STATE;
+    w.ui.maplist_Button->click();
+    map_viewer* panel = w.mapView;
+    ASSERT_NE(panel, nullptr);
+    panel->networkManager()->setTileSource(QString());
+    panel->webPageStart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isPageLoaded(); }, 20000));
+    panel->ui.address_label->setText("old place");
+    emit w.sendSignalResetData();
+    EXPECT_TRUE(panel->ui.address_label->text().isEmpty());
+
+    w.close();
+    EXPECT_TRUE(panel->isClosed());
+    EXPECT_FALSE(w.mapViewOpen);
+}

@@ -1,0 +1,66 @@
+// The main window's list and map tabs, and the map panel that the map tab
+// creates the first time it is chosen with a recording loaded.
+#include <QCloseEvent>
+
+#include "Velmor_MediaPlayer.h"
+#include "telemetry/gps_view.h"
+#include "telemetry/map_viewer.h"
+
+void Velmor_MediaPlayer::initMapTab() {
+    connect(ui.playlist_Button, SIGNAL(clicked()), this, SLOT(playListButtonClicked()));
+    connect(ui.maplist_Button, SIGNAL(clicked()), this, SLOT(mapListButtonClicked()));
+    // The speed panel sends positions only while the map is open.
+    if (gpsView) connect(this, SIGNAL(isMapView(bool)), gpsView, SLOT(isMapView(bool)));
+}
+
+void Velmor_MediaPlayer::playListButtonClicked() {
+    ui.playlist_Button->setIcon(listTabOnIcon);
+    ui.maplist_Button->setIcon(mapTabOffIcon);
+    ui.playlist_widget->show();
+    ui.map_widget->hide();
+}
+
+void Velmor_MediaPlayer::mapListButtonClicked() {
+    ui.playlist_Button->setIcon(listTabOffIcon);
+    ui.maplist_Button->setIcon(mapTabOnIcon);
+    ui.playlist_widget->hide();
+    ui.map_widget->show();
+    if (mapViewOpen)
+        mapView->show();
+    else
+        startMAP();
+}
+
+void Velmor_MediaPlayer::startMAP() {
+    // Only with a recording loaded; otherwise the map area stays empty until
+    // the tab is chosen again.
+    if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_PAUSED_STATE &&
+        playerState != FFMPEG_ONESHOT_STATE)
+        return;
+    if (mapViewOpen) return;
+
+    const QRect noted = geometry();
+    // A panel closed before is replaced, not stacked beside the new one.
+    if (mapView) mapView->deleteLater();
+    mapView = new map_viewer(this, Qt::WindowFlags(), currentLanguage);
+    ui.webView_horizontalLayout->addWidget(mapView);
+    mapView->setStoredRect(noted);
+
+    connect(mapView, SIGNAL(mapviewClosed()), this, SLOT(mapViewClosed()));
+    if (gpsView) {
+        connect(gpsView, SIGNAL(passDataToMap(bool, float, float)), mapView,
+                SLOT(passDataFromGps(bool, float, float)));
+        connect(gpsView, SIGNAL(sendSignalResetData()), mapView, SLOT(mapDataReset()));
+    }
+    connect(this, SIGNAL(sendSignalResetData()), mapView, SLOT(mapDataReset()));
+
+    mapViewOpen = true;
+    emit isMapView(true);
+}
+
+void Velmor_MediaPlayer::mapViewClosed() { mapViewOpen = false; }
+
+void Velmor_MediaPlayer::closeEvent(QCloseEvent* event) {
+    if (mapViewOpen && mapView && !mapView->isClosed()) mapView->close();
+    event->accept();
+}
