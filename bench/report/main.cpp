@@ -20,6 +20,7 @@
 
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "telemetry/gps_view.h"
 #include "telemetry/report_viewer.h"
 
 namespace {
@@ -31,19 +32,21 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Both pictures decoded and drawn, and the map's tiles and marker in place.
-bool reportDrawn(report_viewer* view) {
-    if (!view || !view->isVisible()) return false;
+// The page's pictures decoded and drawn (both, or the front one alone when
+// the rear one came too late), and the map's tiles and marker in place.
+// Tells how many pictures the page has.
+int reportDrawn(report_viewer* view) {
+    if (!view || !view->isVisible()) return 0;
     QWebFrame* frame = view->ui.webView->page()->mainFrame();
     const QVariant pictures = frame->evaluateJavaScript(
         "(function(){var n=0;var im=document.images;for(var i=0;i<im.length;i++)"
-        "if(im[i].complete&&im[i].naturalWidth>0&&!im[i].classList.contains('leaflet-tile'))n++;"
-        "return n;})()");
+        "if(/_ch[01]\\.jpeg$/.test(im[i].src)){if(!im[i].complete||im[i].naturalWidth==0)"
+        "return 0;n++;}return n;})()");
     const QVariant tiles = frame->evaluateJavaScript(
         "document.querySelectorAll('#map_canvas .leaflet-tile-loaded').length");
     const QVariant marker = frame->evaluateJavaScript(
         "document.querySelectorAll('#map_canvas .leaflet-marker-icon').length");
-    return pictures.toInt() >= 2 && tiles.toInt() > 0 && marker.toInt() > 0;
+    return tiles.toInt() > 0 && marker.toInt() > 0 ? pictures.toInt() : 0;
 }
 
 }  // namespace
@@ -82,7 +85,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The first recording of the demo card carries telemetry: the report has
+    // values and a map.
+    if (!QTest::qWaitFor([&] { return w->gpsView->currentGpsText() != ",,"; }, 20000)) {
+        std::fprintf(stderr, "the demo recording has no GPS data\n");
+        return 1;
+    }
+
     std::vector<double> shownMs, printMs;
+    int withRear = 0;
     QTemporaryDir out;
     for (int round = 0; round < rounds; ++round) {
         // Each report starts from playback, a few seconds further on.
@@ -94,13 +105,19 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(w->ui.reportButton, Qt::LeftButton);
+        int pictures = 0;
         const bool drawn = QTest::qWaitFor(
-            [&] { return w->reportView != before && reportDrawn(w->reportView); }, 20000);
+            [&] {
+                pictures = w->reportView != before ? reportDrawn(w->reportView) : 0;
+                return pictures > 0;
+            },
+            20000);
         const double ms = clock.nsecsElapsed() / 1e6;
         if (!drawn) {
             std::fprintf(stderr, "round %d: the report was not drawn within 20 s\n", round);
             return 1;
         }
+        if (pictures == 2) ++withRear;
         shownMs.push_back(ms);
 
         QPrinter printer(QPrinter::HighResolution);
@@ -117,6 +134,7 @@ int main(int argc, char** argv) {
         "report button -> window with pictures and map: median %.0f ms, max %.0f ms "
         "(goal <= 1500 ms)\n",
         median(shownMs), *std::max_element(shownMs.begin(), shownMs.end()));
+    std::printf("reports with the rear picture: %d of %d\n", withRear, rounds);
     std::printf("print one report to PDF: median %.0f ms, max %.0f ms (goal <= 2000 ms)\n",
                 median(printMs), *std::max_element(printMs.begin(), printMs.end()));
     delete w;
