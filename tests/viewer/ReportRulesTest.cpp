@@ -88,6 +88,9 @@ TEST(ReportRules, ReportFilesAndAccidentDate) {
     EXPECT_EQ(report::rearPicturePath(front),
               QString("/home/jpeg_ch0/korv/2015_3_7_9_5_3_3_ch1.jpeg"));
     EXPECT_EQ(report::rearPicturePath("/k/A_CH0.jpeg"), QString("/k/A_CH1.jpeg"));
+    // A recording without a time stamp names its pictures after itself.
+    EXPECT_EQ(report::rearPicturePath("/k/clip_ch0_ch0.jpeg"), QString("/k/clip_ch0_ch1.jpeg"));
+    EXPECT_EQ(report::reportPagePath("/k/jpeg_ch0_ch0.jpeg"), QString("/k/jpeg_ch0_ch0.html"));
 
     const struct {
         const char* path;

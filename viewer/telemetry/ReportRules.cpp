@@ -84,19 +84,26 @@ QString withFileName(const QString& path, const QString& name) {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1) + name;
 }
 
+// The path with the last `from` of its file name replaced by `to`.
+QString replaceLast(const QString& path, QLatin1String from, QLatin1String to) {
+    QString name = fileNameOf(path);
+    const int at = name.lastIndexOf(from);
+    if (at >= 0) name.replace(at, from.size(), to);
+    return withFileName(path, name);
+}
+
 }  // namespace
 
 QString reportPagePath(const QString& frontPicturePath) {
-    QString name = fileNameOf(frontPicturePath);
-    name.replace(QLatin1String("jpeg"), QLatin1String("html"));
-    return withFileName(frontPicturePath, name);
+    return replaceLast(frontPicturePath, QLatin1String("jpeg"), QLatin1String("html"));
 }
 
 QString rearPicturePath(const QString& frontPicturePath) {
-    QString name = fileNameOf(frontPicturePath);
-    name.replace(QLatin1String("ch0"), QLatin1String("ch1"));
-    name.replace(QLatin1String("CH0"), QLatin1String("CH1"));
-    return withFileName(frontPicturePath, name);
+    // The channel tag is the last one; a recording name may hold another.
+    const QString name = fileNameOf(frontPicturePath);
+    if (name.lastIndexOf(QLatin1String("CH0")) > name.lastIndexOf(QLatin1String("ch0")))
+        return replaceLast(frontPicturePath, QLatin1String("CH0"), QLatin1String("CH1"));
+    return replaceLast(frontPicturePath, QLatin1String("ch0"), QLatin1String("ch1"));
 }
 
 QString accidentDateFromFileName(const QString& path) {

@@ -36,13 +36,13 @@ enum class PathProblem { None, TooLong, Unusable };
 // command; it takes absolute paths only and ends the path at a double quote.
 PathProblem capturePathProblem(const QString& channelPath);
 
-// The report page beside a front capture: ".jpeg" of the file name becomes
-// ".html" (2015_3_7_9_5_3_3_ch0.jpeg gives 2015_3_7_9_5_3_3_ch0.html). Only
-// the file name changes, never a folder that happens to contain the word.
+// The report page beside a front capture: the last "jpeg" of the file name
+// becomes "html" (2015_3_7_9_5_3_3_ch0.jpeg gives 2015_3_7_9_5_3_3_ch0.html).
+// Only the file name changes, never a folder that happens to contain the word.
 QString reportPagePath(const QString& frontPicturePath);
 
-// The rear capture of a front capture: "ch0" of the file name becomes "ch1"
-// ("CH0" becomes "CH1").
+// The rear capture of a front capture: the last "ch0" of the file name (the
+// channel tag) becomes "ch1", or "CH0" becomes "CH1".
 QString rearPicturePath(const QString& frontPicturePath);
 
 // The part of a path after its last "/".
