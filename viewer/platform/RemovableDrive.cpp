@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -101,6 +103,20 @@ DriveInfo driveOf(const QString& path) {
     QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
     if (!mountInfo.open(QIODevice::ReadOnly)) return DriveInfo();
     return driveOf(resolved, parseMountInfo(mountInfo.readAll()), QStringLiteral("/sys"));
+}
+
+QStringList mountPointsInDriveOrder(const QList<MountInfoEntry>& mounts) {
+    QStringList points;
+    for (const MountInfoEntry& mount : mounts) points.append(mount.mountPoint);
+    points.removeDuplicates();
+    std::sort(points.begin(), points.end(), std::greater<QString>());
+    return points;
+}
+
+QStringList mountPointsInDriveOrder() {
+    QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
+    if (!mountInfo.open(QIODevice::ReadOnly)) return QStringList();
+    return mountPointsInDriveOrder(parseMountInfo(mountInfo.readAll()));
 }
 
 }  // namespace platform

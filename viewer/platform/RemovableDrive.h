@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -41,5 +42,15 @@ DriveInfo driveOf(const QString& path, const QList<MountInfoEntry>& mounts, cons
 // driveOf on the running system for an existing path; symbolic links in it
 // are resolved first, so the drive is the one that really holds the folder.
 DriveInfo driveOf(const QString& path);
+
+// The mount points of a mount table, each once, in the order that stands for
+// the drive letters searched "from Z down to B": descending code-unit order
+// of the path. The root file system "/" (the system drive) therefore comes
+// last, and with two cards the one whose path sorts higher is found first
+// ("/media/user/USB" before "/media/user/SD").
+QStringList mountPointsInDriveOrder(const QList<MountInfoEntry>& mounts);
+
+// The same for the running system (/proc/self/mountinfo).
+QStringList mountPointsInDriveOrder();
 
 }  // namespace platform

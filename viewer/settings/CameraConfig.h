@@ -14,8 +14,8 @@ struct DaySchedule {
 // front channel (keys "ch1..."), slot 1 the rear channel (keys "ch2..."); slots
 // 2 and 3 are never used. Weekday arrays start on Sunday.
 struct CameraConfig {
-    QString cfgPath;
-    QString driveLetter;
+    QString cfgPath;      // the card's "conf/bbox.cfg", once a card was read
+    QString driveLetter;  // the card's root (its mount point), where a drive letter stood
     QString version;
     QString useGps;
     QString useGsensor;

@@ -1,29 +1,36 @@
-// The camera configuration record's defaults and the default configuration
-// file that a new card receives.
+// The camera configuration file on the card: the record's defaults, the
+// search for the card, reading, saving, and the default file of a new card.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
 
+#include "CameraConfigFile.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/msg_popup.h"
 
 namespace {
 
-const char configHeader[] = "# korvane configuration file";
+const char configFile[] = "conf/bbox.cfg";
+const char mirrorMarker[] = "conf/mirror.cfg";
 
-// One "key = value" line followed by the empty line that separates entries.
-// Some lines carry a blank after the value, as the camera's own files do.
-void writeKeyLine(QTextStream& out, const char* keyText, const QString& value, bool blank) {
-    out << keyText << value;
-    if (blank) out << ' ';
-    out << '\n' << '\n';
+// A path on a drive given by its root ("/" or a mount point).
+QString onDrive(const QString& root, const char* relative) {
+    QString path = root;
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    return path + QLatin1String(relative);
 }
 
-QString scheduleValue(const QString& value1, const DaySchedule& day) {
-    QString text = value1 + QLatin1Char(',') + day.value2;
-    for (int k = 0; k < 6; ++k)
-        text +=
-            QLatin1Char(',') + day.hourMinute[2 * k] + QLatin1Char('_') + day.hourMinute[2 * k + 1];
-    return text;
+// Writes the bytes and renames the file into place only when all of them were
+// written: a full card can take part of a write without an error.
+bool writeWhole(QSaveFile& file, const QByteArray& bytes) {
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace
@@ -95,66 +102,105 @@ void Velmor_MediaPlayer::writeDefaultConfig(const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) return;
 
     setDefaultConfig();
-    const CameraConfig& c = cameraConfig;
+    writeWhole(file, CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Default));
+}
 
-    QTextStream out(&file);
-    out << configHeader << '\n' << '\n';
-    writeKeyLine(out, "version = ", c.version, true);
-    writeKeyLine(out, "use event record = ", c.useEventRecord, true);
-    writeKeyLine(out, "usegsensor = ", c.useGsensor, true);
-    writeKeyLine(out, "sensitivity = ", c.sensitivity, true);
-    writeKeyLine(out, "use osd = ", c.useOsd, true);
-    writeKeyLine(out, "osd color = ", c.osdColor, true);
-    writeKeyLine(out, "use gps = ", c.useGps, true);
-    writeKeyLine(out, "event beep = ", c.eventBeep, true);
-    writeKeyLine(out, "format = ", c.format, true);
-    writeKeyLine(out, "record time = ", c.recordTime, true);
-    writeKeyLine(out, "target dir = ", c.targetDir, true);
-    writeKeyLine(out, "record type = ", c.recordType, true);
-    writeKeyLine(out, "country code = ", c.countryCode, true);
-
-    for (int slot = 0; slot < 2; ++slot) {
-        const bool front = slot == 0;
-        writeKeyLine(out, front ? "ch1 width = " : "ch2 width = ", c.width[slot], true);
-        writeKeyLine(out, front ? "ch1 height = " : "ch2 height = ", c.height[slot], true);
-        writeKeyLine(out, front ? "ch1 bit rate = " : "ch2 bit rate = ", c.bitRate[slot], true);
-        writeKeyLine(out, front ? "ch1 frame rate = " : "ch2 frame rate = ", c.frameRate[slot],
-                     true);
-        writeKeyLine(out, front ? "ch1 gop size = " : "ch2 gop size = ", c.gopSize[slot], true);
-        writeKeyLine(out, front ? "ch1 qmax = " : "ch2 qmax = ", c.qmax[slot], true);
-        writeKeyLine(out, front ? "ch1 qmin = " : "ch2 qmin = ", c.qmin[slot], true);
-        writeKeyLine(
-            out, front ? "ch1 audio enable = " : "ch2 audio enable = ", c.audioEnable[slot], true);
-        writeKeyLine(out, front ? "ch1 use motion det = " : "ch2 use motion det = ",
-                     c.useMotionDet[slot], false);
-        if (front) writeKeyLine(out, "ch1 flip mirror = ", QString::number(c.flipMirror), true);
+// The card is the first removable drive, in drive order, whose "conf/bbox.cfg"
+// can be opened. Its root stands where the camera's tools kept the drive letter.
+int Velmor_MediaPlayer::readConfig() {
+    QString root;
+    for (const QString& mountPoint : mountedDrives()) {
+        if (!driveProbe(mountPoint).removable) continue;
+        QFile probe(onDrive(mountPoint, configFile));
+        if (probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            root = mountPoint;
+            break;
+        }
+    }
+    if (root.isEmpty()) {
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage,
+                          tr("Check your SD card,please. \n 'bbox.cfg' file must be \n in "
+                             "SD-Card's 'conf' folder. \n Reference the manual, please"));
+        return -1;
     }
 
-    writeKeyLine(out, "set time = ", c.setTime, true);
-    writeKeyLine(out, "year = ", c.year, false);
-    writeKeyLine(out, "mon = ", c.mon, false);
-    writeKeyLine(out, "mday = ", c.mday, false);
-    writeKeyLine(out, "hour = ", c.hour, false);
-    writeKeyLine(out, "min = ", c.min, false);
-    writeKeyLine(out, "sec = ", c.sec, false);
+    cameraConfig.cfgPath = onDrive(root, configFile);
+    cameraConfig.driveLetter = root;
+    // The marker switches the mirror on; a "ch1 flip mirror" line overrides it.
+    cameraConfig.flipMirror = QFile::exists(onDrive(root, mirrorMarker)) ? 1 : 0;
 
-    static const char* const scheduleKeys[7] = {
-        "sched sun = ", "sched mon = ", "sched tue = ", "sched wed = ",
-        "sched thu = ", "sched fri = ", "sched sat = "};
-    for (int day = 0; day < 7; ++day)
-        writeKeyLine(out, scheduleKeys[day], scheduleValue(c.schedValue1[day], c.schedDays[day]),
-                     false);
+    QFile file(cameraConfig.cfgPath);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        CameraConfigFile::read(file, cameraConfig);
+        file.close();
+    }
+    fillSettingsForm();
+    return 1;
+}
 
-    writeKeyLine(out, "dst = ", c.dst, true);
-    writeKeyLine(out, "dst from mon = ", c.dstFromMon, false);
-    writeKeyLine(out, "dst from mday = ", c.dstFromMday, false);
-    writeKeyLine(out, "dst from hour = ", c.dstFromHour, false);
-    writeKeyLine(out, "dst from min = ", c.dstFromMin, false);
-    writeKeyLine(out, "dst to mon = ", c.dstToMon, false);
-    writeKeyLine(out, "dst to mday = ", c.dstToMday, false);
-    writeKeyLine(out, "dst to hour = ", c.dstToHour, false);
-    writeKeyLine(out, "dst to min = ", c.dstToMin, false);
+// Unlike the card search, every mounted file system counts, the root file
+// system ("/") last.
+int Velmor_MediaPlayer::findConfigVersion(QString& version) {
+    for (const QString& mountPoint : mountedDrives()) {
+        QFile file(onDrive(mountPoint, configFile));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        CameraConfigFile::readVersion(file, version);
+        return 1;
+    }
+    return -1;
+}
 
-    out.flush();
-    file.commit();
+// Saves the record over the card's file. A write test at the card's root comes
+// first. The file is written to a temporary file in "conf" and renamed over the
+// old one, so a card that is pulled or full keeps its previous configuration.
+void Velmor_MediaPlayer::writeConfig() {
+    const QString cannotWrite =
+        tr("This Setting Value cannot be written \n Check your SD Card, please");
+    const auto show = [this](const QString& text) {
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, text);
+    };
+
+    // The card's root: the folder that holds "conf".
+    const QString path = cameraConfig.cfgPath;
+    if (path.isEmpty()) {
+        show(cannotWrite);
+        return;
+    }
+    const QString root = QFileInfo(QFileInfo(path).path()).path();
+
+    // The test file is always a new one: a leftover, or a link that would send
+    // the test write off the card, is removed first.
+    const QString testPath = onDrive(root, "temp.check");
+    QFile::remove(testPath);
+    QFile test(testPath);
+    if (!test.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        show(cannotWrite);
+        return;
+    }
+    const qint64 written = test.write("012345678910123456", 18);
+    test.close();
+    test.remove();
+    if (written <= 0) {
+        show(tr("This File cannot be written. \n check your SD Card, please"));
+        return;
+    }
+
+    // The file is written on the card only: a link on the card that points
+    // elsewhere (the saver would write through it) is refused.
+    const QString conf = QDir(QDir(root).canonicalPath()).filePath(QStringLiteral("conf"));
+    QSaveFile file(path);
+    if (QFileInfo(path).isSymLink() ||
+        QFileInfo(QFileInfo(path).path()).canonicalFilePath() != conf ||
+        !file.open(QIODevice::WriteOnly)) {
+        show(cannotWrite);
+        return;
+    }
+    if (!writeWhole(file,
+                    CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Settings))) {
+        show(cannotWrite);
+        return;
+    }
+    show(tr("Save Complete!!!"));
 }

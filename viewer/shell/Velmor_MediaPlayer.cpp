@@ -155,6 +155,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
                                 ui.eventRec_tableWidget, ui.userRec_tableWidget})
         table->setStyleSheet(QLatin1String(tableStyle));
 
+    initSettingsDialog();
+
     connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
     connect(ui.openButton, SIGNAL(clicked()), this, SLOT(openFile()));
     connect(ui.minButton, SIGNAL(clicked()), this, SLOT(showMinimized()));

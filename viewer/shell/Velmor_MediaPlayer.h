@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "PlaybackRules.h"
 #include "PlayerState.h"
@@ -18,9 +19,11 @@
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
 #include "ui_Velmor_MediaPlayer.h"
+#include "ui_setup_viewer_velmor2_dialog.h"
 
 class FileHandleThread;
 class QCloseEvent;
+class QDialog;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -73,6 +76,19 @@ public:
 
     void setDefaultConfig();
     void writeDefaultConfig(const QString& path);
+
+    // Camera settings: the card's configuration file and the settings dialog.
+    // readConfig finds the card, reads its file into cameraConfig and fills the
+    // form (1), or shows the not-found message (-1). writeConfig saves
+    // cameraConfig over the card's file and says how it went.
+    int readConfig();
+    void writeConfig();
+    // The version for the help dialog: the first configuration file on any
+    // drive, in drive order, whatever its type. 1 with the file's version (or
+    // version unchanged for a file without lines), -1 when no drive holds one.
+    int findConfigVersion(QString& version);
+    void fillSettingsForm();
+    int timeZoneIndexOfCode(int code) const;
 
     // Playing a recording: the play chain, the loading notice and the controls.
     void playFileAt(int row);
@@ -174,6 +190,30 @@ public slots:
     void startMAP();
     void mapViewClosed();
 
+    // Camera settings dialog.
+    void setup_viewer_open();
+    void save_cfg();
+    void cancel_cfg();
+    void audio_changed_ch0();
+    void quality_changed_ch0();
+    void recordtime_changed();
+    void osd_changed();
+    void osdcolor_changed();
+    void settime_changed();
+    void datetime_changed();
+    void sensitivity_changed();
+    void gps_changed();
+    void countrycode_changed();
+    void mirror_changed();
+    void eventbeep_changed();
+    void format_changed();
+    void beeplevel_changed();
+    void md_changed_ch0();
+    void dst_changed();
+    void dst_from_date_changed();
+    void dst_to_date_changed();
+    int getBiasedTimeGap();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -209,6 +249,13 @@ private:
     void initAdjustSliders();
     // Map tab: connects the two tab buttons.
     void initMapTab();
+
+    // Camera settings dialog: builds the form and wires it and the settings
+    // button; fills the clock controls of the form.
+    void initSettingsDialog();
+    void fillClockControls();
+    void fillDstControls();
+
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
@@ -250,6 +297,12 @@ public:
     // in for a memory card.
     std::function<platform::DriveInfo(const QString&)> driveProbe =
         [](const QString& path) { return platform::driveOf(path); };
+
+    // Camera settings: the dialog, its form, and the mounted drives in the
+    // order they are searched for the card (replaceable like driveProbe).
+    QDialog* setupDlg = nullptr;
+    std::unique_ptr<Ui_setup_viewer_velmor2_dialog> setupDlgUi;
+    std::function<QStringList()> mountedDrives = [] { return platform::mountPointsInDriveOrder(); };
 
     bool autoPause = true;
     int channelCount = 0;

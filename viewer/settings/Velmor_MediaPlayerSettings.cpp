@@ -1,0 +1,205 @@
+// The settings dialog: its form, opening and filling from the card, the
+// combo boxes that write into the camera record at once, Save and Cancel.
+
+#include <QComboBox>
+#include <QDialog>
+
+#include "shell/Velmor_MediaPlayer.h"
+#include "ui_setup_viewer_velmor2_dialog.h"
+
+namespace {
+
+// Sets a combo's index; a real change runs its slot, as a user's choice does.
+// A negative index means "leave the combo where it is".
+void showIndex(QComboBox* combo, int index) {
+    if (index >= 0) combo->setCurrentIndex(index);
+}
+
+// The index of text among the values, or -1.
+int indexOf(const QString& text, std::initializer_list<const char*> values) {
+    int index = 0;
+    for (const char* value : values) {
+        if (text == QLatin1String(value)) return index;
+        ++index;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void Velmor_MediaPlayer::initSettingsDialog() {
+    setupDlg = new QDialog(this, Qt::Drawer);
+    setupDlgUi = std::make_unique<Ui_setup_viewer_velmor2_dialog>();
+    setupDlgUi->setupUi(setupDlg);
+    setupDlg->setFixedSize(setupDlg->width(), setupDlg->height());
+
+    Ui_setup_viewer_velmor2_dialog* form = setupDlgUi.get();
+    const struct {
+        QComboBox* combo;
+        const char* slot;
+    } combos[] = {
+        {form->audio_comboBox_ch0, SLOT(audio_changed_ch0())},
+        {form->quality_comboBox_ch0, SLOT(quality_changed_ch0())},
+        {form->recordtime_comboBox, SLOT(recordtime_changed())},
+        {form->osdcolor_comboBox, SLOT(osdcolor_changed())},
+        {form->osd_comboBox, SLOT(osd_changed())},
+        {form->sensitivity_comboBox, SLOT(sensitivity_changed())},
+        {form->gps_comboBox, SLOT(gps_changed())},
+        {form->city_comboBox, SLOT(countrycode_changed())},
+        {form->eventbeep_comboBox, SLOT(eventbeep_changed())},
+        {form->format_comboBox, SLOT(format_changed())},
+        {form->beeplevel_comboBox, SLOT(beeplevel_changed())},
+        {form->mirror_comboBox, SLOT(mirror_changed())},
+        {form->md_comboBox_ch0, SLOT(md_changed_ch0())},
+    };
+    // Every index change, the user's or the program's, reaches the record.
+    for (const auto& entry : combos)
+        connect(entry.combo, SIGNAL(currentIndexChanged(int)), this, entry.slot);
+
+    connect(form->settime_checkBox, SIGNAL(clicked()), this, SLOT(settime_changed()));
+    connect(form->dst_checkBox, SIGNAL(clicked()), this, SLOT(dst_changed()));
+    connect(form->dateTimeEdit, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(datetime_changed()));
+    connect(form->dst_from_dateEdit, SIGNAL(dateTimeChanged(QDateTime)), this,
+            SLOT(dst_from_date_changed()));
+    connect(form->dst_to_dateEdit, SIGNAL(dateTimeChanged(QDateTime)), this,
+            SLOT(dst_to_date_changed()));
+    connect(form->saveButton, SIGNAL(clicked()), this, SLOT(save_cfg()));
+    connect(form->cancelButton, SIGNAL(clicked()), this, SLOT(cancel_cfg()));
+
+    connect(ui.settingButton, SIGNAL(clicked()), this, SLOT(setup_viewer_open()));
+}
+
+// Every opening reads the card again; without a card nothing else happens.
+// The dialog is modeless and closing it does not resume playback.
+void Velmor_MediaPlayer::setup_viewer_open() {
+    setDefaultConfig();
+    if (readConfig() < 0) return;
+
+    if (playerState == FFMPEG_PLAYING_STATE) {
+        waitWithEvents(200);
+        sendToPlayers(QStringLiteral("pause"));
+        pausedByViewer = true;
+    }
+
+    setupDlg->show();
+    setupDlg->raise();
+    setupDlg->activateWindow();
+}
+
+// The form shows the record. Where a combo's index changes, its slot writes the
+// shown item's value back into the record.
+void Velmor_MediaPlayer::fillSettingsForm() {
+    Ui_setup_viewer_velmor2_dialog* form = setupDlgUi.get();
+    const CameraConfig& c = cameraConfig;
+
+    showIndex(form->audio_comboBox_ch0, c.audioEnable[0] == QLatin1String("1") ? 0 : 1);
+    showIndex(form->quality_comboBox_ch0, indexOf(c.bitRate[0], {"8192", "6144"}) >= 0 ? 0
+                                          : c.bitRate[0] == QLatin1String("4096")      ? 1
+                                                                                       : 2);
+    showIndex(form->mirror_comboBox, c.flipMirror == 1 ? 0 : 1);
+    showIndex(form->recordtime_comboBox, indexOf(c.recordTime, {"300", "240", "180", "120"}));
+    showIndex(form->osd_comboBox, c.useOsd == QLatin1String("1") ? 0 : 1);
+    showIndex(form->osdcolor_comboBox,
+              indexOf(c.osdColor, {"0", "1", "2", "3", "4", "5", "6", "7"}));
+
+    form->settime_checkBox->setChecked(c.setTime == QLatin1String("1"));
+    form->version_text->setText(c.version);
+
+    showIndex(form->sensitivity_comboBox, indexOf(c.sensitivity, {"1", "2", "3", "4", "5"}));
+    showIndex(form->gps_comboBox, c.useGps == QLatin1String("1") ? 0 : 1);
+    showIndex(form->eventbeep_comboBox, c.eventBeep == QLatin1String("3") ? 1 : 0);
+    const int format = indexOf(c.format, {"0", "1", "2"});
+    showIndex(form->format_comboBox, format >= 0 ? format : 3);
+    showIndex(form->beeplevel_comboBox, indexOf(c.beepRatio, {"45", "70"}));
+
+    fillClockControls();
+    showIndex(form->md_comboBox_ch0, c.useMotionDet[0] == QLatin1String("1") ? 0 : 1);
+    fillDstControls();
+}
+
+void Velmor_MediaPlayer::save_cfg() {
+    writeConfig();
+    setupDlg->close();
+}
+
+void Velmor_MediaPlayer::cancel_cfg() { setupDlg->close(); }
+
+// The combo slots store the chosen item's value. An index outside the items
+// (-1 while a combo has no current item) stores the last case of each rule or,
+// where the rule has none, nothing.
+
+void Velmor_MediaPlayer::audio_changed_ch0() {
+    cameraConfig.audioEnable[0] =
+        QLatin1String(setupDlgUi->audio_comboBox_ch0->currentIndex() == 0 ? "1" : "0");
+}
+
+void Velmor_MediaPlayer::quality_changed_ch0() {
+    CameraConfig& c = cameraConfig;
+    switch (setupDlgUi->quality_comboBox_ch0->currentIndex()) {
+        case 0:
+            c.bitRate[0] = QStringLiteral("8192");
+            c.bitRate[1] = QStringLiteral("1024");
+            break;
+        case 1:
+            c.bitRate[0] = QStringLiteral("4096");
+            c.bitRate[1] = QStringLiteral("768");
+            break;
+        default:
+            c.bitRate[0] = QStringLiteral("2048");
+            c.bitRate[1] = QStringLiteral("512");
+            break;
+    }
+    c.frameRate[0] = QStringLiteral("30");
+    c.frameRate[1] = QStringLiteral("30");
+}
+
+void Velmor_MediaPlayer::mirror_changed() {
+    cameraConfig.flipMirror = setupDlgUi->mirror_comboBox->currentIndex() == 0 ? 1 : 0;
+}
+
+void Velmor_MediaPlayer::recordtime_changed() {
+    static const char* const seconds[] = {"300", "240", "180", "120"};
+    const int index = setupDlgUi->recordtime_comboBox->currentIndex();
+    if (index >= 0 && index < 4) cameraConfig.recordTime = QLatin1String(seconds[index]);
+}
+
+void Velmor_MediaPlayer::osd_changed() {
+    cameraConfig.useOsd = QLatin1String(setupDlgUi->osd_comboBox->currentIndex() == 0 ? "1" : "0");
+}
+
+void Velmor_MediaPlayer::osdcolor_changed() {
+    const int index = setupDlgUi->osdcolor_comboBox->currentIndex();
+    if (index >= 0 && index < 8) cameraConfig.osdColor = QString::number(index);
+}
+
+void Velmor_MediaPlayer::sensitivity_changed() {
+    const int index = setupDlgUi->sensitivity_comboBox->currentIndex();
+    if (index >= 0 && index < 5) cameraConfig.sensitivity = QString::number(index + 1);
+}
+
+void Velmor_MediaPlayer::gps_changed() {
+    cameraConfig.useGps = QLatin1String(setupDlgUi->gps_comboBox->currentIndex() == 0 ? "1" : "0");
+}
+
+void Velmor_MediaPlayer::eventbeep_changed() {
+    cameraConfig.eventBeep =
+        QLatin1String(setupDlgUi->eventbeep_comboBox->currentIndex() == 0 ? "0" : "3");
+}
+
+void Velmor_MediaPlayer::format_changed() {
+    const int index = setupDlgUi->format_comboBox->currentIndex();
+    cameraConfig.format = QString::number(index >= 0 && index < 3 ? index : 3);
+}
+
+void Velmor_MediaPlayer::beeplevel_changed() {
+    cameraConfig.beepFreq = QStringLiteral("1000");
+    cameraConfig.beepRatio =
+        QLatin1String(setupDlgUi->beeplevel_comboBox->currentIndex() == 0 ? "45" : "70");
+}
+
+// One choice for both channels.
+void Velmor_MediaPlayer::md_changed_ch0() {
+    const QLatin1String on(setupDlgUi->md_comboBox_ch0->currentIndex() == 0 ? "1" : "0");
+    cameraConfig.useMotionDet[0] = on;
+    cameraConfig.useMotionDet[1] = on;
+}
