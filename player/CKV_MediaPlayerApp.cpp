@@ -6,13 +6,20 @@ extern "C" {
 
 #include "CMainFrame.h"
 #include "EngineCommandLine.h"
+#include "platform/MediaLayer.h"
 
 int CKV_MediaPlayerApp::Run(int argc, char** argv) {
     // Decoder chatter about damaged pictures is of no use to anyone here.
     av_log_set_level(AV_LOG_ERROR);
     const EngineCommandLine commandLine = EngineCommandLine::parse(argc, argv);
-    CMainFrame frame;
-    if (!frame.Create(commandLine)) return 1;
-    frame.Run();
-    return 0;
+    int result = 0;
+    {
+        CMainFrame frame;
+        if (frame.Create(commandLine))
+            frame.Run();
+        else
+            result = 1;
+    }
+    platform::endMediaLayer();
+    return result;
 }

@@ -1,12 +1,47 @@
 #include "EngineCommand.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstring>
 
 namespace {
 
 bool contains(const std::string& text, const char* word) {
     return text.find(word) != std::string::npos;
+}
+
+// Reads a signed decimal at `at` (blanks first), as "%d" would, but a number
+// beyond the range becomes its nearest end instead of undefined behaviour.
+bool readDecimal(const char*& at, long long limit, long long& value) {
+    while (std::isspace(static_cast<unsigned char>(*at))) ++at;
+    const char* p = at;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (*p < '0' || *p > '9') return false;
+    long long magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) magnitude = std::min(magnitude * 10 + (*p - '0'), limit);
+    value = negative ? -magnitude : magnitude;
+    at = p;
+    return true;
+}
+
+bool readInt(const char*& at, int& value) {
+    long long v = 0;
+    if (!readDecimal(at, 1LL << 32, v)) return false;
+    value = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    return true;
+}
+
+// The text starts with the word and goes on with the given count of numbers,
+// each after optional blanks (as "<word> %d %d..." reads it).
+bool readNumbers(const std::string& text, const char* word, int* values[], int count) {
+    const size_t length = std::strlen(word);
+    if (text.compare(0, length, word) != 0) return false;
+    const char* at = text.c_str() + length;
+    for (int i = 0; i < count; ++i)
+        if (!readInt(at, *values[i])) return false;
+    return true;
 }
 
 // The text between `capture "` and the next double quote. False when there is
@@ -33,7 +68,6 @@ bool readCapturePath(const std::string& text, std::string& path) {
 EngineCommand EngineCommand::parse(const std::string& raw) {
     // The text ends at its first NUL, as the engine's buffer is read as a C string.
     const std::string text = raw.substr(0, raw.find('\0'));
-    const char* c = text.c_str();
     EngineCommand cmd;
 
     if (text == "speedUp") { cmd.kind = Kind::SpeedUp; return cmd; }
@@ -54,19 +88,25 @@ EngineCommand EngineCommand::parse(const std::string& raw) {
     }
 
     if (contains(text, "seek")) {
-        unsigned long ms = 0;  // a text without a number seeks to the start
-        std::sscanf(c, "seek %lu", &ms);
-        if (ms > kMaxSeekMs) return cmd;  // beyond any recording: ignored
+        long long ms = 0;  // a text without a number seeks to the start
+        const char* at = text.c_str();
+        if (text.compare(0, 4, "seek") == 0) {
+            at += 4;
+            readDecimal(at, 1LL << 40, ms);
+        }
+        // Beyond any recording, or negative (an unsigned read of it is huge): ignored.
+        if (ms < 0 || ms > static_cast<long long>(kMaxSeekMs)) return cmd;
         cmd.kind = Kind::Seek;
         cmd.seekUs = static_cast<long long>(ms) * 1000;
         return cmd;
     }
+    int* value[] = {&cmd.value};
     if (contains(text, "brightness")) {
-        if (std::sscanf(c, "brightness %d", &cmd.value) == 1) cmd.kind = Kind::Brightness;
+        if (readNumbers(text, "brightness", value, 1)) cmd.kind = Kind::Brightness;
         return cmd;
     }
     if (contains(text, "contrast")) {
-        if (std::sscanf(c, "contrast %d", &cmd.value) == 1) cmd.kind = Kind::Contrast;
+        if (readNumbers(text, "contrast", value, 1)) cmd.kind = Kind::Contrast;
         return cmd;
     }
     if (contains(text, "capture")) {
@@ -74,13 +114,13 @@ EngineCommand EngineCommand::parse(const std::string& raw) {
         return cmd;
     }
     if (contains(text, "volume")) {
-        if (std::sscanf(c, "volume %d", &cmd.value) == 1) cmd.kind = Kind::Volume;
+        if (readNumbers(text, "volume", value, 1)) cmd.kind = Kind::Volume;
         return cmd;
     }
     if (text == "mute") { cmd.kind = Kind::Mute; return cmd; }
     if (contains(text, "move")) {
-        if (std::sscanf(c, "move %d %d %d %d", &cmd.x, &cmd.y, &cmd.width, &cmd.height) == 4)
-            cmd.kind = Kind::Move;
+        int* rect[] = {&cmd.x, &cmd.y, &cmd.width, &cmd.height};
+        if (readNumbers(text, "move", rect, 4)) cmd.kind = Kind::Move;
         return cmd;
     }
     return cmd;

@@ -1,5 +1,6 @@
 #include "EngineRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rules {
@@ -14,9 +15,14 @@ int pictureDimension(int windowDimension) {
     return windowDimension - (windowDimension % 4);
 }
 
-int brightnessValueFor(int setting) { return (setting - 50) * 600; }
+int pictureSetting(int value) { return std::clamp(value, 0, 100); }
+
+int brightnessValueFor(int setting) { return (pictureSetting(setting) - 50) * 600; }
 
 int contrastValueFor(int setting) {
+    // Outside 0..100 the scaler would get a contrast it cannot use (at or
+    // below zero it reads outside its tables) or an overflowing product.
+    setting = pictureSetting(setting);
     if (setting > 50) return setting * 3000 - 84464;
     if (setting < 50) return setting * 1000 + 15536;
     return 65536;

@@ -16,7 +16,12 @@ float gainForVolume(int volume);
 // A picture dimension for a window dimension: rounded down to a multiple of 4.
 int pictureDimension(int windowDimension);
 
-// Scaler brightness and contrast (16.16 fixed point) for settings 0..100.
+// A brightness or contrast setting brought into 0..100, the range the viewer
+// sends; any other number is taken as the nearest end.
+int pictureSetting(int value);
+
+// Scaler brightness and contrast (16.16 fixed point) for settings 0..100;
+// other numbers count as the nearest setting.
 int brightnessValueFor(int setting);
 int contrastValueFor(int setting);
 

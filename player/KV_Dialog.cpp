@@ -67,6 +67,7 @@ bool KV_Dialog::Create(unsigned long ownerId) {
     const int h = windowHeight_ > 0 ? windowHeight_.load() : 1;
     if (!window_.create(x, y, w, h, ownerId)) return false;
     windowCreated_ = true;
+    limitWindowSize();
 
     // Worker threads, then the first picture build at the window's size.
     events_.resetAll();
@@ -81,7 +82,7 @@ bool KV_Dialog::Create(unsigned long ownerId) {
     OnSize();
 
     // No caption, border or taskbar button; shown at the command-line rectangle.
-    window_.moveTo(windowX_, windowY_, w, h);
+    window_.moveTo(windowX_, windowY_, windowWidth_, windowHeight_);
     window_.show();
     return true;
 }
@@ -188,7 +189,17 @@ void KV_Dialog::setTargetSize(int width, int height) {
 
 // ---- window handlers (UI thread)
 
+// A window (and so the picture) is never larger than the screens can show: a
+// "move" with a huge size must not make pictures of gigabytes.
+void KV_Dialog::limitWindowSize() {
+    int w = windowWidth_, h = windowHeight_;
+    window_.limitToScreens(w, h);
+    windowWidth_ = w;
+    windowHeight_ = h;
+}
+
 void KV_Dialog::OnSize() {
+    limitWindowSize();
     window_.moveTo(windowX_, windowY_, windowWidth_, windowHeight_);
     if (fullScreen_) {
         int sw = 0, sh = 0;
@@ -241,10 +252,13 @@ void KV_Dialog::onMessage(WindowMessage msg) {
     }
 }
 
+// While paused only a step or a capture takes pictures from the queue (two:
+// the one reported and the next, which stays on screen); any other repaint
+// leaves the picture on screen as it is, so it keeps matching the position.
 void KV_Dialog::onPaint() {
     if (!isPaused()) {
         DrawFrame();
-    } else if (stepping_ || captureRequested_) {
+    } else if (stepShowPending_.exchange(false) || captureRequested_) {
         DrawFrame();
         DrawFrame();
     }

@@ -22,15 +22,17 @@ extern "C" {
 
 class WaveOutQueue;
 
-// One queued picture: a scaled BGR24 copy, top line first.
+// One queued picture, scaled to the window in the window surface's own
+// format (32-bit B, G, R and an unused byte), top line first. End markers
+// share the pixels of the last picture.
 struct FFMPEG_VIDEO_DATA {
     bool isLast = false;  // ends the recording
-    int32_t dts = 0;      // time stamp in 1/30 s units (low 32 bits)
+    int32_t dts = 0;      // the picture's time stamp in 1/30 s units (low 32 bits)
     int32_t index = 0;    // estimated frame number
     int32_t width = 0;
     int32_t height = 0;
     int32_t size = 0;  // bytes in data
-    std::unique_ptr<uint8_t[]> data;
+    std::shared_ptr<uint8_t[]> data;
 };
 
 // One queued sound packet, 16-bit mono 8000 Hz samples.
@@ -82,6 +84,14 @@ public:
     static constexpr uint16_t kReportPort = 7777;
     static constexpr uint16_t kStatePort = 9999;
     static constexpr int kQueueLimit = 30;  // a step is skipped above this count
+    static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGR0;
+    static constexpr int kPictureBytesPerPixel = 4;
+    // Threads of the video decoder that catches up and of the scaler: 0 (the
+    // default) chooses from the processors, as FFmpeg's own tools do; the
+    // benchmark sets 1 to compare with single-threaded tools. Read when a
+    // recording is opened and when its pictures are rebuilt.
+    static void setWorkerThreads(int threads);
+    static int workerThreads();
     // Pacing after a seek: the time a seek is given before its pictures are
     // due, and the longest seek whose pictures are still paced from its start.
     static constexpr uint32_t kSeekSettleMs = 50;
@@ -161,6 +171,7 @@ public:
     bool isMain() const { return isMain_; }
     bool isMp4() const { return isMp4_; }
     int speedLevel() const { return speedLevel_; }
+    uint32_t startTick() const { return startTick_; }
 
     static const char* stateText(int code);
 
@@ -177,20 +188,29 @@ private:
     void setReconfiguring(bool value);
     bool buildPicture(int width, int height);
     void applyColourDetails();
-    bool scalePicture(AVFrame* source);
-    void PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber);
+    std::shared_ptr<uint8_t[]> scalePicture(AVFrame* source);
+    void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
+                        int64_t codedPictureNumber);
     void PushAudioPacket(const uint8_t* data, int size);
     void queueAudio(AVPacket* audioPacket);
-    bool receivePictures(bool afterSeek);
+    bool receivePictures();
+    bool takePicture();
+    bool drainOnePicture();
+    bool startDecoderSwitch();
+    void continueDecoderSwitch();
+    void cancelDecoderSwitch();
     bool queueShownPicture();
+    bool queueLandingPicture(AVFrame* frame);
+    int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
     int64_t rescaleToUnits(int64_t timestamp) const;
     void pushEndMarker();
     void endOfRecording();
-    void anchorAfterSeek();
+    bool anchorAfterSeek();
     bool peekOldest(int32_t& dts, bool& isLast);
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
+    void limitWindowSize();
 
     // --- the recording
     std::string mediaPath_;
@@ -198,17 +218,27 @@ private:
     bool isMp4_ = false;
     bool mediaOpened_ = false;
     AVFormatContext* formatContext_ = nullptr;
-    AVCodecContext* videoCodecContext_ = nullptr;
+    AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
+    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread
+    AVCodecContext* steadyDecoder_ = nullptr;      // few threads (none when few workers)
+    AVCodecContext* nextDecoder_ = nullptr;        // taking over at the waiting key frame
+    AVPacket* pendingKeyPacket_ = nullptr;
+    bool switchingDecoder_ = false;
+    static constexpr int kSteadyDecoderThreads = 2;
+    static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;
     AVFrame* audioFrame_ = nullptr;
-    SwsContext* scaler_ = nullptr;
+    SwsContext* scaler_ = nullptr;              // slices over the worker threads
+    SwsContext* steadyScaler_ = nullptr;        // one thread, for steady play
+    static constexpr size_t kSteadyQueue = 15;  // pictures queued ahead in steady play
     SwrContext* resampler_ = nullptr;
     bool audioPassThrough_ = false;
     AVPacket* packet_ = nullptr;
-    uint8_t* pictureBuffer_ = nullptr;
     int pictureBytes_ = 0;
+    std::shared_ptr<uint8_t[]> lastPicture_;  // the picture queued last
+    int lastPictureWidth_ = 0, lastPictureHeight_ = 0;
     int videoStream_ = -1;
     int audioStream_ = -1;
     int32_t videoFrameCount_ = 0;
@@ -234,6 +264,14 @@ private:
     bool clearing_ = false;
     std::atomic<bool> seeking_{false};
     int64_t seekTarget_ = 0;
+    // A seek that has not landed yet: pictures before landingTime_ (stream
+    // time base) are dropped; the last one dropped is kept in lastSkipped_.
+    bool landingPending_ = false;
+    int64_t landingTime_ = 0;
+    AVFrame* lastSkipped_ = nullptr;
+    // Counts the seeks whose first picture is queued (or that failed); the
+    // display starts pacing anew once for each.
+    std::atomic<uint32_t> seekLanded_{0};
     int srcColourTable_[4] = {0, 0, 0, 0};
     int dstColourTable_[4] = {0, 0, 0, 0};
     int srcRange_ = 0, dstRange_ = 0;
@@ -246,6 +284,7 @@ private:
     std::atomic<bool> playing_{false};
     bool paused_ = false;  // under PauseMutex
     std::atomic<bool> stepping_{false};
+    std::atomic<bool> stepShowPending_{false};  // a step's pictures are to be drawn
     std::atomic<int> speedLevel_{0};
     std::atomic<int> skipCountdown_{1};
     rules::FrameIndexEstimator indexEstimator_;
@@ -255,7 +294,6 @@ private:
     std::atomic<uint32_t> startTick_{0};
     std::atomic<uint32_t> seekTick_{0};  // when the last seek command came in
     std::atomic<int64_t> seekAnchorMs_{0};  // its target, in ms
-    std::atomic<bool> seekAnchorPending_{false};  // a seek has moved the pictures
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};
     std::mutex captureLock_;
@@ -284,4 +322,5 @@ private:
     platform::UdpSocket stateSender_;
     bool destroyed_ = false;
     bool commandPortWarned_ = false;
+    bool foreignSenderWarned_ = false;
 };

@@ -27,8 +27,20 @@ void KV_Dialog::ThreadProc_Command() {
         // At most 511 bytes, so the terminating NUL stays inside the buffer;
         // the wait is bounded so that the run flag is seen when the engine ends.
         uint32_t arrived = 0;
-        const int received = commandSocket_.receive(buffer, sizeof buffer - 1, 100, &arrived);
+        platform::UdpEndpoint sender;
+        const int received =
+            commandSocket_.receive(buffer, sizeof buffer - 1, 100, &arrived, &sender);
         if (received < 0) continue;
+        // Any local user can send to the port: only the engine's own user may
+        // drive it (and have captures written in its name).
+        if (!platform::fromOwnUser(sender)) {
+            if (!foreignSenderWarned_) {
+                foreignSenderWarned_ = true;
+                std::fprintf(stderr,
+                             "KV_MediaPlayer: ignoring commands from a socket of another user\n");
+            }
+            continue;
+        }
         buffer[received] = '\0';
         ExecuteCommand(std::string(buffer, received), arrived);
         platform::sleepMs(1);

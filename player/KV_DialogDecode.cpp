@@ -1,6 +1,7 @@
 // Decoding pipeline of KV_Dialog: opening, picture rebuild, decode steps,
 // speed levels, seeking and the queues.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -29,10 +30,9 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
         return false;
     }
     ctx->pkt_timebase = stream->time_base;
-    if (threads > 0) {
-        ctx->thread_count = threads;
-        ctx->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
-    }
+    // 0 lets the decoder choose from the processors (one more than they are).
+    ctx->thread_count = threads;
+    ctx->thread_type = FF_THREAD_SLICE | FF_THREAD_FRAME;
     if (avcodec_open2(ctx, codec, nullptr) < 0) {
         avcodec_free_context(&ctx);
         return false;
@@ -41,10 +41,11 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
     return true;
 }
 
-// A BGR24 scaler with bicubic filtering whose work is split into slices over
-// several threads, so that scaling keeps up with a multi-threaded decoder.
+// A scaler with bicubic filtering into the pictures' format, whose work is
+// split into slices over several threads, so that scaling keeps up with a
+// multi-threaded decoder.
 SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int dstWidth,
-                       int dstHeight) {
+                       int dstHeight, int threads) {
     SwsContext* c = sws_alloc_context();
     if (!c) return nullptr;
     av_opt_set_int(c, "srcw", srcWidth, 0);
@@ -52,9 +53,9 @@ SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int
     av_opt_set_int(c, "src_format", srcFormat, 0);
     av_opt_set_int(c, "dstw", dstWidth, 0);
     av_opt_set_int(c, "dsth", dstHeight, 0);
-    av_opt_set_int(c, "dst_format", AV_PIX_FMT_BGR24, 0);
+    av_opt_set_int(c, "dst_format", KV_Dialog::kPictureFormat, 0);
     av_opt_set_int(c, "sws_flags", SWS_BICUBIC, 0);
-    av_opt_set_int(c, "threads", std::min(av_cpu_count(), 8), 0);
+    av_opt_set_int(c, "threads", threads, 0);
     if (sws_init_context(c, nullptr, nullptr) < 0) {
         sws_freeContext(c);
         return nullptr;
@@ -64,20 +65,28 @@ SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int
 
 void keepBuffer(void*, uint8_t*) {}
 
-// Points the picture frame into the picture buffer (BGR24, lines packed).
+// Points the frame into the buffer (lines packed), without owning it, so that
+// the threaded scaler writes straight into it.
 bool attachPicture(AVFrame* frame, uint8_t* buffer, int bytes, int width, int height) {
-    av_image_fill_arrays(frame->data, frame->linesize, buffer, AV_PIX_FMT_BGR24, width, height,
-                         1);
+    av_buffer_unref(&frame->buf[0]);
+    av_image_fill_arrays(frame->data, frame->linesize, buffer, KV_Dialog::kPictureFormat, width,
+                         height, 1);
     frame->width = width;
     frame->height = height;
-    frame->format = AV_PIX_FMT_BGR24;
-    // The frame refers to the buffer without owning it, so the threaded scaler
-    // writes into it instead of allocating its own.
+    frame->format = KV_Dialog::kPictureFormat;
     frame->buf[0] = av_buffer_create(buffer, bytes, keepBuffer, nullptr, 0);
     return frame->buf[0] != nullptr;
 }
 
 }  // namespace
+
+namespace {
+std::atomic<int> configuredThreads{0};
+}  // namespace
+
+void KV_Dialog::setWorkerThreads(int threads) { configuredThreads = threads > 0 ? threads : 0; }
+
+int KV_Dialog::workerThreads() { return configuredThreads; }
 
 int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
     if (timestamp == AV_NOPTS_VALUE) return 0;
@@ -124,21 +133,39 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    if (!openDecoder(video, &videoCodecContext_, std::min(av_cpu_count(), 8)))
+    // Two decoders: one with every worker thread, which catches up (after a
+    // seek, when the queue runs low, unpaced), and one with few threads for
+    // steady play, where more threads only cost processor time. They take
+    // turns at key frames.
+    const int threads = workerThreads();
+    if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
+    if ((threads == 0 || threads > kSteadyDecoderThreads) &&
+        !openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
         return fail("no decoder for the video");
+    videoCodecContext_ = catchUpDecoder_;
+    pendingKeyPacket_ = av_packet_alloc();
+    if (!pendingKeyPacket_) return fail("out of memory");
 
     decodedFrame_ = av_frame_alloc();
     audioFrame_ = av_frame_alloc();
+    lastSkipped_ = av_frame_alloc();
     packet_ = av_packet_alloc();
-    if (!decodedFrame_ || !audioFrame_ || !packet_) return fail("out of memory");
+    if (!decodedFrame_ || !audioFrame_ || !lastSkipped_ || !packet_) return fail("out of memory");
 
     const int w = videoCodecContext_->width, h = videoCodecContext_->height;
     if (w <= 0 || h <= 0) return fail("video without a picture size");
     if (!buildPicture(w, h)) return fail("cannot convert the video's pictures");
 
+    if (audioStream_ >= 0 &&
+        !openDecoder(formatContext_->streams[audioStream_], &audioCodecContext_, 1)) {
+        // Sound that cannot be decoded is left out: the pictures play without
+        // it, as a recording without sound does.
+        std::fprintf(stderr, "KV_MediaPlayer: no decoder for the sound, playing without it: %s\n",
+                     mediaPath_.c_str());
+        audioStream_ = -1;
+    }
     if (audioStream_ >= 0) {
         AVStream* audio = formatContext_->streams[audioStream_];
-        if (!openDecoder(audio, &audioCodecContext_, 1)) return fail("no decoder for the sound");
         const AVCodecParameters* par = audio->codecpar;
         // The camera's own sound is played byte for byte; any other format is
         // decoded and converted, since its bytes are no 16-bit samples.
@@ -173,40 +200,53 @@ bool KV_Dialog::OpenMedia() {
 
 void KV_Dialog::CloseMedia() {
     av_packet_free(&packet_);
-    av_freep(&pictureBuffer_);
     av_frame_free(&pictureFrame_);
+    lastPicture_.reset();
     av_frame_free(&decodedFrame_);
     av_frame_free(&audioFrame_);
+    av_frame_free(&lastSkipped_);
+    landingPending_ = false;
     sws_freeContext(scaler_);
     scaler_ = nullptr;
+    sws_freeContext(steadyScaler_);
+    steadyScaler_ = nullptr;
     swr_free(&resampler_);
-    avcodec_free_context(&videoCodecContext_);
+    videoCodecContext_ = nullptr;
+    avcodec_free_context(&catchUpDecoder_);
+    avcodec_free_context(&steadyDecoder_);
+    av_packet_free(&pendingKeyPacket_);
+    switchingDecoder_ = false;
     avcodec_free_context(&audioCodecContext_);
     if (formatContext_) avformat_close_input(&formatContext_);
     mediaOpened_ = false;
 }
 
-// Makes the picture buffer and the scaler for pictures of width x height, in
-// place of the old ones. A new scaler starts neutral: its colour details are
-// read back for later brightness and contrast changes.
+// Makes the scaler for pictures of width x height in place of the old one;
+// each picture is then scaled straight into its own queue record. A new
+// scaler starts neutral: its colour details are read back for later
+// brightness and contrast changes.
 bool KV_Dialog::buildPicture(int width, int height) {
     sws_freeContext(scaler_);
     scaler_ = nullptr;
-    av_freep(&pictureBuffer_);
-    av_frame_free(&pictureFrame_);
-
-    pictureFrame_ = av_frame_alloc();
+    sws_freeContext(steadyScaler_);
+    steadyScaler_ = nullptr;
+    if (!pictureFrame_) pictureFrame_ = av_frame_alloc();
     if (!pictureFrame_) return false;
-    pictureBytes_ = av_image_get_buffer_size(AV_PIX_FMT_BGR24, width, height, 1);
-    pictureBuffer_ = static_cast<uint8_t*>(av_malloc(pictureBytes_));
-    if (!pictureBuffer_) return false;
-    if (!attachPicture(pictureFrame_, pictureBuffer_, pictureBytes_, width, height)) return false;
+    pictureBytes_ = av_image_get_buffer_size(kPictureFormat, width, height, 1);
+    if (pictureBytes_ <= 0) return false;
     pictureWidth_ = width;
     pictureHeight_ = height;
 
+    // As many scaling threads as processors unless told otherwise.
+    const int threads = workerThreads() > 0 ? workerThreads() : av_cpu_count();
     scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
-                         videoCodecContext_->pix_fmt, width, height);
+                         videoCodecContext_->pix_fmt, width, height, threads);
     if (!scaler_) return false;
+    if (threads > 1) {
+        steadyScaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
+                                   videoCodecContext_->pix_fmt, width, height, 1);
+        if (!steadyScaler_) return false;
+    }
     int* inv = nullptr;
     int* table = nullptr;
     sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
@@ -239,8 +279,10 @@ void KV_Dialog::applyColourDetails() {
     if (brightness == appliedBrightness_ && contrast == appliedContrast_) return;
     brightnessValue_ = rules::brightnessValueFor(brightness);
     contrastValue_ = rules::contrastValueFor(contrast);
-    sws_setColorspaceDetails(scaler_, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
-                             brightnessValue_, contrastValue_, saturationValue_);
+    for (SwsContext* scaler : {scaler_, steadyScaler_})
+        if (scaler)
+            sws_setColorspaceDetails(scaler, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
+                                     brightnessValue_, contrastValue_, saturationValue_);
     // The contrast is kept as its scaler value, which never equals a setting,
     // so once applied the details are applied again before every picture; that
     // also carries them over to a scaler rebuilt for a new size.
@@ -248,30 +290,46 @@ void KV_Dialog::applyColourDetails() {
     appliedContrast_ = contrastValue_;
 }
 
-bool KV_Dialog::scalePicture(AVFrame* source) {
-    if (!scaler_ || !pictureFrame_) return false;
+// Scales the decoded picture into a new picture of the current size.
+std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
+    if (!scaler_ || !pictureFrame_) return nullptr;
     // A picture whose size differs from the stream's (a damaged stream) cannot
     // go through the scaler made for that size.
     if (source->width != videoCodecContext_->width ||
         source->height != videoCodecContext_->height ||
         source->format != videoCodecContext_->pix_fmt)
-        return false;
-    if (sws_scale_frame(scaler_, pictureFrame_, source) < 0) return false;
-    return true;
+        return nullptr;
+    std::shared_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[pictureBytes_]);
+    if (!picture) return nullptr;  // no memory: the picture is dropped
+    if (!attachPicture(pictureFrame_, picture.get(), pictureBytes_, pictureWidth_, pictureHeight_))
+        return nullptr;
+    // While the queue is well filled (steady play) one thread scales: its
+    // slices spread over several threads cost more processor time than they
+    // save. Catching up (after a seek, at fast levels, unpaced) takes all of
+    // them.
+    SwsContext* scaler =
+        steadyScaler_ && videoQueueSize() >= kSteadyQueue ? steadyScaler_ : scaler_;
+    const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
+    av_buffer_unref(&pictureFrame_->buf[0]);
+    if (scaled < 0) return nullptr;
+    return picture;
 }
 
-void KV_Dialog::PushVideoFrame(AVFrame* picture, int64_t dts, int64_t codedPictureNumber) {
+void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
+                               int64_t codedPictureNumber) {
     FFMPEG_VIDEO_DATA record;
-    record.size = picture->linesize[0] * pictureHeight_;
-    record.data.reset(new (std::nothrow) uint8_t[record.size]);
-    if (!record.data) return;  // no memory: the picture is dropped
-    std::memcpy(record.data.get(), picture->data[0], record.size);
+    record.size = pictureBytes_;
+    record.data = std::move(picture);
     record.isLast = static_cast<int64_t>(videoFrameCount_) == dts + 1;
     record.dts = static_cast<int32_t>(dts);
     record.index = static_cast<int32_t>(
         indexEstimator_.estimate(dts, codedPictureNumber, videoFrameCount_, duration_));
     record.width = pictureWidth_;
     record.height = pictureHeight_;
+    // Kept for the end markers, which show the last picture again.
+    lastPicture_ = record.data;
+    lastPictureWidth_ = record.width;
+    lastPictureHeight_ = record.height;
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     videoQueue_.push_front(std::move(record));
 }
@@ -319,46 +377,109 @@ bool KV_Dialog::IsFrameToShow() {
     return true;
 }
 
+// The picture's own time stamp, in the video stream's time base: with
+// B-frames the packet that releases a picture from the decoder is a later
+// one, whose decode time stamp runs ahead.
+int64_t KV_Dialog::pictureTime(const AVFrame* frame) const {
+    int64_t ts = frame->best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE) ts = frame->pts;
+    if (ts == AV_NOPTS_VALUE) ts = frame->pkt_dts;
+    return ts;
+}
+
 int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
-    int64_t ts = frame->pkt_dts;
-    if (ts == AV_NOPTS_VALUE) ts = frame->best_effort_timestamp;
-    return rescaleToUnits(ts);
+    return rescaleToUnits(pictureTime(frame));
 }
 
 // Queues the decoded picture when the speed level shows it.
 bool KV_Dialog::queueShownPicture() {
     if (!IsFrameToShow()) return false;
     applyColourDetails();
-    if (!scalePicture(decodedFrame_)) return false;
-    PushVideoFrame(pictureFrame_, frameDts(decodedFrame_), decodedFrame_->coded_picture_number);
+    auto picture = scalePicture(decodedFrame_);
+    if (!picture) return false;
+    PushVideoFrame(std::move(picture), frameDts(decodedFrame_),
+                   decodedFrame_->coded_picture_number);
     return true;
 }
 
-// Takes every picture the decoder has ready. After a seek the first one queued
-// is a key frame (or any picture of an MP4 recording), without speed levels or
-// colour details; the pictures after it are queued as in normal play. Returns
-// whether a picture was queued (after a seek: the first one).
-bool KV_Dialog::receivePictures(bool afterSeek) {
+// The first picture at or after a seek's target: queued at once, outside the
+// speed levels. The display paces the pictures after it from this one.
+bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
+    auto picture = scalePicture(frame);
+    if (!picture) return false;
+    landingPending_ = false;
+    av_frame_unref(lastSkipped_);
+    ++seekLanded_;
+    PushVideoFrame(std::move(picture), frameDts(frame), frame->coded_picture_number);
+    return true;
+}
+
+// Takes one decoded picture. While a seek has not landed, the pictures before
+// its target are decoded only to reach it and then dropped unscaled (the last
+// one is kept, for a target after the recording's last picture).
+bool KV_Dialog::takePicture() {
+    if (landingPending_) {
+        const int64_t ts = pictureTime(decodedFrame_);
+        if (ts != AV_NOPTS_VALUE && ts < landingTime_) {
+            av_frame_unref(lastSkipped_);
+            av_frame_move_ref(lastSkipped_, decodedFrame_);
+            return false;
+        }
+        return queueLandingPicture(decodedFrame_);
+    }
+    return queueShownPicture();
+}
+
+// Takes every picture the decoder has ready; returns whether one was queued.
+bool KV_Dialog::receivePictures() {
     bool queued = false;
     while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
-        if (afterSeek && !queued) {
-            if ((decodedFrame_->key_frame || isMp4_) && scalePicture(decodedFrame_)) {
-                PushVideoFrame(pictureFrame_, frameDts(decodedFrame_),
-                               decodedFrame_->coded_picture_number);
-                queued = true;
-            }
-        } else if (queueShownPicture()) {
-            queued = true;
-        }
+        if (takePicture()) queued = true;
         av_frame_unref(decodedFrame_);
     }
     return queued;
 }
 
 void KV_Dialog::pushEndMarker() {
-    // A copy of the picture scaled last, stamped so that it ends the recording.
-    PushVideoFrame(pictureFrame_, static_cast<int64_t>(videoFrameCount_) - 1,
-                   static_cast<int64_t>(videoFrameCount_) - 1);
+    // The picture queued last again (black when there was none), stamped so
+    // that it ends the recording. Markers share its pixels.
+    FFMPEG_VIDEO_DATA record;
+    const int64_t last = static_cast<int64_t>(videoFrameCount_) - 1;
+    if (!lastPicture_) {
+        lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]());
+        if (!lastPicture_) return;
+        lastPictureWidth_ = pictureWidth_;
+        lastPictureHeight_ = pictureHeight_;
+    }
+    record.data = lastPicture_;
+    record.width = lastPictureWidth_;
+    record.height = lastPictureHeight_;
+    record.size = lastPictureWidth_ * lastPictureHeight_ * kPictureBytesPerPixel;
+    record.isLast = true;
+    record.dts = static_cast<int32_t>(last);
+    record.index =
+        static_cast<int32_t>(indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    videoQueue_.push_front(std::move(record));
+}
+
+// After the end of the file: takes pictures from the decoder until one is
+// queued. When a seek's target lies after the last picture, that picture is
+// where the seek lands. False once the decoder is empty.
+bool KV_Dialog::drainOnePicture() {
+    while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
+        const bool queued = takePicture();
+        av_frame_unref(decodedFrame_);
+        if (queued) return true;
+    }
+    if (landingPending_ && lastSkipped_->buf[0]) {
+        av_frame_move_ref(decodedFrame_, lastSkipped_);
+        const bool queued = queueLandingPicture(decodedFrame_);
+        av_frame_unref(decodedFrame_);
+        if (queued) return true;
+    }
+    landingPending_ = false;
+    return false;
 }
 
 void KV_Dialog::DecodeOnePacket() {
@@ -372,15 +493,15 @@ void KV_Dialog::DecodeOnePacket() {
     }
 
     std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+    if (switchingDecoder_) {
+        continueDecoderSwitch();
+        return;
+    }
     if (eofReached_) {
         // Pictures still held by the decoder come out one per step, then every
         // step queues an end marker until the queue is full.
         if (!decoderDrained_) {
-            while (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
-                const bool shown = queueShownPicture();
-                av_frame_unref(decodedFrame_);
-                if (shown) return;
-            }
+            if (drainOnePicture()) return;
             decoderDrained_ = true;
         }
         pushEndMarker();
@@ -396,14 +517,54 @@ void KV_Dialog::DecodeOnePacket() {
         return;
     }
     if (packet_->stream_index == videoStream_) {
+        if ((packet_->flags & AV_PKT_FLAG_KEY) && startDecoderSwitch()) return;
         // A damaged packet is refused by the decoder; the pictures it already
         // holds still come out.
         avcodec_send_packet(videoCodecContext_, packet_);
-        receivePictures(false);
-    } else if (packet_->stream_index == audioStream_ && speedLevel_ == 0) {
+        receivePictures();
+    } else if (packet_->stream_index == audioStream_ && speedLevel_ == 0 && !landingPending_) {
         queueAudio(packet_);
     }
     av_packet_unref(packet_);
+}
+
+// At a key frame the other decoder may take over: the catch-up decoder once
+// the queue is well filled, the steady one when the queue runs low. The key
+// frame's packet waits while the decoder in use gives out what it still
+// holds, one picture per step; then the other one starts from the key frame.
+bool KV_Dialog::startDecoderSwitch() {
+    if (!steadyDecoder_ || landingPending_) return false;
+    const size_t queued = videoQueueSize();
+    AVCodecContext* next = videoCodecContext_;
+    if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
+    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue) next = catchUpDecoder_;
+    if (next == videoCodecContext_) return false;
+    av_packet_move_ref(pendingKeyPacket_, packet_);
+    avcodec_send_packet(videoCodecContext_, nullptr);
+    nextDecoder_ = next;
+    switchingDecoder_ = true;
+    continueDecoderSwitch();
+    return true;
+}
+
+void KV_Dialog::continueDecoderSwitch() {
+    if (avcodec_receive_frame(videoCodecContext_, decodedFrame_) >= 0) {
+        takePicture();
+        av_frame_unref(decodedFrame_);
+        return;
+    }
+    avcodec_flush_buffers(videoCodecContext_);
+    videoCodecContext_ = nextDecoder_;
+    switchingDecoder_ = false;
+    avcodec_send_packet(videoCodecContext_, pendingKeyPacket_);
+    av_packet_unref(pendingKeyPacket_);
+    receivePictures();
+}
+
+// Forgets a switch of decoders under way (a seek starts anew).
+void KV_Dialog::cancelDecoderSwitch() {
+    switchingDecoder_ = false;
+    av_packet_unref(pendingKeyPacket_);
 }
 
 void KV_Dialog::SpeedUp() {
@@ -442,25 +603,43 @@ int64_t KV_Dialog::GetSeekTime() {
     return seekTarget_;
 }
 
+// Lands on the target itself: from the key frame at or before it, the
+// pictures before the target are decoded and dropped, and the first picture at
+// or after it is queued first. Whatever the key frames' spacing, every engine
+// then shows the picture of the same moment.
 void KV_Dialog::SeekTo(int64_t target) {
     if (!mediaOpened_) return;
     if (target > duration_ || target < 0) return;
     seeking_ = true;
     {
         std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
-        int flags = AVSEEK_FLAG_FRAME;
-        // Backwards when the picture shown last lies after the target.
-        const double currentUs = static_cast<double>(currentDts_.load()) * rules::kMsPerUnit * 1000.0;
-        if (currentUs > static_cast<double>(target)) flags |= AVSEEK_FLAG_BACKWARD;
-        if (av_seek_frame(formatContext_, -1, target, flags) >= 0) {
+        const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
+        // The first time stamp at or after the target, in the stream's units.
+        const int64_t landing =
+            av_rescale_q_rnd(target, AV_TIME_BASE_Q, timeBase,
+                             static_cast<AVRounding>(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
+        if (av_seek_frame(formatContext_, videoStream_, landing, AVSEEK_FLAG_BACKWARD) >= 0) {
             ClearQueues();
-            avcodec_flush_buffers(videoCodecContext_);
+            // The catch-up decoder lands the seek.
+            cancelDecoderSwitch();
+            avcodec_flush_buffers(catchUpDecoder_);
+            if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
+            videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;
-            while (!DecodeAfterSeek()) {
+            landingTime_ = landing;
+            landingPending_ = true;
+            av_frame_unref(lastSkipped_);
+            // While the picture is being rebuilt for a new size nothing is
+            // queued: the steps land the seek once the rebuild is done.
+            if (!isReconfiguring()) {
+                while (!DecodeAfterSeek()) {
+                }
             }
-            seekAnchorPending_ = true;
+        } else {
+            // The display is re-synchronised to what is queued all the same.
+            ++seekLanded_;
         }
     }
     {
@@ -476,16 +655,18 @@ bool KV_Dialog::DecodeAfterSeek() {
     if (r < 0) {
         // Any failed read ends the catch-up, not only the end of the file: a
         // broken file must not hold the decode thread here for ever. The
-        // pictures still in the decoder then come out through the normal steps.
+        // pictures still in the decoder are the last chance to land.
         eofReached_ = true;
         decoderDrained_ = false;
         avcodec_send_packet(videoCodecContext_, nullptr);
+        if (!drainOnePicture()) decoderDrained_ = true;
         return true;
     }
     bool done = false;
     if (packet_->stream_index == videoStream_) {
         avcodec_send_packet(videoCodecContext_, packet_);
-        done = receivePictures(true);
+        receivePictures();
+        done = !landingPending_;
     }
     av_packet_unref(packet_);
     return done;

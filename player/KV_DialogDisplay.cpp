@@ -30,13 +30,15 @@ void KV_Dialog::ThreadProc_Display() {
     startTick_ = platform::tickCount();
     displayInterval_ = 33;
     displayLateToggle_ = false;
+    // The seek whose first picture the pacing has started from: once per seek,
+    // by whichever path meets that picture first.
+    uint32_t pacedSeek = seekLanded_;
 
     auto rebase = [this](int32_t dts) {
         startTick_ = platform::tickCount() - rules::dueMsForDts(static_cast<uint32_t>(dts));
     };
-    // Fast levels and single steps: shown every 33 ms less the work time, and
-    // the clock follows the picture so normal play continues without a jump.
-    auto shortRule = [this, &rebase](int32_t dts) {
+    // Fast levels and single steps: shown every 33 ms less the work time.
+    auto showShort = [this]() {
         const uint32_t t0 = platform::tickCount();
         SendFramePosition(false);
         const uint32_t t1 = platform::tickCount();
@@ -44,7 +46,11 @@ void KV_Dialog::ThreadProc_Display() {
         window_.invalidate();
         const uint32_t t3 = platform::tickCount();
         displayInterval_ = rules::shortInterval(t0, t1, t2, t3);
-        rebase(dts);
+    };
+    // The first picture of a seek: paced from the seek command (see
+    // startAfterSeek), or from now when it took too long.
+    auto startAfterSeek = [this, &rebase](int32_t dts) {
+        if (!anchorAfterSeek()) rebase(dts);
     };
 
     while (displayRunning_) {
@@ -60,14 +66,18 @@ void KV_Dialog::ThreadProc_Display() {
         int32_t dts = 0;
         bool isLast = false;
         if (event == kEventSeekDone) {
+            // Shown at once, paused or not, unless the time-out path below has
+            // met this seek's first picture already and paces from it.
+            const uint32_t landed = seekLanded_;
+            if (landed == pacedSeek) continue;
             if (!playing_ || !peekOldest(dts, isLast)) continue;
-            rebase(dts);
+            pacedSeek = landed;
             if (isLast) {
                 endOfRecording();
                 return;
             }
-            shortRule(dts);
-            if (seekAnchorPending_.exchange(false)) anchorAfterSeek();
+            showShort();
+            startAfterSeek(dts);
             continue;
         }
 
@@ -83,8 +93,12 @@ void KV_Dialog::ThreadProc_Display() {
             return;
         }
         // The first picture after a seek may be met here, before the seek's
-        // own wake-up: its pacing starts the same way.
-        if (seekAnchorPending_.exchange(false)) anchorAfterSeek();
+        // own wake-up: its pacing starts the same way, and only once.
+        const uint32_t landed = seekLanded_;
+        if (landed != pacedSeek) {
+            pacedSeek = landed;
+            startAfterSeek(dts);
+        }
 
         if (speedLevel_ == 0) {
             SendFramePosition(false);
@@ -104,7 +118,10 @@ void KV_Dialog::ThreadProc_Display() {
             }
             displayInterval_ = interval;
         } else {
-            shortRule(dts);
+            // The clock follows the picture, so normal play continues from it
+            // without a jump.
+            showShort();
+            rebase(dts);
         }
     }
 }
@@ -114,14 +131,15 @@ void KV_Dialog::ThreadProc_Display() {
 // after the seek command came in, rather than from when this engine's decoding
 // happened to end. Both engines get the command at the same moment and the same
 // target, while their decoding takes different times (the shared decode lock
-// even makes one wait for the other) and their key frames may lie elsewhere:
-// so the front and rear pictures stay in step. A seek that took far longer is
-// paced from where the display has got to, as before.
-void KV_Dialog::anchorAfterSeek() {
+// even makes one wait for the other): so the front and rear pictures stay in
+// step. A seek that took far longer (or one not given as a command) is paced
+// from where the display has got to; false then.
+bool KV_Dialog::anchorAfterSeek() {
     const uint32_t now = platform::tickCount();
     const uint32_t issued = seekTick_;
-    if (now - issued > kSeekCatchUpMs) return;
+    if (now - issued > kSeekCatchUpMs) return false;
     startTick_ = issued + kSeekSettleMs - static_cast<uint32_t>(seekAnchorMs_.load());
+    return true;
 }
 
 void KV_Dialog::DrawFrame() {
@@ -137,8 +155,8 @@ void KV_Dialog::DrawFrame() {
             record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
         // Drawn unstretched at the top-left corner; a picture of a new size
         // first clears what the old one leaves uncovered.
-        window_.drawBgr24(record.data.get(), record.width, record.height, record.width * 3,
-                          sizeChanged);
+        const int stride = record.width * kPictureBytesPerPixel;
+        window_.drawBgrx32(record.data.get(), record.width, record.height, stride, sizeChanged);
 
         if (captureRequested_.exchange(false)) {
             std::string path;
@@ -148,8 +166,8 @@ void KV_Dialog::DrawFrame() {
             }
             // The result is not reported: the capture counts as done either way.
             if (!path.empty())
-                platform::saveBgr24Image(path, record.data.get(), record.width, record.height,
-                                         record.width * 3);
+                platform::saveImage(path, record.data.get(), record.width, record.height, stride,
+                                    platform::PixelLayout::Bgrx32);
             captured = true;
         }
         lastDrawnWidth_ = record.width;
@@ -173,5 +191,6 @@ void KV_Dialog::ShowOneFrame() {
         return;
     }
     SendFramePosition(false);
+    stepShowPending_ = true;
     window_.invalidate();
 }

@@ -28,10 +28,12 @@ void WaveOutQueue::waitFreeBuffer() {
     if (freeBuffers_ > 0) --freeBuffers_;
 }
 
+// Hands the current slot to the device: its filled part only, as the rest
+// still holds sound from ten buffers (2.5 s) earlier.
 void WaveOutQueue::submitCurrent() {
     Slot& slot = ring_[current_];
+    device_.write(slot.block.data(), slot.fill);
     slot.fill = 0;
-    device_.write(slot.block.data(), kBufferBytes);
     current_ = (current_ + 1) % kBufferCount;
     mustWait_ = true;
 }

@@ -30,8 +30,8 @@ public:
     // Copies the bytes into the ring; every full buffer goes to the device.
     void WriteWaveOut(const uint8_t* data, size_t length);
 
-    // Pausing: the device stops at once and drops what it holds; the buffer
-    // being filled is then handed to the device whole.
+    // Pausing: the device stops at once and drops what it holds; the part of
+    // the buffer being filled is then handed to the device.
     void PauseHandOver();
 
     // Stops and closes the device; a writer waiting for a buffer gives up.

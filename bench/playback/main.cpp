@@ -4,9 +4,19 @@
 //  2. front vs rear frame on screen during steady 1x play and after seeks and
 //     resumes, from the indices painted in the recordings (goal median 0,
 //     max <= 1);
-//  3. CPU seconds per second of 1x play, viewer + both engines, against two
-//     ffplay processes playing the same files at the same sizes (goal <= 1.0).
+//  3. CPU seconds per second of 1x play over a whole camera-like recording
+//     pair (1920x1080 H.264 front, 1280x720 rear, a key frame every 30
+//     pictures, grain, about 10 Mbit/s), the two engines started as the viewer
+//     starts them at its large window size, against two mpv (--vo=x11
+//     --ao=null) playing the same files at the same window sizes, measured the
+//     same way, in turn, three times; medians (goal: engines <= 0.9 x mpv).
 // The recordings are written once into the cache folder (or BENCH_DIR).
+// "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its length (60).
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,14 +29,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -62,22 +72,6 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// User plus system CPU seconds of a process.
-double cpuSeconds(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QString text = QString::fromLatin1(stat.readAll());
-    const QStringList f = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (f.value(11).toDouble() + f.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
-}
-
-double ownCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec +
-           u.ru_stime.tv_usec / 1e6;
-}
-
 bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 void makeRecording(const QString& path, int firstIndex) {
@@ -89,6 +83,139 @@ void makeRecording(const QString& path, int firstIndex) {
     o.firstIndex = firstIndex;
     std::string error;
     if (!fixture::writeRecording(o, &error)) qFatal("%s", error.c_str());
+}
+
+// A child process with the given arguments and extra environment.
+pid_t spawn(const QStringList& args, const QStringList& extraEnv = {}) {
+    std::vector<QByteArray> store;
+    for (const QString& a : args) store.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : store) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envStore;
+    for (const QString& e : extraEnv) envStore.push_back(e.toLocal8Bit());
+    for (char** e = environ; *e; ++e) envStore.push_back(*e);
+    std::vector<char*> envp;
+    for (QByteArray& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+// Waits for the process to end; its user plus system CPU seconds, all threads.
+double waitCpu(pid_t pid) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec / 1e6;
+}
+
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// 3. CPU of 1x play over whole recordings: the two engines against two mpv.
+void cpuPart(const QString& dataDir) {
+    const int seconds = qEnvironmentVariableIsSet("BENCH_SECONDS")
+                            ? qEnvironmentVariableIntValue("BENCH_SECONDS")
+                            : 60;
+    const QString folder = dataDir + "/camera-" + QString::number(seconds);
+    QDir().mkpath(folder);
+    const QString front = folder + "/disp0.mp4", rear = folder + "/disp1.mp4";
+    struct Channel {
+        QString path;
+        int width, height, bitRate;
+    };
+    for (const Channel& c :
+         {Channel{front, 1920, 1080, 10000000}, Channel{rear, 1280, 720, 5000000}}) {
+        if (QFileInfo(c.path).size() > 0) continue;
+        std::printf("writing %s (once)...\n", qPrintable(c.path));
+        std::fflush(stdout);
+        fixture::RecordingOptions o;
+        o.path = c.path.toStdString();
+        o.codec = fixture::VideoCodec::H264;
+        o.width = c.width;
+        o.height = c.height;
+        o.frames = seconds * 30;
+        o.gop = 30;
+        o.noise = 12;
+        o.bitRate = c.bitRate;
+        o.audio = fixture::AudioCodec::Aac;
+        std::string error;
+        if (!fixture::writeRecording(o, &error)) qFatal("%s", error.c_str());
+    }
+    // The video areas of the viewer's large window (1920x1080).
+    const QRect mainArea(9, 118, 1189, 600), subArea(1215, 118, 697, 468);
+    const QString engine = QCoreApplication::applicationDirPath() + "/KV_MediaPlayer";
+    auto engineArgs = [&](const QString& file, const QRect& r) {
+        return QStringList{engine,
+                           "-seektime",
+                           "0",
+                           "-x",
+                           QString::number(r.x()),
+                           "-y",
+                           QString::number(r.y()),
+                           "-width",
+                           QString::number(r.width()),
+                           "-height",
+                           QString::number(r.height()),
+                           "-filename",
+                           file,
+                           "-vol",
+                           "50"};
+    };
+    auto mpvArgs = [&](const QString& file, const QRect& r) {
+        return QStringList{
+            "mpv",
+            "--no-config",
+            "--really-quiet",
+            "--vo=x11",
+            "--ao=null",
+            "--no-border",
+            "--no-keepaspect",
+            "--no-osc",
+            "--keep-open=no",
+            QString("--geometry=%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+            file};
+    };
+    // One pair played to its end: CPU seconds per second of play, and how
+    // long the play took.
+    auto play = [&](const QStringList& a, const QStringList& b, const QStringList& env,
+                    double& wall) {
+        QElapsedTimer t;
+        t.start();
+        const pid_t p1 = spawn(a, env), p2 = spawn(b, env);
+        if (p1 <= 0 || p2 <= 0) qFatal("cannot start %s", qPrintable(a.first()));
+        const double cpu = waitCpu(p1) + waitCpu(p2);
+        wall = t.nsecsElapsed() / 1e9;
+        return cpu / wall;
+    };
+    const bool haveMpv = std::system("command -v mpv >/dev/null 2>&1") == 0;
+    if (!haveMpv) std::puts("mpv is not installed (bash scripts/setup-bench-deps)");
+    std::vector<double> engines, mpvs;
+    for (int round = 0; round < 3; ++round) {
+        double wall = 0;
+        const double load = loadAverage();
+        engines.push_back(play(engineArgs(front, mainArea), engineArgs(rear, subArea),
+                               {"SDL_AUDIODRIVER=dummy"}, wall));
+        std::printf("   engines: %.3f CPU s/s over %.1f s (load average %.1f)\n", engines.back(),
+                    wall, load);
+        std::fflush(stdout);
+        if (!haveMpv) continue;
+        const double load2 = loadAverage();
+        mpvs.push_back(play(mpvArgs(front, mainArea), mpvArgs(rear, subArea), {}, wall));
+        std::printf("   mpv:     %.3f CPU s/s over %.1f s (load average %.1f)\n", mpvs.back(), wall,
+                    load2);
+        std::fflush(stdout);
+    }
+    const double e = median(engines), m = median(mpvs);
+    std::printf(
+        "3. CPU s/s of 1x two-channel play (%d s, 1080p + 720p H.264): engines %.3f, "
+        "mpv x2 %.3f, ratio %.2f (goal <= 0.90)\n",
+        seconds, e, m, m > 0 ? e / m : -1.0);
 }
 
 }  // namespace
@@ -107,6 +234,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     qputenv("HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    if (app.arguments().contains("--cpu")) {
+        cpuPart(dataDir);
+        return 0;
+    }
 
     std::printf("writing the recordings into %s (once)...\n", qPrintable(folder));
     std::fflush(stdout);
@@ -197,47 +328,8 @@ int main(int argc, char** argv) {
                 maxOf(all));
     std::fflush(stdout);
 
-    // 3. CPU of 1x play against ffplay.
-    const QSize mainSize = w->ui.main_widget->size();
-    const QSize subSize = w->ui.sub_widget->size();
-    w->stop();
-    QTest::qWait(300);
-    doubleClick();
-    waitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, 5000);
-    QTest::qWait(2000);
-    constexpr int measureMs = 10000;
-    const qint64 mainPid = w->mainProcess ? w->mainProcess->processId() : 0;
-    const qint64 subPid = w->subProcess ? w->subProcess->processId() : 0;
-    const double before = ownCpuSeconds() + cpuSeconds(mainPid) + cpuSeconds(subPid);
-    QTest::qWait(measureMs);
-    const double viewerCps =
-        (ownCpuSeconds() + cpuSeconds(mainPid) + cpuSeconds(subPid) - before) / (measureMs / 1000.0);
     w->stop();
     delete w;
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    QProcess front, rear;
-    for (auto [p, file, size] :
-         {std::tuple{&front, QString("ch0"), mainSize}, std::tuple{&rear, QString("ch1"), subSize}}) {
-        p->setProcessEnvironment(env);
-        p->start("ffplay", {"-autoexit", "-loglevel", "quiet", "-x", QString::number(size.width()),
-                            "-y", QString::number(size.height()),
-                            folder + "/2015_03_02_10_11_12_" + file + ".avi"});
-        p->waitForStarted(5000);
-    }
-    QTest::qWait(2000);
-    const double ffBefore = cpuSeconds(front.processId()) + cpuSeconds(rear.processId());
-    QTest::qWait(measureMs);
-    const double ffplayCps =
-        (cpuSeconds(front.processId()) + cpuSeconds(rear.processId()) - ffBefore) /
-        (measureMs / 1000.0);
-    front.kill();
-    rear.kill();
-    front.waitForFinished();
-    rear.waitForFinished();
-    std::printf("3. CPU s/s of 1x two-channel play: viewer + engines %.3f, ffplay x2 %.3f, "
-                "ratio %.2f (goal <= 1.0)\n",
-                viewerCps, ffplayCps, ffplayCps > 0 ? viewerCps / ffplayCps : -1.0);
+    cpuPart(dataDir);
     return 0;
 }

@@ -22,7 +22,11 @@ namespace {
 
 // Errors of requests about the owner window (a stale or foreign -wid) are
 // expected and must not end the program through Xlib's default handler.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+std::atomic<int> ownerRequestErrors{0};
+int ignoreXError(Display*, XErrorEvent*) {
+    ++ownerRequestErrors;
+    return 0;
+}
 
 bool hasWmState(Display* display, Window window, Atom wmState) {
     Atom type = 0;
@@ -92,6 +96,8 @@ struct EngineWindow::Impl {
     std::atomic<std::thread::id> uiThread{};
     Handler* handler = nullptr;  // set while run() runs
     bool shown = false;          // actual state, UI thread only
+    unsigned long owner = 0;     // the watched owner window
+    bool ownerGone = false;      // it was destroyed before the loop ran
 
     std::mutex mutex;
     std::condition_variable sent;
@@ -103,6 +109,8 @@ struct EngineWindow::Impl {
     std::atomic<bool> visible{false};  // state last asked for
 
     bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
+    void draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
+              bool clearFirst);
 
     void wake() {
         if (wakeEvent == 0 || wakePending.exchange(true)) return;
@@ -134,8 +142,38 @@ struct EngineWindow::Impl {
 
     void doMove(int x, int y, int width, int height) {
         if (!window) return;
-        SDL_SetWindowSize(window, std::max(width, 1), std::max(height, 1));
+        limitSize(width, height);
+        SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, x, y);
+    }
+
+    // The window is never larger than the screens together can show (and
+    // at least one pixel): its surface takes memory by its size.
+    void limitSize(int& width, int& height) const {
+        int screenWidth = 0, screenHeight = 0;
+        virtualScreen(screenWidth, screenHeight);
+        if (screenWidth > 0) width = std::min(width, screenWidth);
+        if (screenHeight > 0) height = std::min(height, screenHeight);
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+    }
+
+    // Size of the rectangle that holds every screen; 0 x 0 when unknown.
+    void virtualScreen(int& width, int& height) const {
+        width = height = 0;
+        if (!videoInited) return;
+        SDL_Rect all{0, 0, 0, 0};
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+            if (all.w == 0 || all.h == 0)
+                all = bounds;
+            else
+                SDL_UnionRect(&all, &bounds, &all);
+        }
+        width = all.w;
+        height = all.h;
     }
 
     // Marks the loop as ending and releases every sender still waiting.
@@ -204,13 +242,20 @@ struct EngineWindow::Impl {
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     endLoop();
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && shown) {
-                    // Put the last picture back at once: the paint handler draws
-                    // only when it has a new one. The paint itself merges with any
-                    // pending repaint request, as one paint per exposure.
+                    // Put the last picture back: the surface keeps it. The paint
+                    // handler runs only when asked to, since a paint takes the
+                    // next picture from the queue.
                     SDL_UpdateWindowSurface(window);
-                    repaintPending = true;
                 }
                 break;
+            case SDL_SYSWMEVENT: {
+                const SDL_SysWMmsg* msg = event.syswm.msg;
+                if (owner != 0 && msg && msg->subsystem == SDL_SYSWM_X11 &&
+                    msg->msg.x11.event.type == DestroyNotify &&
+                    msg->msg.x11.event.xdestroywindow.window == owner)
+                    endLoop();
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.windowID == SDL_GetWindowID(window) &&
                     event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2)
@@ -252,8 +297,9 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
         return false;
     }
 
+    d.limitSize(width, height);
     d.window =
-        SDL_CreateWindow("KV_MediaPlayer", x, y, std::max(width, 1), std::max(height, 1),
+        SDL_CreateWindow("KV_MediaPlayer", x, y, width, height,
                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
     if (!d.window) return false;
     // Make the framebuffer now, so the native window is final before its id is read.
@@ -271,6 +317,20 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
             XSync(display, False);
             XErrorHandler previous = XSetErrorHandler(ignoreXError);
             top = topLevelOf(display, static_cast<Window>(ownerId));
+            if (top != 0) {
+                // The owner is watched: once it is destroyed (its program
+                // ended or crashed) this window's loop ends as on its own
+                // close. Gone already when asked: the same.
+                const int errorsBefore = ownerRequestErrors;
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display, static_cast<Window>(ownerId), &attributes);
+                XSelectInput(display, static_cast<Window>(ownerId),
+                             attributes.your_event_mask | StructureNotifyMask);
+                XSync(display, False);
+                if (ownerRequestErrors != errorsBefore) d.ownerGone = true;
+                d.owner = ownerId;
+                SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+            }
             XSync(display, False);
             XSetErrorHandler(previous);
         }
@@ -311,6 +371,10 @@ void EngineWindow::moveTo(int x, int y, int width, int height) {
         impl_->post({RequestKind::Move, x, y, width, height});
 }
 
+void EngineWindow::limitToScreens(int& width, int& height) const {
+    impl_->limitSize(width, height);
+}
+
 void EngineWindow::screenSize(int& width, int& height) const {
     SDL_DisplayMode mode{};
     if (impl_->videoInited && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
@@ -324,7 +388,16 @@ void EngineWindow::screenSize(int& width, int& height) const {
 
 void EngineWindow::drawBgr24(const uint8_t* data, int width, int height, int stride,
                              bool clearFirst) {
-    SDL_Window* window = impl_->window;
+    impl_->draw(SDL_PIXELFORMAT_BGR24, data, width, height, stride, clearFirst);
+}
+
+void EngineWindow::drawBgrx32(const uint8_t* data, int width, int height, int stride,
+                              bool clearFirst) {
+    impl_->draw(SDL_PIXELFORMAT_RGB888, data, width, height, stride, clearFirst);
+}
+
+void EngineWindow::Impl::draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
+                              bool clearFirst) {
     if (!window) return;
     // Fetched on every draw: SDL replaces the surface after a resize.
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -335,8 +408,8 @@ void EngineWindow::drawBgr24(const uint8_t* data, int width, int height, int str
     if (data && w > 0 && h > 0) {
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         // Unstretched at the top-left corner; the part beyond the window is cut.
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_BGR24, data, stride, surface->format->format,
-                          surface->pixels, surface->pitch);
+        SDL_ConvertPixels(w, h, format, data, stride, surface->format->format, surface->pixels,
+                          surface->pitch);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurface(window);
@@ -379,6 +452,7 @@ void EngineWindow::run(Handler& handler) {
     }
     d.uiThread = std::this_thread::get_id();
     d.handler = &handler;
+    if (d.ownerGone) d.endLoop();
     d.drainRequests();
     while (!d.isEnding()) {
         SDL_Event event;

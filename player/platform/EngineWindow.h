@@ -23,7 +23,7 @@ public:
     class Handler {
     public:
         virtual ~Handler() = default;
-        virtual void onPaint() = 0;        // repaint requested or window exposed
+        virtual void onPaint() = 0;        // repaint requested (an exposure shows the last picture)
         virtual void onDoubleClick() = 0;  // left-button double click
         virtual void onMessage(WindowMessage msg) = 0;
     };
@@ -34,7 +34,9 @@ public:
     EngineWindow& operator=(const EngineWindow&) = delete;
 
     // Creates the (hidden) window at the rectangle. ownerId is the X11 id of
-    // the owner window, 0 for none. Returns false when no video driver works.
+    // the owner window, 0 for none; an id that names no window leaves the
+    // window unowned. The owner is watched: its destruction ends run() as the
+    // window's own close does. Returns false when no video driver works.
     bool create(int x, int y, int width, int height, unsigned long ownerId);
 
     void show();
@@ -45,10 +47,17 @@ public:
     void moveTo(int x, int y, int width, int height);
     // Size of the screen the window is on (the first display).
     void screenSize(int& width, int& height) const;
+    // Brings a window size into 1 .. the size of all screens together (the
+    // virtual screen), the most a window can show; create() and moveTo() do
+    // so themselves.
+    void limitToScreens(int& width, int& height) const;
 
     // UI thread, from onPaint only: draws the picture unstretched at the
     // top-left corner; with clearFirst the client area is filled black before.
     void drawBgr24(const uint8_t* data, int width, int height, int stride, bool clearFirst);
+    // The same for 32-bit pixels (B, G, R, unused): the format of the window
+    // surface on common displays, where drawing is a plain copy.
+    void drawBgrx32(const uint8_t* data, int width, int height, int stride, bool clearFirst);
 
     // Coalesced, non-blocking repaint request. Dropped while the window is
     // hidden: a hidden window gets no paint.

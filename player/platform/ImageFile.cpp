@@ -7,8 +7,14 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -51,12 +57,13 @@ struct ScalerDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
-// Fills the frame from the BGR24 picture in the encoder's pixel format.
-bool convert(const uint8_t* data, int width, int height, int stride, AVFrame* frame) {
+// Fills the frame from the picture in the encoder's pixel format.
+bool convert(const uint8_t* data, AVPixelFormat source, int width, int height, int stride,
+             AVFrame* frame) {
     // Accurate rounding and full chroma interpolation: the fast path gives
     // visibly washed-out colours in JPEG's full-range YUV.
     std::unique_ptr<SwsContext, ScalerDeleter> scaler(sws_getContext(
-        width, height, AV_PIX_FMT_BGR24, width, height, static_cast<AVPixelFormat>(frame->format),
+        width, height, source, width, height, static_cast<AVPixelFormat>(frame->format),
         SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP, nullptr, nullptr,
         nullptr));
     if (!scaler) return false;
@@ -66,13 +73,79 @@ bool convert(const uint8_t* data, int width, int height, int stride, AVFrame* fr
                      frame->linesize) == height;
 }
 
+// Only an absolute path that climbs out of no folder names the file a
+// capture may write: a relative one would land wherever the engine happens
+// to run.
+bool acceptablePath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return path.back() != '/';
+}
+
+// The target may be a new name or a regular file; a symbolic link there
+// (even a dangling one) or anything else is refused, never followed.
+bool targetMayBeReplaced(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+// Writes the bytes to a new file beside the target and renames it into place,
+// so that a failed capture leaves nothing behind and a link put at the name
+// meanwhile is replaced, not written through.
+bool writeWhole(const std::string& path, const uint8_t* data, size_t size) {
+    if (!acceptablePath(path) || !targetMayBeReplaced(path)) return false;
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = path.substr(0, slash + 1);
+    const std::string name = path.substr(slash + 1);
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder + "." + name + "." + std::to_string(::getpid()) + "." +
+                    std::to_string(counter++) + ".part";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
 }  // namespace
 
 bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int height,
                     int stride) {
+    return saveImage(path, data, width, height, stride, PixelLayout::Bgr24);
+}
+
+bool saveImage(const std::string& path, const uint8_t* data, int width, int height, int stride,
+               PixelLayout layout) {
+    const AVPixelFormat source = layout == PixelLayout::Bgr24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
+    const int bytesPerPixel = layout == PixelLayout::Bgr24 ? 3 : 4;
     Format format{};
-    if (!formatForPath(path, format) || !data || width <= 0 || height <= 0 || stride < width * 3)
+    if (!formatForPath(path, format) || !data || width <= 0 || height <= 0 ||
+        stride < width * bytesPerPixel)
         return false;
+    if (!acceptablePath(path) || !targetMayBeReplaced(path)) return false;
 
     const AVCodec* codec = avcodec_find_encoder(format.codec);
     if (!codec) return false;
@@ -103,9 +176,10 @@ bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int
         frame->color_range = AVCOL_RANGE_JPEG;
     }
 
-    if (format.pixels == AV_PIX_FMT_BGR24) {
-        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride, width * 3, height);
-    } else if (!convert(data, width, height, stride, frame.get())) {
+    if (format.pixels == source) {
+        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride, width * bytesPerPixel,
+                            height);
+    } else if (!convert(data, source, width, height, stride, frame.get())) {
         return false;
     }
 
@@ -115,16 +189,7 @@ bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int
         avcodec_receive_packet(context.get(), packet.get()) < 0)
         return false;
 
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(packet->data, 1, static_cast<size_t>(packet->size), file) ==
-                         static_cast<size_t>(packet->size);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return writeWhole(path, packet->data, static_cast<size_t>(packet->size));
 }
 
 }  // namespace platform

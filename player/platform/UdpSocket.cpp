@@ -85,7 +85,8 @@ int UdpSocket::sendTo(uint16_t port, const void* data, size_t size) {
     }
 }
 
-int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick) {
+int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick,
+                       UdpEndpoint* sender) {
     if (fd_ < 0) return kError;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
@@ -107,7 +108,10 @@ int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* a
         // its rest discarded; the count returned is what was stored.
         iovec io{buffer, capacity};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        sockaddr_in from{};
         msghdr msg{};
+        msg.msg_name = &from;
+        msg.msg_namelen = sizeof from;
         msg.msg_iov = &io;
         msg.msg_iovlen = 1;
         msg.msg_control = control;
@@ -115,6 +119,10 @@ int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* a
         const ssize_t n = ::recvmsg(fd_, &msg, MSG_DONTWAIT);
         if (n >= 0) {
             if (arrivalTick) *arrivalTick = arrivalTickOf(msg);
+            if (sender) {
+                sender->address = from.sin_addr.s_addr;
+                sender->port = ntohs(from.sin_port);
+            }
             return static_cast<int>(n);
         }
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/SocketOwner.h"
+
 namespace platform {
 
 // A datagram socket on the loopback interface.
@@ -28,8 +30,10 @@ public:
     // Receives one datagram of at most capacity bytes (longer ones are cut).
     // Waits at most timeoutMs (< 0: no limit). Returns the byte count (0 for an
     // empty datagram), kTimeout or kError. With arrivalTick, a socket made by
-    // bindLocal() also tells when the datagram arrived, on the tick counter.
-    int receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick = nullptr);
+    // bindLocal() also tells when the datagram arrived, on the tick counter;
+    // with sender, the address and port it came from.
+    int receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick = nullptr,
+                UdpEndpoint* sender = nullptr);
 
 private:
     int fd_ = -1;

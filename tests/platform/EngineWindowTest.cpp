@@ -217,6 +217,28 @@ TEST_F(EngineWindowTest, ABadOrMissingOwnerIdLeavesAnUnownedWindow) {
     }
 }
 
+TEST_F(EngineWindowTest, TheLoopEndsWhenTheOwnerWindowIsDestroyed) {
+    const Window top = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 400, 300, 0, 0, 0);
+    const Window area = XCreateSimpleWindow(x_, top, 20, 20, 200, 100, 0, 0, 0);
+    XMapWindow(x_, top);
+    XMapWindow(x_, area);
+    XSync(x_, False);
+    EngineWindow window;
+    ASSERT_TRUE(window.create(20, 20, 200, 100, area));
+    window.show();
+    Recorder recorder;
+    std::thread destroyer([&] {
+        window.sendMessage(WindowMessage::Size);  // the loop runs
+        // The owner's program ends: its windows go with it.
+        XDestroyWindow(x_, top);
+        XSync(x_, False);
+    });
+    const uint32_t start = platform::tickCount();
+    runFor(window, recorder, 10000);
+    destroyer.join();
+    EXPECT_LT(platform::tickCount() - start, 5000u) << "the loop went on without its owner";
+}
+
 TEST_F(EngineWindowTest, DrawsThePictureUnstretchedAtTheTopLeftAlsoAfterAResize) {
     EngineWindow window;
     ASSERT_TRUE(window.create(100, 100, 200, 150, 0));
@@ -256,6 +278,7 @@ TEST_F(EngineWindowTest, DrawsThePictureUnstretchedAtTheTopLeftAlsoAfterAResize)
         }
     };
     window.show();
+    window.invalidate();  // an exposure alone shows the last picture, it is no paint
     runFor(window, recorder);
     ASSERT_EQ(step, 2);
     XSync(x_, False);
@@ -326,7 +349,8 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
         platform::sleepMs(100);
         return recorder.paints.load();
     };
-    int hiddenPaints = -1, shownPaints = -1, hiddenAgainPaints = -1, beforeHiddenAgain = -1;
+    int hiddenPaints = -1, exposedPaints = -1, shownPaints = -1, hiddenAgainPaints = -1,
+        beforeHiddenAgain = -1;
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i) {
             window.invalidate();
@@ -336,6 +360,7 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
 
         window.show();
         const int exposed = paintsSettled();
+        exposedPaints = exposed - hiddenPaints;
         for (int i = 0; i < 50; ++i) window.invalidate();
         shownPaints = paintsSettled() - exposed;
 
@@ -348,6 +373,7 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
     runFor(window, recorder);
     worker.join();
     EXPECT_EQ(hiddenPaints, 0);
+    EXPECT_EQ(exposedPaints, 0) << "being shown is no paint: a paint takes a picture";
     EXPECT_GE(shownPaints, 1);
     EXPECT_LT(shownPaints, 50) << "repaint requests are not coalesced";
     EXPECT_EQ(hiddenAgainPaints, beforeHiddenAgain);

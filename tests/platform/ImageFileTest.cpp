@@ -7,11 +7,14 @@ extern "C" {
 }
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,4 +149,61 @@ TEST_F(ImageFileTest, RefusesOtherExtensionsAndUnwritablePaths) {
                                               picture.height, picture.stride));
         EXPECT_NE(access(path.c_str(), F_OK), 0);
     }
+}
+
+TEST_F(ImageFileTest, WritesOnlyAbsolutePathsAndNeverThroughALink) {
+    const Picture picture(32, 16);
+    auto save = [&](const std::string& path) {
+        return platform::saveBgr24Image(path, picture.data.data(), picture.width, picture.height,
+                                        picture.stride);
+    };
+    auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    // A file that a link at the capture's name points to stays as it was,
+    // and so does the link; a dangling link makes no file either.
+    const std::string victim = folder_ + "/victim.txt";
+    std::ofstream(victim) << "precious";
+    ASSERT_EQ(symlink(victim.c_str(), (folder_ + "/link_ch0.jpeg").c_str()), 0);
+    EXPECT_FALSE(save(folder_ + "/link_ch0.jpeg"));
+    EXPECT_EQ(contents(victim), "precious");
+    struct stat st {};
+    ASSERT_EQ(lstat((folder_ + "/link_ch0.jpeg").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(symlink((folder_ + "/made.png").c_str(), (folder_ + "/dangling.png").c_str()), 0);
+    EXPECT_FALSE(save(folder_ + "/dangling.png"));
+    EXPECT_NE(access((folder_ + "/made.png").c_str(), F_OK), 0);
+
+    // Relative paths and paths that climb out of a folder are refused.
+    mkdir((folder_ + "/sub").c_str(), 0700);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir((folder_ + "/sub").c_str()), 0);
+    for (const std::string& path : {std::string("relative.png"), std::string("../climbed.png"),
+                                    folder_ + "/sub/../climbed.png", folder_ + "/sub/.."}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(save(path));
+    }
+    ASSERT_EQ(chdir(previous), 0);
+    for (const char* name : {"/sub/relative.png", "/climbed.png"})
+        EXPECT_NE(access((folder_ + name).c_str(), F_OK), 0) << name;
+
+    // An existing file is replaced whole by the new picture.
+    const std::string existing = folder_ + "/again.bmp";
+    std::ofstream(existing) << std::string(100000, 'x');
+    ASSERT_TRUE(save(existing));
+    EXPECT_EQ(firstBytes(existing, 2), "BM");
+    EXPECT_LT(contents(existing).size(), 100000u);
+
+    // Nothing else was left in the folder: no half-written or temporary files.
+    std::vector<std::string> names;
+    FILE* list = popen(("ls -A '" + folder_ + "'").c_str(), "r");
+    char line[512];
+    while (list && fgets(line, sizeof line, list))
+        names.push_back(std::string(line, strcspn(line, "\n")));
+    if (list) pclose(list);
+    const std::vector<std::string> expected = {"again.bmp", "dangling.png", "link_ch0.jpeg", "sub",
+                                               "victim.txt"};
+    EXPECT_EQ(names, expected);
 }

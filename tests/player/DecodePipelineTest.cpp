@@ -3,8 +3,10 @@
 // time-stamp units, sound packets and bad recordings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
@@ -35,9 +37,11 @@ void decodeUntil(KV_Dialog& e, size_t count, int maxSteps = 5000) {
     for (int i = 0; i < maxSteps && e.videoQueueSize() < count; ++i) e.DecodeOnePacket();
 }
 
+// Records hold 32-bit pixels: blue, green, red and an unused byte.
 int paintedIndex(const FFMPEG_VIDEO_DATA& r) {
-    return fixture::readFrameIndex(r.data.get(), r.width, r.height, r.width * 3,
-                                   fixture::PixelOrder::BGR24);
+    return fixture::readFrameIndex(r.data.get(), r.width, r.height,
+                                   r.width * KV_Dialog::kPictureBytesPerPixel,
+                                   fixture::PixelOrder::BGRA32);
 }
 
 class DecodePipelineTest : public ::testing::Test {
@@ -79,7 +83,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
         ASSERT_TRUE(e->peekPicture(i, r));
         EXPECT_EQ(r.width, 640);
         EXPECT_EQ(r.height, 360);
-        EXPECT_EQ(r.size, 640 * 360 * 3);
+        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kPictureBytesPerPixel);
         EXPECT_EQ(r.dts, static_cast<int>(i));
         EXPECT_EQ(r.index, static_cast<int>(i));
         EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
@@ -192,6 +196,136 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheKeyFrameAndIgnoresTargetsOutside) {
     }
     ASSERT_TRUE(e->peekPicture(0, r));
     EXPECT_TRUE(r.isLast);
+}
+
+TEST_F(DecodePipelineTest, SeekLandsOnTheTargetWhereverTheKeyFramesAre) {
+    // Key frames every 40 pictures (0, 40, 80, 120...): a target between two
+    // of them is decoded up to, and the first picture queued is the target's.
+    struct Case {
+        const char* file;
+        fixture::Container container;
+        int64_t targetUs;
+        int expected;
+    };
+    const Case cases[] = {
+        {"gop40.avi", fixture::Container::Avi, 3000000, 90},  // forward, between 80 and 120
+        {"gop40.avi", fixture::Container::Avi, 1500000, 45},  // backward, between 40 and 80
+        {"gop40.avi", fixture::Container::Avi, 2710000, 82},  // not on a picture: the next one
+        {"gop40.avi", fixture::Container::Avi, 2666666, 80},  // a key frame itself
+        {"gop40.mp4", fixture::Container::Mp4, 3000000, 90},
+        {"gop40.mp4", fixture::Container::Mp4, 1500000, 45},
+    };
+    for (const char* name : {"gop40.avi", "gop40.mp4"}) {
+        fixture::RecordingOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.frames = 150;
+        o.gop = 40;
+        makeRecording(name, o);
+    }
+    std::unique_ptr<KV_Dialog> e;
+    std::string open;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.targetUs));
+        if (open != c.file) {
+            e = openEngine(dir->file(c.file));
+            ASSERT_TRUE(e->ChangeDimension(320, 240));
+            decodeUntil(*e, 3);
+            open = c.file;
+        }
+        e->SeekTo(c.targetUs);
+        FFMPEG_VIDEO_DATA r;
+        ASSERT_TRUE(e->peekPicture(0, r));
+        EXPECT_EQ(r.dts, c.expected);
+        EXPECT_EQ(paintedIndex(r), c.expected);
+        // Decoding goes on from there, picture after picture.
+        decodeUntil(*e, 3);
+        ASSERT_TRUE(e->peekPicture(2, r));
+        EXPECT_EQ(paintedIndex(r), c.expected + 2);
+        // Shown as the display would, so the next seek starts from here.
+        e->takeOldestPicture(r);
+    }
+}
+
+TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
+    // The queue runs full (steady play) and empty (catching up) in turn, over
+    // many key frames: the pictures still come in order, none lost, none twice.
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 240;
+    o.gop = 10;
+    auto e = openEngine(makeRecording("turns.avi", o));
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    FFMPEG_VIDEO_DATA r;
+    std::vector<int> seen;
+    bool ended = false;
+    for (int round = 0; round < 200 && !ended; ++round) {
+        decodeUntil(*e, round % 2 ? 31 : 2, 400);
+        while (!ended && e->takeOldestPicture(r)) {
+            if (r.isLast) {
+                ended = true;
+                break;
+            }
+            seen.push_back(paintedIndex(r));
+        }
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(seen.size(), 239u);  // the last picture ends the recording
+    for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<int>(i));
+}
+
+TEST_F(DecodePipelineTest, PicturesCarryTheirOwnTimeWhenBFramesReorderThem) {
+    if (!fixture::h264Available()) GTEST_SKIP() << "no H.264 encoder";
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 60;
+    o.codec = fixture::VideoCodec::H264;
+    o.bFrames = 2;
+    auto e = openEngine(makeRecording("bframes.mp4", o));
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    decodeUntil(*e, 20);
+    FFMPEG_VIDEO_DATA r;
+    for (size_t i = 0; i < 20; ++i) {
+        ASSERT_TRUE(e->peekPicture(i, r));
+        EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
+        EXPECT_EQ(r.dts, static_cast<int>(i)) << "the position of picture " << i;
+    }
+    e->SeekTo(1000000);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(paintedIndex(r), 30);
+    EXPECT_EQ(r.dts, 30);
+}
+
+TEST_F(DecodePipelineTest, AnUndecodableSoundStreamIsIgnored) {
+    // The camera's AVI with its sound stream's format tag changed to one no
+    // decoder knows: the pictures still play, without sound.
+    const std::string path = dir->file("odd_sound.avi");
+    std::system(("cp '" + clip_ + "' '" + path + "'").c_str());
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::vector<char> head(8192);
+    const size_t got = std::fread(head.data(), 1, head.size(), f);
+    const std::string text(head.data(), got);
+    const size_t auds = text.find("auds");  // the sound stream's header
+    ASSERT_NE(auds, std::string::npos);
+    const size_t strf = text.find("strf", auds);
+    ASSERT_NE(strf, std::string::npos);
+    std::fseek(f, static_cast<long>(strf + 8), SEEK_SET);  // wFormatTag of the sound
+    const unsigned char tag[2] = {0x7a, 0x7a};
+    std::fwrite(tag, 1, 2, f);
+    std::fclose(f);
+
+    auto e = openEngine(path);
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->ChangeDimension(320, 180));
+    decodeUntil(*e, 10);
+    FFMPEG_VIDEO_DATA r;
+    ASSERT_TRUE(e->peekPicture(9, r));
+    EXPECT_EQ(paintedIndex(r), 9);
+    EXPECT_EQ(e->audioQueueSize(), 0u);
 }
 
 TEST_F(DecodePipelineTest, TimeStampsOfAnotherTimeBaseCountInThirtiethsOfASecond) {

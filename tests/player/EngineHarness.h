@@ -47,14 +47,16 @@ inline int bindLoopback(uint16_t port) {
     return fd;
 }
 
+// Sends a command from one socket kept open for the whole run, as the viewer
+// does: the engine takes commands only from a socket that still exists and
+// belongs to its own user.
 inline void sendCommand(uint16_t port, const std::string& text) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    static const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    close(fd);
 }
 
 // Collects every report datagram on 7777 and 9999.

@@ -200,8 +200,6 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     Window transientFor = 0;
     XGetTransientForHint(display, id, &transientFor);
     EXPECT_EQ(transientFor, top);
-    XDestroyWindow(display, top);
-    XCloseDisplay(display);
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
 
     // Double click: full screen, and back.
@@ -225,6 +223,17 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_LT(listener.waitState("KV_MAIN_FULLSIZE_STATE", 100, from), 0);
+
+    // The viewer's window goes away (it crashed or was killed): the engine
+    // stops as when its own window is destroyed, and ends.
+    from = listener.count();
+    harness::sendCommand(4444, "pause");
+    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 3000, from), 0);
+    from = listener.count();
+    XDestroyWindow(display, top);
+    XCloseDisplay(display);
+    EXPECT_GE(listener.waitState("KV_STOPPED_STATE", 5000, from), 0);
+    EXPECT_EQ(e.waitExit(5000), 0);
 }
 
 TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
@@ -276,10 +285,32 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     from = listener.count();
     harness::sendCommand(4444, "oneFrame");
-    const int second = listener.waitPosition([](int) { return true; }, 3000, from);
+    int second = listener.waitPosition([](int) { return true; }, 3000, from);
     EXPECT_EQ(second - first, 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(listener.lastPosition(), second) << "single-frame mode stays paused";
+
+    // Uncovering the window (hidden and shown again) repaints the picture
+    // that is shown, without taking any from the queue.
+    if (haveX11()) {
+        const int onScreen = indexOnScreen(0, 0, 320, 180);
+        EXPECT_EQ(onScreen, second + 1) << "the step leaves the next picture on screen";
+        for (int i = 0; i < 3; ++i) {
+            harness::sendCommand(4444, "hide");
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            harness::sendCommand(4444, "show");
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(indexOnScreen(0, 0, 320, 180), onScreen);
+        EXPECT_EQ(listener.lastPosition(), second);
+        from = listener.count();
+        harness::sendCommand(4444, "oneFrame");
+        EXPECT_EQ(listener.waitPosition([](int) { return true; }, 3000, from), second + 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(indexOnScreen(0, 0, 320, 180), second + 3);
+        second += 2;
+    }
 
     // A capture while stepping saves the oldest queued picture.
     const std::string shot = dir->file("step.bmp");
@@ -372,7 +403,7 @@ TEST_F(EngineProcessTest, SubEngineOnlyReportsItsEndAndSurvivesAKilledPeer) {
 }
 
 TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
-    const std::string clip = make("bad/disp0.avi", 60, 720, 480);
+    const std::string clip = make("bad/disp0.avi", 90, 720, 480);
     Engine e(harness::enginePath(), harness::engineArgs(clip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 3; }, 5000), 3);
     harness::sendCommand(4444, "");
@@ -382,8 +413,16 @@ TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     harness::sendCommand(4444, "volume");
     harness::sendCommand(4444, "move 1 2");
     harness::sendCommand(4444, "capture \"/tmp/no-closing-quote.jpeg");
+    // Picture values far outside 0..100 (and beyond any integer) reach the
+    // scaler only as values it can use.
+    for (const char* value : {"contrast -50", "contrast 715828", "contrast -2147483648",
+                              "brightness 2147483647", "brightness -2147483647",
+                              "contrast 99999999999999999999", "brightness -99999999999999"}) {
+        harness::sendCommand(4444, value);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
     EXPECT_EQ(e.waitExit(8000), 0);
-    EXPECT_EQ(listener.texts(7777).back(), "60");
+    EXPECT_EQ(listener.texts(7777).back(), "90");
 
     // A missing or random file ends the engine at once; a truncated one plays
     // what it can and ends.
@@ -399,50 +438,57 @@ TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     Engine cut(harness::enginePath(),
                harness::engineArgs(dir->file("cut_disp0.avi"), 0, 0, 320, 180));
     EXPECT_EQ(cut.waitExit(8000), 0);
-    EXPECT_GE(listener.waitPosition([](int p) { return p == 60; }, 100, from), 0);
+    EXPECT_GE(listener.waitPosition([](int p) { return p == 90; }, 100, from), 0);
 }
 
 TEST_F(EngineProcessTest, TwoEnginesSeekIntoStep) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
     // The rear engine starts later and trails; a pause, seek and resume sent to
     // both at once brings them to the same picture at the same moment, however
-    // long each one's decoding takes.
-    fixture::RecordingOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.frames = 300;
-    o.firstIndex = 8000;
-    o.path = dir->file("step/disp1.avi");
+    // long each one's decoding takes and wherever each one's key frames lie
+    // (the front has one every 30 pictures, the rear every 30 or every 40).
     harness::run("mkdir -p '" + dir->file("step") + "'");
-    ASSERT_TRUE(fixture::writeRecording(o));
     const std::string front = make("step/disp0.avi", 300);
-    Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 640, 360));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    Engine sub(harness::enginePath(), harness::engineArgs(o.path, 700, 0, 640, 360));
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 5000), 20);
-    for (const char* cmd : {"pause", "seek 3000", "pause"}) {
-        harness::sendCommand(4444, cmd);
-        harness::sendCommand(5555, cmd);
+    for (int rearGop : {30, 40}) {
+        SCOPED_TRACE("rear key frame every " + std::to_string(rearGop));
+        fixture::RecordingOptions o;
+        o.width = 1280;
+        o.height = 720;
+        o.frames = 300;
+        o.gop = rearGop;
+        o.firstIndex = 8000;
+        o.path = dir->file("step/disp1_" + std::to_string(rearGop) + ".avi");
+        ASSERT_TRUE(fixture::writeRecording(o));
+        const size_t start = listener.count();
+        Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 640, 360));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Engine sub(harness::enginePath(), harness::engineArgs(o.path, 700, 0, 640, 360));
+        ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 5000, start), 20);
+        for (const char* cmd : {"pause", "seek 3000", "pause"}) {
+            harness::sendCommand(4444, cmd);
+            harness::sendCommand(5555, cmd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::vector<int> differences;
+        for (int i = 0; i < 8; ++i) {
+            const std::string shot = dir->file("pair.png");
+            harness::run("import -window root " + shot + " 2>/dev/null");
+            const int a = fixture::readFrameIndexFromFile(shot, {0, 0, 640, 360});
+            const int b = fixture::readFrameIndexFromFile(shot, {700, 0, 640, 360});
+            ASSERT_GE(a, 90);
+            ASSERT_GE(b, 8090);
+            differences.push_back(std::abs(a - (b - 8000)));
+        }
+        std::sort(differences.begin(), differences.end());
+        std::string seen;
+        for (int d : differences) seen += std::to_string(d) + " ";
+        // Screenshots themselves hold the X server up for a moment and other
+        // tests load the machine: a frame of difference now and then is no
+        // fault, the trailing start (five frames here) or a key frame apart
+        // would be.
+        EXPECT_LE(differences[differences.size() / 2], 1) << seen;
+        EXPECT_LE(differences.back(), 2) << seen;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    std::vector<int> differences;
-    for (int i = 0; i < 8; ++i) {
-        const std::string shot = dir->file("pair.png");
-        harness::run("import -window root " + shot + " 2>/dev/null");
-        const int a = fixture::readFrameIndexFromFile(shot, {0, 0, 640, 360});
-        const int b = fixture::readFrameIndexFromFile(shot, {700, 0, 640, 360});
-        ASSERT_GE(a, 90);
-        ASSERT_GE(b, 8090);
-        differences.push_back(std::abs(a - (b - 8000)));
-    }
-    std::sort(differences.begin(), differences.end());
-    std::string seen;
-    for (int d : differences) seen += std::to_string(d) + " ";
-    // Screenshots themselves hold the X server up for a moment and other tests
-    // load the machine: a frame of difference now and then is no fault, the
-    // trailing start (five frames here) would be.
-    EXPECT_LE(differences[differences.size() / 2], 1) << seen;
-    EXPECT_LE(differences.back(), 2) << seen;
 }
 
 TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
@@ -456,6 +502,87 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     harness::sendCommand(4444, "pause");
     EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 2000), 0);
+}
+
+// Resident memory of a process in MB.
+long residentMb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+    return -1;
+}
+
+TEST_F(EngineProcessTest, MoveIsLimitedToWhatTheScreensShow) {
+    if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
+    const unsigned long id = windowOf(e.pid());
+    ASSERT_NE(id, 0u);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    const long normal = residentMb(e.pid());
+
+    // Watches the engine's memory for a while; it is ended at once should it
+    // grow without bound.
+    auto peakWhile = [&](int ms) {
+        long peak = 0;
+        const auto end = harness::Clock::now() + std::chrono::milliseconds(ms);
+        while (harness::Clock::now() < end) {
+            peak = std::max(peak, residentMb(e.pid()));
+            if (peak > 1500) {
+                e.kill();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return peak;
+    };
+    harness::sendCommand(4444, "move 0 0 16000 16000");
+    // The screen of the test's X server is 1920x1080.
+    EXPECT_TRUE(waitGeometry(id, 0, 0, 1920, 1080));
+    EXPECT_LT(peakWhile(2000), normal + 700);
+
+    // A size with nothing to show, then a seek: no picture is made meanwhile.
+    harness::sendCommand(4444, "move 0 0 2 1500000000");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    harness::sendCommand(4444, "seek 1000");
+    EXPECT_LT(peakWhile(2000), normal + 700);
+    ASSERT_EQ(e.waitExit(0), -1) << "the engine has ended";
+
+    const size_t from = listener.count();
+    harness::sendCommand(4444, "move 10 20 320 180");
+    EXPECT_TRUE(waitGeometry(id, 10, 20, 320, 180));
+    EXPECT_GE(listener.waitPosition([](int p) { return p >= 30; }, 5000, from), 30);
+}
+
+TEST_F(EngineProcessTest, CommandsFromAnotherUsersSocketAreIgnored) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to send as another user";
+    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 5000), 5);
+    const std::string shot = dir->file("foreign.png");
+    const pid_t child = fork();
+    if (child == 0) {
+        // Another local user: its socket stays open while the engine looks.
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(4444);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (const std::string& text : {std::string("pause"), "capture \"" + shot + "\""})
+            sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        sleep(3);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_LT(listener.waitState("KV_PAUSED_STATE", 10), 0);
+    EXPECT_LT(listener.waitState("KV_MAIN_CAPTURED_STATE", 10), 0);
+    EXPECT_NE(access(shot.c_str(), F_OK), 0);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // The own user's commands are taken.
+    harness::sendCommand(4444, "pause");
+    EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 3000), 0);
 }
 
 // What the sound device would play, written by SDL's disk driver.

@@ -103,6 +103,24 @@ TEST(EngineRulesTest, GainPictureSizeAndColourValues) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(rules::contrastValueFor(settings[i]), contrast[i]);
 }
 
+TEST(EngineRulesTest, PictureValuesOutsideTheSettingsAreBroughtIntoThem) {
+    // The viewer sends 0..100; anything else is taken as the nearest end, so
+    // the scaler only ever gets the values of the settings.
+    struct Case {
+        int setting;
+        int brightness;
+        int contrast;
+    };
+    const Case cases[] = {
+        {-1, -30000, 15536},  {-50, -30000, 15536},    {-2147483647 - 1, -30000, 15536},
+        {101, 30000, 215536}, {715828, 30000, 215536}, {2147483647, 30000, 215536},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules::brightnessValueFor(c.setting), c.brightness) << c.setting;
+        EXPECT_EQ(rules::contrastValueFor(c.setting), c.contrast) << c.setting;
+    }
+}
+
 TEST(EngineRulesTest, SkipCountsPerSpeedLevel) {
     const int expected[] = {1, 2, 4, 15, 30, 1};
     for (int level = 0; level < 6; ++level)
@@ -195,6 +213,14 @@ TEST(EngineCommandTest, NumbersAndUnreadableValues) {
     // A value that cannot be read changes nothing.
     for (const char* text : {"brightness", "contrast x", "volume", "move 1 2 3", "move"})
         EXPECT_EQ(EngineCommand::parse(text).kind, K::None) << text;
+
+    // Numbers beyond an int are read as the nearest int, never overflowed.
+    EXPECT_EQ(EngineCommand::parse("brightness 99999999999999999999").value, 2147483647);
+    EXPECT_EQ(EngineCommand::parse("contrast -99999999999999999999").value, -2147483647 - 1);
+    const auto huge = EngineCommand::parse("move 1 2 99999999999 -99999999999");
+    EXPECT_EQ(huge.kind, K::Move);
+    EXPECT_EQ(huge.width, 2147483647);
+    EXPECT_EQ(huge.height, -2147483647 - 1);
 
     auto m = EngineCommand::parse("move 100 50 0 0");
     EXPECT_EQ(m.kind, K::Move);

@@ -16,6 +16,7 @@
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"
+#include "platform/ReportSender.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ namespace {
 // Reads the next report datagram whole; its text ends at the engine's NUL.
 QByteArray readReport(QUdpSocket* socket) {
     QByteArray datagram(int(socket->pendingDatagramSize()), '\0');
-    socket->readDatagram(datagram.data(), datagram.size());
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    socket->readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
+    // Only the viewer's own user's sockets (its engines) may report; others: null.
+    if (!platform::isOwnUsersSender(sender, senderPort)) return QByteArray();
     const int nul = datagram.indexOf('\0');
     return nul < 0 ? datagram : datagram.left(nul);
 }
@@ -394,6 +399,7 @@ void Velmor_MediaPlayer::readSubProcessLog() {
 void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
     while (positionReportSocket->hasPendingDatagrams()) {
         const QByteArray text = readReport(positionReportSocket);
+        if (text.isNull()) continue;
 
         if (text.contains("tot:")) {
             durationUs = text.mid(4).toLongLong();
@@ -439,6 +445,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
 void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
     while (stateReportSocket->hasPendingDatagrams()) {
         const QByteArray text = readReport(stateReportSocket);
+        if (text.isNull()) continue;
 
         if (text.contains("KV_PLAYING_STATE")) {
             stateChanged(FFMPEG_PLAYING_STATE, playerState);

@@ -1,0 +1,9 @@
+#include "platform/MediaLayer.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+void endMediaLayer() { SDL_Quit(); }
+
+}  // namespace platform

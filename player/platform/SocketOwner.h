@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Who sent a datagram on the local host: UDP carries no credentials, but the
+// kernel's socket tables (/proc/net/udp and, for dual-stack senders,
+// /proc/net/udp6) name the user owning the socket bound to the sender's
+// address and port. Commands are taken only from the engine's own user.
+
+// IPv4 address as it lies in memory (network byte order) and port in host order.
+struct UdpEndpoint {
+    uint32_t address = 0;
+    uint16_t port = 0;
+};
+
+// The user owning the socket the datagram came from, or -1 when no socket of
+// this host is bound there (any more).
+long long udpSenderOwner(const UdpEndpoint& sender);
+
+// Whether the datagram came from a socket of the user this process runs as.
+bool fromOwnUser(const UdpEndpoint& sender);
+
+// The owner named by one table's text (the format of /proc/net/udp, or of
+// /proc/net/udp6 with ipv6 set); -1 when no line matches. A socket bound to
+// the sender's very address wins over one bound to any address.
+long long udpOwnerInTable(const std::string& table, bool ipv6, const UdpEndpoint& sender);
+
+}  // namespace platform

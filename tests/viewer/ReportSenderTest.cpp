@@ -1,0 +1,117 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QHostAddress>
+#include <QTest>
+#include <QUdpSocket>
+#include <csignal>
+#include <cstring>
+
+#include "platform/ReportSender.h"
+#include "shell/Velmor_MediaPlayer.h"
+
+namespace {
+
+const QByteArray heading =
+    "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  "
+    "timeout inode ref pointer drops\n";
+
+// A table line as the kernel prints it: the address's 32-bit words as they
+// lie in memory, in hexadecimal; the port in host order.
+QByteArray line(const QByteArray& addressWords, quint16 port, int uid) {
+    return "   9: " + addressWords + ":" +
+           QByteArray::number(port, 16).toUpper().rightJustified(4, '0') +
+           " 00000000:0000 07 00000000:00000000 00:00000000 00000000 " + QByteArray::number(uid) +
+           "        0 5151 2 0000000000000000 0\n";
+}
+
+QByteArray words(const unsigned char* bytes, int count) {
+    QByteArray out;
+    for (int i = 0; i < count; i += 4) {
+        quint32 word = 0;
+        std::memcpy(&word, bytes + i, 4);
+        out += QByteArray::number(word, 16).toUpper().rightJustified(8, '0');
+    }
+    return out;
+}
+
+TEST(ReportSender, TheOwnerOfTheSendingSocketComesFromTheKernelTables) {
+    const quint32 loopback = 0x7f000001;  // 127.0.0.1 in host order
+    const unsigned char v4[4] = {127, 0, 0, 1};
+    const unsigned char reversed[4] = {1, 0, 0, 127};
+    const unsigned char any4[4] = {};
+    const unsigned char mapped[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
+    const unsigned char any6[16] = {};
+    struct Case {
+        const char* what;
+        QByteArray table;
+        bool ipv6;
+        qint64 owner;
+    };
+    const Case cases[] = {
+        {"bound to the sender's address", line(words(v4, 4), 7000, 1000), false, 1000},
+        {"the bytes the other way round", line(words(reversed, 4), 7000, 1000), false, -1},
+        {"another port", line(words(v4, 4), 7001, 1000), false, -1},
+        {"any address, the sender's wins",
+         line(words(any4, 4), 7000, 0) + line(words(v4, 4), 7000, 1000), false, 1000},
+        {"owners that disagree", line(words(v4, 4), 7000, 1) + line(words(v4, 4), 7000, 2), false,
+         -1},
+        {"dual-stack, mapped address", line(words(mapped, 16), 7000, 1000), true, 1000},
+        {"dual-stack, any address", line(words(any6, 16), 7000, 33), true, 33},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::udpSenderOwnerInTable(heading + c.table, c.ipv6, loopback, 7000),
+                  c.owner)
+            << c.what;
+
+    // A socket of this process is its own user's; once closed it is nobody's.
+    QUdpSocket socket;
+    ASSERT_TRUE(socket.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const quint16 port = socket.localPort();
+    EXPECT_TRUE(platform::isOwnUsersSender(QHostAddress::LocalHost, port));
+    socket.close();
+    EXPECT_FALSE(platform::isOwnUsersSender(QHostAddress::LocalHost, port));
+}
+
+TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to send as another user";
+    Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSlider* slider = window.ui.videoSeek_horizontalSlider;
+    const int maximum = slider->maximum();
+
+    const pid_t child = fork();
+    if (child == 0) {
+        // Another local user; its socket stays open while the viewer looks.
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const char duration[] = "tot:99000000";
+        a.sin_port = htons(7777);
+        sendto(fd, duration, sizeof duration, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        const char state[] = "KV_PLAYING_STATE";
+        a.sin_port = htons(9999);
+        sendto(fd, state, sizeof state, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        sleep(5);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    QTest::qWait(1000);
+    EXPECT_EQ(slider->maximum(), maximum);
+    EXPECT_NE(window.playerState, FFMPEG_PLAYING_STATE);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    // The same report from the own user's socket is taken.
+    QUdpSocket own;
+    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost, 7777);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 3000));
+}
+
+}  // namespace
