@@ -60,12 +60,6 @@ private:
     QTimer poll;
 };
 
-void sendCapturedReport() {
-    QUdpSocket engine;
-    engine.writeDatagram(QByteArray("KV_MAIN_CAPTURED_STATE", 23),
-                         QHostAddress(QHostAddress::LocalHost), 9999);
-}
-
 QString korvFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/korv";
 }
@@ -87,7 +81,15 @@ protected:
     }
     void TearDown() override { delete w; }
 
+    // The front engine's capture report, from a socket that stays open: the
+    // viewer takes reports only from a live socket of its own user.
+    void sendCapturedReport() {
+        engine.writeDatagram(QByteArray("KV_MAIN_CAPTURED_STATE", 23),
+                             QHostAddress(QHostAddress::LocalHost), 9999);
+    }
+
     Velmor_MediaPlayer* w = nullptr;
+    QUdpSocket engine;
     EnginePort front{4444};
     EnginePort rear{5555};
     QTemporaryDir dir;
