@@ -535,6 +535,26 @@ TEST_F(SettingsDialog, VersionSearchTakesAnyDrive) {
     EXPECT_TRUE(window.cameraConfig.cfgPath.isEmpty());
 }
 
+// The help button shows the card's version, also without a card (then with no
+// version), and the dialog closes itself 10 s after its last opening.
+TEST_F(SettingsDialog, HelpDialogShowsTheVersionAndClosesItself) {
+    writeFile(card.path() + "/conf/bbox.cfg", cardFile("version = 2.5\n"));
+    window.ui.helpButton->click();
+    ASSERT_TRUE(window.helpDlg->isVisible());
+    EXPECT_EQ(window.helpDlgUi->version_text->text(), QString("2.5"));
+    EXPECT_EQ(window.helpCloseTimer->interval(), 10000);
+    EXPECT_TRUE(window.cameraConfig.cfgPath.isEmpty());
+
+    // Closed by the user, opened again without a card: an old card's version
+    // never shows.
+    window.helpDlg->close();
+    drives.clear();
+    window.ui.helpButton->click();
+    ASSERT_TRUE(window.helpDlg->isVisible());
+    EXPECT_TRUE(window.helpDlgUi->version_text->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window.helpDlg->isVisible(); }, 30000));
+}
+
 qint64 secondsFromNow(const QDateTime& shown) { return QDateTime::currentDateTime().secsTo(shown); }
 
 // The PC is in Seoul. "Set Time" puts the PC's time, shifted into the

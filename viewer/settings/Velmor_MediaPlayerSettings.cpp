@@ -3,8 +3,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QTimer>
 
 #include "shell/Velmor_MediaPlayer.h"
+#include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
 namespace {
@@ -67,6 +69,38 @@ void Velmor_MediaPlayer::initSettingsDialog() {
     connect(form->cancelButton, SIGNAL(clicked()), this, SLOT(cancel_cfg()));
 
     connect(ui.settingButton, SIGNAL(clicked()), this, SLOT(setup_viewer_open()));
+    connect(ui.helpButton, SIGNAL(clicked()), this, SLOT(help_viewer_open()));
+}
+
+int Velmor_MediaPlayer::readConfigVersion() {
+    QString version = helpDlgUi->version_text->text();
+    if (findConfigVersion(version) < 0) {
+        helpDlgUi->version_text->clear();
+        return 0;
+    }
+    helpDlgUi->version_text->setText(version);
+    return 1;
+}
+
+// The help dialog shows the maker and the card's configuration version, also
+// without a card (the version is then empty), and closes itself 10 s after
+// its last opening.
+void Velmor_MediaPlayer::help_viewer_open() {
+    if (readConfigVersion() < 0) return;
+    helpDlg->open();
+    if (!helpCloseTimer) {
+        helpCloseTimer = new QTimer(this);
+        helpCloseTimer->setSingleShot(true);
+        connect(helpCloseTimer, SIGNAL(timeout()), this, SLOT(help_viewer_close()));
+        connect(helpDlgUi->hompage_label, SIGNAL(linkActivated(QString)), this,
+                SLOT(webLinkActivated(QString)));
+    }
+    helpCloseTimer->start(10000);
+}
+
+void Velmor_MediaPlayer::help_viewer_close() {
+    if (helpCloseTimer) helpCloseTimer->stop();
+    helpDlg->close();
 }
 
 // Every opening reads the card again; without a card nothing else happens.

@@ -142,6 +142,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     ui.eventList_Button->setIcon(eventTabOffIcon);
     ui.userList_Button->setIcon(userTabOffIcon);
 
+    initHelpAndCopyDialogs();
+
     if (channelCount == 2) {
         ui.main_widget->setVisible(true);
         ui.sub_widget->setVisible(true);

@@ -18,7 +18,9 @@
 #include "geometry/LayoutTables.h"
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
+#include "ui_Copy_Setup_dialog.h"
 #include "ui_Velmor_MediaPlayer.h"
+#include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
 class FileHandleThread;
@@ -87,6 +89,9 @@ public:
     // drive, in drive order, whatever its type. 1 with the file's version (or
     // version unchanged for a file without lines), -1 when no drive holds one.
     int findConfigVersion(QString& version);
+    // Puts that version into the help form: 1 when a file was read, 0 when no
+    // drive holds one (the label is then emptied, so no old card's version shows).
+    int readConfigVersion();
     void fillSettingsForm();
     int timeZoneIndexOfCode(int code) const;
 
@@ -190,7 +195,9 @@ public slots:
     void startMAP();
     void mapViewClosed();
 
-    // Camera settings dialog.
+    // Camera settings dialog, and the help dialog with the card's version.
+    void help_viewer_open();
+    void help_viewer_close();
     void setup_viewer_open();
     void save_cfg();
     void cancel_cfg();
@@ -303,6 +310,8 @@ public:
     QDialog* setupDlg = nullptr;
     std::unique_ptr<Ui_setup_viewer_velmor2_dialog> setupDlgUi;
     std::function<QStringList()> mountedDrives = [] { return platform::mountPointsInDriveOrder(); };
+    // Closes the help dialog 10 s after its last opening; made on first use.
+    QTimer* helpCloseTimer = nullptr;
 
     bool autoPause = true;
     int channelCount = 0;
@@ -402,4 +411,30 @@ private:
 
     // The widgets that the layout tables describe, in table row order.
     std::array<QWidget*, layoutWidgetCount> layoutWidgets{};
+
+    // Help and copy dialogs and the backup copy of the selected recordings.
+public slots:
+    void fileCopyButtonClicked();
+    void copy_setup_open();
+    void cancel_copy();
+    void ok_copy();
+    void webLinkActivated(const QString& link);
+
+public:
+    // Copies the chosen files of every row selected in the table on show into
+    // the backup folder; false as soon as one copy fails or is aborted.
+    bool copySelectedFiles(const QString& backupDir);
+
+    QDialog* helpDlg = nullptr;
+    std::unique_ptr<Ui_helpDialog> helpDlgUi;
+    QDialog* copyDlg = nullptr;
+    std::unique_ptr<Ui_Copy_Setup_dialog> copyDlgUi;
+    // The copy dialog's boxes as last confirmed with its copy button.
+    bool copyFront = true;
+    bool copyRear = true;
+    bool copyGps = true;
+    QString lastBackupDir;
+
+private:
+    void initHelpAndCopyDialogs();
 };

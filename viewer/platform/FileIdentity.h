@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// True when both paths name one existing file: the same device and inode, so
+// also when one path reaches it through a symbolic or hard link.
+bool isSameFile(const QString& first, const QString& second);
+
+}  // namespace platform
