@@ -209,6 +209,8 @@ void KV_Dialog::OnSize() {
         setTargetSize(windowWidth_, windowHeight_);
     }
     events_.set(kEventRebuild);
+    // A paused engine shows its picture at the new size at once.
+    window_.invalidate();
 }
 
 void KV_Dialog::ToggleFullScreen() {
@@ -254,13 +256,18 @@ void KV_Dialog::onMessage(WindowMessage msg) {
 
 // While paused only a step or a capture takes pictures from the queue (two:
 // the one reported and the next, which stays on screen); any other repaint
-// leaves the picture on screen as it is, so it keeps matching the position.
+// (an exposure, a new window size) shows the picture on screen again, scaled
+// to the window, so it keeps matching the position.
 void KV_Dialog::onPaint() {
     if (!isPaused()) {
         DrawFrame();
-    } else if (stepShowPending_.exchange(false) || captureRequested_) {
+        return;
+    }
+    if (stepShowPending_.exchange(false) || captureRequested_) {
         DrawFrame();
         DrawFrame();
+    } else {
+        RedrawShownPicture();
     }
 }
 

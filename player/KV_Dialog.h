@@ -137,6 +137,9 @@ public:
     void ThreadProc_Display();
     void DrawFrame();
     void ShowOneFrame();
+    // UI thread, while paused: shows the picture on show again, scaled to
+    // the window's size when that has changed.
+    void RedrawShownPicture();
 
     // Protocol.
     void ThreadProc_Command();
@@ -296,6 +299,9 @@ private:
     std::atomic<int64_t> seekAnchorMs_{0};  // its target, in ms
     bool playingReported_ = false;
     std::atomic<bool> captureRequested_{false};
+    // The picture on show: any paint while paused other than a step's (an
+    // exposure, a resize) shows it again and never moves the position.
+    FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
     std::mutex captureLock_;
     std::string capturePath_;
 

@@ -2,6 +2,7 @@
 // and single-frame stepping.
 #include <cstdio>
 #include <mutex>
+#include <new>
 
 #include "EngineMutexes.h"
 #include "KV_Dialog.h"
@@ -172,8 +173,50 @@ void KV_Dialog::DrawFrame() {
         }
         lastDrawnWidth_ = record.width;
         lastDrawnHeight_ = record.height;
+        shownPicture_ = std::move(record);
     }
     if (captured && isMain_) SendStateByCode(KV_MAIN_CAPTURED_STATE);
+}
+
+void KV_Dialog::RedrawShownPicture() {
+    if (!playing_ || !shownPicture_.data) return;
+    int width, height;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
+        width = rules::pictureDimension(targetWidth_);
+        height = rules::pictureDimension(targetHeight_);
+    }
+    if (width <= 0 || height <= 0) return;
+    if (width != shownPicture_.width || height != shownPicture_.height) {
+        // The picture on show, scaled: the next decoded picture brings the full
+        // detail back.
+        FFMPEG_VIDEO_DATA scaled;
+        scaled.size = width * height * kPictureBytesPerPixel;
+        scaled.data.reset(new (std::nothrow) uint8_t[scaled.size]);
+        SwsContext* scaler =
+            sws_getContext(shownPicture_.width, shownPicture_.height, kPictureFormat, width, height,
+                           kPictureFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaled.data || !scaler) {
+            sws_freeContext(scaler);
+            return;
+        }
+        const uint8_t* source[1] = {shownPicture_.data.get()};
+        const int sourceStride[1] = {shownPicture_.width * kPictureBytesPerPixel};
+        uint8_t* target[1] = {scaled.data.get()};
+        const int targetStride[1] = {width * kPictureBytesPerPixel};
+        sws_scale(scaler, source, sourceStride, 0, shownPicture_.height, target, targetStride);
+        sws_freeContext(scaler);
+        scaled.isLast = shownPicture_.isLast;
+        scaled.dts = shownPicture_.dts;
+        scaled.index = shownPicture_.index;
+        scaled.width = width;
+        scaled.height = height;
+        shownPicture_ = std::move(scaled);
+    }
+    window_.drawBgrx32(shownPicture_.data.get(), width, height, width * kPictureBytesPerPixel,
+                       true);
+    lastDrawnWidth_ = width;
+    lastDrawnHeight_ = height;
 }
 
 void KV_Dialog::ShowOneFrame() {

@@ -1,17 +1,21 @@
 // Times the choice of a card's recording folder (scan and table fill) and a
-// resize of the main window (which fills the tables again) on a generated
-// card of 10,000 front recordings, each with its rear file beside it.
+// resize of the main window (which lays the tables out again) on a generated
+// card of 50,000 front recordings, each with its rear file beside it, and
+// checks that the resizes leave what the tables show as it was.
 //
 //   bench_card_scan [recordings]
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with
+// a home and runtime folder of its own.
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -54,14 +58,44 @@ bool makeCard(const QString& recording, int count) {
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
+// Everything the four tables show: rows, cell texts, alignments, colours and
+// row heights.
+QByteArray tablesDigest(Velmor_MediaPlayer& window) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (QTableWidget* table : {window.ui.allRec_tableWidget, window.ui.constantRec_tableWidget,
+                                window.ui.eventRec_tableWidget, window.ui.userRec_tableWidget}) {
+        hash.addData(QByteArray::number(table->rowCount()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            hash.addData(QByteArray::number(table->rowHeight(row)));
+            for (int column = 0; column < 2; ++column) {
+                const QTableWidgetItem* item = table->item(row, column);
+                if (!item) {
+                    hash.addData("-");
+                    continue;
+                }
+                hash.addData(item->text().toUtf8());
+                hash.addData(QByteArray::number(item->textAlignment()));
+                hash.addData(QByteArray::number(item->background().color().rgb()));
+                hash.addData(QByteArray::number(item->foreground().color().rgb()));
+            }
+        }
+    }
+    return hash.result();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window empties its temporary folder and takes the instance lock:
+    // both are the benchmark's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     // The layout's geometry log would be timed along with the resizes.
     QLoggingCategory::setFilterRules(QStringLiteral("velmor.layout.debug=false"));
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
 
     QTemporaryDir card;
     const QString recording = card.path() + "/recording";
@@ -83,13 +117,17 @@ int main(int argc, char** argv) {
     app.processEvents();
     const double openMs = elapsedMs(timer);
 
-    timer.restart();
+    // The same two steps apart; the tables are emptied first, so that the fill
+    // makes every cell again.
     window->clearPlaylists();
+    window->setupTableColumns();
+    timer.restart();
     window->scanRecordingDirectory(recording);
     const double scanMs = elapsedMs(timer);
     timer.restart();
     window->setupTableColumns();
     const double fillMs = elapsedMs(timer);
+    const QByteArray filled = tablesDigest(*window);
 
     // Resizes between two of the window's sizes, each until painted.
     const QSize sizes[] = {QSize(1600, 900), QSize(1024, 576), QSize(1280, 720), QSize(1366, 768)};
@@ -101,6 +139,7 @@ int main(int argc, char** argv) {
         resizeMs.push_back(elapsedMs(timer));
     }
     std::sort(resizeMs.begin(), resizeMs.end());
+    const bool unchanged = tablesDigest(*window) == filled;
 
     std::printf("card: %d recordings listed (%d files on the card)\n", window->categoryCounts[0],
                 2 * count);
@@ -108,7 +147,8 @@ int main(int argc, char** argv) {
     std::printf("  of which scan %.1f ms, fill %.1f ms (measured again)\n", scanMs, fillMs);
     std::printf("window resize: median %.1f ms, max %.1f ms (goal < 150 ms)\n",
                 resizeMs[resizeMs.size() / 2], resizeMs.back());
+    std::printf("tables after the resizes: %s\n", unchanged ? "as filled" : "CHANGED");
 
     delete window;
-    return 0;
+    return unchanged ? 0 : 1;
 }

@@ -233,6 +233,8 @@ int main(int argc, char** argv) {
     const QString folder = dataDir + "/recording";
     QDir().mkpath(folder);
     qputenv("HOME", home.path().toLocal8Bit());
+    // The instance lock is the benchmark's own, beside a viewer that runs.
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     if (app.arguments().contains("--cpu")) {
         cpuPart(dataDir);

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    // The viewer's instance lock lies in the runtime folder: the benchmark's own.
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
 

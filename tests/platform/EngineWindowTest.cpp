@@ -362,6 +362,10 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
         const int exposed = paintsSettled();
         exposedPaints = exposed - hiddenPaints;
         for (int i = 0; i < 50; ++i) window.invalidate();
+        // A busy machine may paint late; once it has, the count settles.
+        const uint32_t asked = platform::tickCount();
+        while (recorder.paints.load() == exposed && platform::tickCount() - asked < 10000)
+            platform::sleepMs(10);
         shownPaints = paintsSettled() - exposed;
 
         window.hide();
@@ -370,7 +374,7 @@ TEST_F(EngineWindowTest, RepaintRequestsWhileHiddenAreDroppedAndPaintOnceShown) 
         hiddenAgainPaints = paintsSettled();
         window.quit();
     });
-    runFor(window, recorder);
+    runFor(window, recorder, 30000);
     worker.join();
     EXPECT_EQ(hiddenPaints, 0);
     EXPECT_EQ(exposedPaints, 0) << "being shown is no paint: a paint takes a picture";

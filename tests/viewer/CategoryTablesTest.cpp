@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "CardTestSupport.h"
+#include "shell/FileHandleThread.h"
 #include "shell/Velmor_MediaPlayer.h"
 
 namespace {
@@ -30,9 +33,13 @@ protected:
                 window.ui.userList_Button};
     }
 
+    // The recording is on disk too (a small file), so that playing it is not
+    // refused.
     void add(int category, const QString& name, qint64 size) {
+        const QString path = card.path() + "/recording/x/" + name;
+        if (!QFile::exists(path)) makeRecording(path, 16);
         window.playlistEntries.append({category, name, size});
-        window.categoryPaths[category - 1] << "/card/recording/x/" + name;
+        window.categoryPaths[category - 1] << path;
         ++window.categoryCounts[category - 1];
     }
 
@@ -47,6 +54,7 @@ protected:
         window.setupTableColumns();
     }
 
+    QTemporaryDir card;
     Velmor_MediaPlayer window{nullptr, Qt::WindowFlags(), 2};
     std::array<QTableWidget*, 4> tables{};
     std::array<QPushButton*, 4> tabs{};
@@ -181,7 +189,7 @@ TEST_F(CategoryTables, SingleClickSelectsForPlayAndCopy) {
     for (const auto& c : cases) {
         window.playerState = c.state;
         window.currentIndex = c.currentIndex;
-        window.currentCategory = 2;
+        window.currentCategory = 0;
         window.ui.playpause_button->setEnabled(false);
         window.ui.rewind_button->setEnabled(false);
         window.ui.forward_button->setEnabled(false);
@@ -199,7 +207,7 @@ TEST_F(CategoryTables, SingleClickSelectsForPlayAndCopy) {
         EXPECT_EQ(window.selectedRow, c.row);
         EXPECT_EQ(window.currentIndex, c.row);
         EXPECT_EQ(window.selectedFilePath, window.categoryPaths[0][c.row]);
-        EXPECT_EQ(window.currentCategory, 2);
+        EXPECT_EQ(window.currentCategory, 0);
     }
 }
 
@@ -207,6 +215,8 @@ TEST_F(CategoryTables, DoubleClickAsksToPlayUnlessALoadIsPending) {
     fillSample();
     add(4, "2015_01_02_11_00_00_ch0.avi", 2 * MiB);
     window.setupTableColumns();
+    // The request is watched here, not copied.
+    QObject::disconnect(&window, &Velmor_MediaPlayer::makeDispFile, window.dispFileThread, nullptr);
 
     // table, row, pending: all and always ignore a pending load entirely, event
     // and user still take the playing style.
@@ -232,15 +242,10 @@ TEST_F(CategoryTables, DoubleClickAsksToPlayUnlessALoadIsPending) {
         window.currentCategory = -1;
         window.ui.timeLabel->setText("00:01:02");
 
-        // The sample recordings are not on disk: playing refuses with a modal
-        // warning, which is closed here.
-        if (c.requested)
-            QTimer::singleShot(0, [] {
-                if (QWidget* popup = QApplication::activeModalWidget()) popup->close();
-            });
-        // The recordings are not on disk: the play request may only warn.
-        messagesDuring(&window, [&] { emit table->itemDoubleClicked(table->item(c.row, 1)); });
+        QSignalSpy requests(&window, &Velmor_MediaPlayer::makeDispFile);
+        emit table->itemDoubleClicked(table->item(c.row, 1));
 
+        EXPECT_EQ(requests.count(), c.requested ? 1 : 0) << c.table;
         EXPECT_EQ(table->styleSheet(), QString(c.styled ? playingStyle : "")) << c.table;
         EXPECT_EQ(window.selectedRow, c.requested ? c.row : -1) << c.table;
         EXPECT_EQ(window.currentCategory, c.requested ? c.table : -1) << c.table;
@@ -255,10 +260,12 @@ TEST_F(CategoryTables, SelectCurrentRowMarksTheRowInTheListThatPlays) {
     window.selectCurrentRow();
     EXPECT_TRUE(tables[1]->selectionModel()->isRowSelected(1, QModelIndex()));
     EXPECT_FALSE(tables[0]->selectionModel()->isRowSelected(1, QModelIndex()));
-    // Multi-selection: selecting it again toggles it off.
+    // Selecting it again keeps it marked, although the tables toggle rows a
+    // user clicks.
     window.selectCurrentRow();
-    EXPECT_FALSE(tables[1]->selectionModel()->isRowSelected(1, QModelIndex()));
+    EXPECT_TRUE(tables[1]->selectionModel()->isRowSelected(1, QModelIndex()));
 
+    tables[1]->clearSelection();
     window.currentCategory = 5;
     window.selectCurrentRow();
     for (QTableWidget* table : tables) EXPECT_TRUE(table->selectedItems().isEmpty());

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "TelemetryTrack.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
@@ -157,8 +158,8 @@ TEST_F(MapPlayback, FollowsTheCarWithPlaceNameAndErrorPictureWithoutGps) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    // A home and a runtime folder (with the instance lock) of its own.
+    usePrivateSession(home.path());
     qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
     qputenv("SDL_AUDIODRIVER", "dummy");
     // Without an X server the test skips; the application still starts.

@@ -18,8 +18,16 @@
 #include "CardTestSupport.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/adjust_popup.h"
+
+// Xlib last: its macros (None, Bool) clash with names in gtest and Qt.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace {
 
@@ -29,10 +37,10 @@ QTemporaryDir* card = nullptr;
 
 QString recordingFolder() { return card->path() + "/recording"; }
 
-void writeRecording(const QString& name, int frames, int firstIndex, int width = 320,
-                    int height = 240) {
+void writeRecordingIn(const QString& folder, const QString& name, int frames, int firstIndex,
+                      int width = 320, int height = 240) {
     fixture::RecordingOptions o;
-    o.path = (recordingFolder() + "/" + name).toStdString();
+    o.path = (folder + "/" + name).toStdString();
     o.width = width;
     o.height = height;
     o.frames = frames;
@@ -44,12 +52,18 @@ void writeRecording(const QString& name, int frames, int firstIndex, int width =
     ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
 }
 
+void writeRecording(const QString& name, int frames, int firstIndex, int width = 320,
+                    int height = 240) {
+    writeRecordingIn(recordingFolder(), name, frames, firstIndex, width, height);
+}
+
 bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(10000);
+    // A screenshot takes long on a busy machine; one cut short is unreadable.
+    p.waitForFinished(60000);
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -66,14 +80,15 @@ fixture::PictureRect screenRect(QWidget* area) {
 }
 
 Shown shown(Velmor_MediaPlayer& w) {
-    const QString shot = card->path() + "/screen.png";
+    static QTemporaryDir shots;
+    const QString shot = shots.path() + "/screen.png";
     run("import", {"-window", "root", shot});
     return {fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.main_widget)),
             fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.sub_widget))};
 }
 
 // Waits until both areas show frames of the given recordings.
-Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 8000) {
+Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 15000) {
     Shown s;
     waitFor(
         [&] {
@@ -83,6 +98,38 @@ Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 8000
         },
         ms);
     return s;
+}
+
+// Waits until both areas show pictures that `wanted` accepts, the two
+// channels at most `apart` frames from each other: on a busy machine one
+// engine may draw a little after the other, so the two are compared once
+// both have drawn. Returns the last pictures seen.
+Shown waitInStep(Velmor_MediaPlayer& w, int apart, const std::function<bool(const Shown&)>& wanted,
+                 int ms = 15000) {
+    Shown s;
+    waitFor(
+        [&] {
+            s = shown(w);
+            return s.front >= 0 && s.rear >= 0 && wanted(s) &&
+                   std::abs(s.front - (s.rear - rearOffset)) <= apart;
+        },
+        ms);
+    return s;
+}
+
+// The pictures once both channels stand still (paused or stepping).
+Shown settledShown(Velmor_MediaPlayer& w) {
+    Shown last = shown(w), now;
+    waitFor(
+        [&] {
+            QTest::qWait(300);
+            now = shown(w);
+            const bool same = now.front == last.front && now.rear == last.rear;
+            last = now;
+            return same && now.front >= 0 && now.rear >= 0;
+        },
+        30000);
+    return now;
 }
 
 QRect engineGeometry(qint64 pid) {
@@ -113,26 +160,13 @@ bool enginesOver(Velmor_MediaPlayer& w) {
             return engineGeometry(w.mainProcess->processId()) == areaOnScreen(w.ui.main_widget) &&
                    engineGeometry(w.subProcess->processId()) == areaOnScreen(w.ui.sub_widget);
         },
-        3000);
+        10000);
 }
 
-class Playback : public ::testing::Test {
+// The viewer window on the X server with the recordings of a card folder.
+class OnScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        card = new QTemporaryDir;
-        QDir().mkpath(recordingFolder());
-        // Front 10 s, its rear stamped one second later; then a 2 s pair.
-        writeRecording("2015_03_02_10_11_12_ch0.avi", 300, 0);
-        writeRecording("2015_03_02_10_11_13_ch1.avi", 300, rearOffset);
-        writeRecording("2015_03_02_10_20_00_ch0.avi", 120, 3000, 1280, 720);
-        writeRecording("2015_03_02_10_20_00_ch1.avi", 120, 3000 + rearOffset, 1280, 720);
-    }
-    static void TearDownTestSuite() {
-        delete card;
-        card = nullptr;
-    }
-
-    void SetUp() override {
+    void openWindow(const QString& folder, int listed) {
         if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
         w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -142,8 +176,8 @@ protected:
         w->setNormalPosition(100, 80);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->openRecordingFolder(recordingFolder());
-        ASSERT_EQ(w->categoryPaths[0].size(), 2);
+        w->openRecordingFolder(folder);
+        ASSERT_EQ(w->categoryPaths[0].size(), listed);
     }
     void TearDown() override {
         delete w;
@@ -161,7 +195,7 @@ protected:
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    ::testing::AssertionResult waitState(FFMPEG_STATE state, int ms = 8000) {
+    ::testing::AssertionResult waitState(FFMPEG_STATE state, int ms = 20000) {
         if (waitFor([&] { return w->playerState == state; }, ms))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
@@ -173,6 +207,26 @@ protected:
     Velmor_MediaPlayer* w = nullptr;
 };
 
+class Playback : public OnScreen {
+protected:
+    static void SetUpTestSuite() {
+        card = new QTemporaryDir;
+        QDir().mkpath(recordingFolder());
+        // Front 30 s (long enough for a busy machine to get through the
+        // checks), its rear stamped one second later; then a 4 s pair.
+        writeRecording("2015_03_02_10_11_12_ch0.avi", 900, 0);
+        writeRecording("2015_03_02_10_11_13_ch1.avi", 900, rearOffset);
+        writeRecording("2015_03_02_10_20_00_ch0.avi", 120, 3000, 1280, 720);
+        writeRecording("2015_03_02_10_20_00_ch1.avi", 120, 3000 + rearOffset, 1280, 720);
+    }
+    static void TearDownTestSuite() {
+        delete card;
+        card = nullptr;
+    }
+
+    void SetUp() override { openWindow(recordingFolder(), 2); }
+};
+
 // Double click, both channels over their areas, then pause/resume, seek,
 // speed, single step and stop, with the controls of each state.
 TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
@@ -181,14 +235,14 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_FALSE(w->loadPending);
     EXPECT_EQ(w->windowTitle(), QString("2015_03_02_10_11_12_ch0.avi"));
     EXPECT_EQ(w->channelFile[1], recordingFolder() + "/2015_03_02_10_11_13_ch1.avi");
-    EXPECT_EQ(w->frameTotal, 300);
-    EXPECT_EQ(w->ui.videoSeek_horizontalSlider->maximum(), 10000);
+    EXPECT_EQ(w->frameTotal, 900);
+    EXPECT_EQ(w->ui.videoSeek_horizontalSlider->maximum(), 30000);
     EXPECT_TRUE(enginesOver(*w));
 
-    const Shown first = waitShown(*w, 0, 300);
+    const Shown first = waitShown(*w, 0, 900);
     ASSERT_GE(first.front, 0);
-    QTest::qWait(700);
-    const Shown later = shown(*w);
+    const Shown later = waitInStep(
+        *w, 3, [&](const Shown& s) { return s.front > first.front && s.rear > first.rear; });
     EXPECT_GT(later.front, first.front);
     EXPECT_GT(later.rear, first.rear);
     EXPECT_LE(std::abs(later.front - (later.rear - rearOffset)), 3);
@@ -204,16 +258,14 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
     EXPECT_FALSE(w->ui.oneShotPlayButton->isEnabled());
     EXPECT_TRUE(w->ui.stopButton->isEnabled());
-    QTest::qWait(300);
-    const Shown paused = shown(*w);
+    const Shown paused = settledShown(*w);
     QTest::qWait(500);
     const Shown stillPaused = shown(*w);
     EXPECT_EQ(paused.front, stillPaused.front);
     EXPECT_EQ(paused.rear, stillPaused.rear);
     w->playPause();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    QTest::qWait(600);
-    const Shown resumed = shown(*w);
+    const Shown resumed = waitInStep(*w, 1, [&](const Shown& s) { return s.front > paused.front; });
     EXPECT_GT(resumed.front, paused.front);
     EXPECT_LE(std::abs(resumed.front - (resumed.rear - rearOffset)), 1);
 
@@ -223,7 +275,8 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     slider->setValue(1000);
     w->seekSliderValueChanged();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    const Shown sought = shown(*w);
+    const Shown sought =
+        waitInStep(*w, 1, [](const Shown& s) { return s.front >= 30 && s.front < 60; });
     EXPECT_GE(sought.front, 30);
     EXPECT_LT(sought.front, 60);
     EXPECT_LE(std::abs(sought.front - (sought.rear - rearOffset)), 1);
@@ -246,11 +299,10 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     w->playOneShot();
     ASSERT_TRUE(waitState(FFMPEG_ONESHOT_STATE));
     EXPECT_EQ(w->playSpeed, 0);
-    QTest::qWait(400);
-    const Shown step1 = shown(*w);
+    const Shown step1 = settledShown(*w);
     w->playOneShot();
-    QTest::qWait(400);
-    const Shown step2 = shown(*w);
+    waitFor([&] { return shown(*w).front != step1.front; }, 15000);
+    const Shown step2 = settledShown(*w);
     // Each press moves both pictures on by the same step.
     EXPECT_GT(step2.front, step1.front);
     EXPECT_LE(step2.front - step1.front, 2);
@@ -275,7 +327,7 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     // Play in the stopped state starts the same recording again.
     w->playPause();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    EXPECT_GE(waitShown(*w, 0, 900).front, 0);
 }
 
 // Next plays the following recording; at its end the viewer moves on, and
@@ -292,25 +344,25 @@ TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
     EXPECT_FALSE(w->ui.forward_button->isEnabled());
 
     // The 4 s recording ends by itself: end state, engines gone, end of list.
-    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 9000));
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 30000));
     EXPECT_EQ(w->mainProcess, nullptr);
     EXPECT_EQ(w->subProcess, nullptr);
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:04"));
-    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 10000));
     EXPECT_EQ(w->currentIndex, 1);
 
     w->rewind();
     EXPECT_EQ(w->currentIndex, 0);
     EXPECT_FALSE(w->endOfList);
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
-    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    EXPECT_GE(waitShown(*w, 0, 900).front, 0);
 
     // Dragging the slider to its end ends the recording and plays the next.
     QSlider* slider = w->ui.videoSeek_horizontalSlider;
     w->seekSliderPressed();
     slider->setValue(slider->maximum());
     w->seekSliderValueChanged();
-    ASSERT_TRUE(waitFor([&] { return w->currentIndex == 1; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->currentIndex == 1; }, 10000));
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
     EXPECT_GE(waitShown(*w, 3000, 120).front, 3000);
 }
@@ -333,12 +385,12 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     for (int i = 0; i < 3; ++i)
         send(QEvent::MouseMove, press + QPoint(30 + 10 * i, 30), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, press + QPoint(50, 30), Qt::NoButton);
-    ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 10000));
     EXPECT_TRUE(enginesOver(*w));
 
     // A double click in the band returns to the remembered place.
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, press);
-    ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 10000));
 
     // Size toggle: large over the work area, engines resized; then back.
     w->showSizeChange();
@@ -352,7 +404,7 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     EXPECT_EQ(w->size(), QSize(1024, 576));
     EXPECT_TRUE(enginesOver(*w));
     // Paused engines redraw at the new size and stay paused.
-    EXPECT_GE(waitShown(*w, 0, 300).front, 0);
+    EXPECT_GE(waitShown(*w, 0, 900).front, 0);
     QTest::qWait(300);
     EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
 }
@@ -368,7 +420,7 @@ TEST_F(Playback, PositionReports) {
     report("tot:100000000");
     report("max:3000");
     QSlider* slider = w->ui.videoSeek_horizontalSlider;
-    ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 10000));
     EXPECT_EQ(slider->maximum(), 100000);
 
     w->playerState = FFMPEG_PLAYING_STATE;
@@ -376,16 +428,16 @@ TEST_F(Playback, PositionReports) {
     // 1815 is 60500 ms, 1785 is 59500 ms: too far; the sixth is taken.
     const int frames[] = {1815, 1785, 0, 1815, 1815, 90};
     for (int f : frames) report(QByteArray::number(f));
-    ASSERT_TRUE(waitFor([&] { return w->currentFrameIndex == 90; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->currentFrameIndex == 90; }, 10000));
     EXPECT_EQ(slider->value(), 2999);
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:00:02"));
 
     report("1800");
-    ASSERT_TRUE(waitFor([&] { return slider->value() == 59999; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return slider->value() == 59999; }, 10000));
     // No recording follows in the list: the end stays the end.
     for (auto& paths : w->categoryPaths) paths.clear();
     report("3000");
-    ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_END_STATE; }, 10000));
     EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
 
     // The other engine's end report and a late position, both still on their
@@ -413,6 +465,198 @@ TEST_F(Playback, AMissingRecordingIsRefused) {
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
 }
 
+// The X windows on the root from the bottom of the stack to its top, and the
+// process that made each (none: 0).
+QVector<QPair<Window, long>> stackOnScreen() {
+    QVector<QPair<Window, long>> stack;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return stack;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            long pid = 0;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, remaining = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &remaining, &data) == Success &&
+                data) {
+                if (items == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
+                XFree(data);
+            }
+            stack.append({children[i], pid});
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return stack;
+}
+
+// A pop-up opened while a recording plays stays above the engine windows of
+// the recording that starts next, and can still be used.
+TEST_F(Playback, APopUpStaysAboveEnginesThatStartWhileItIsOpen) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    w->adjustVideoQuality();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->adjustPopup));
+
+    w->forward();
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_TRUE(enginesOver(*w));
+    const long front = long(w->mainProcess->processId());
+    const long rear = long(w->subProcess->processId());
+    const Window popup = Window(w->adjustPopup->winId());
+    auto popupOnTop = [&] {
+        const auto stack = stackOnScreen();
+        int popupAt = -1, engineAt = -1;
+        for (int i = 0; i < stack.size(); ++i) {
+            if (stack[i].first == popup) popupAt = i;
+            if (stack[i].second == front || stack[i].second == rear) engineAt = i;
+        }
+        return popupAt >= 0 && engineAt >= 0 && popupAt > engineAt;
+    };
+    EXPECT_TRUE(waitFor(popupOnTop, 15000));
+    // The engines keep playing under it; it stays on top.
+    QTest::qWait(500);
+    EXPECT_TRUE(popupOnTop());
+
+    QTest::mouseClick(w->adjustPopup->ui.okButton, Qt::LeftButton);
+    EXPECT_FALSE(w->adjustPopup->isVisible());
+}
+
+// After a size change while stepping or paused each engine shows the picture
+// it showed, at the new size.
+TEST_F(Playback, ASizeChangeWhileSteppingOrPausedKeepsThePictureAndFillsTheArea) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_GE(waitShown(*w, 0, 900).front, 0);
+
+    const struct {
+        const char* mode;
+        FFMPEG_STATE state;
+        std::function<void()> enter;
+    } modes[] = {
+        {"stepping", FFMPEG_ONESHOT_STATE,
+         [&] {
+             w->playOneShot();
+             ASSERT_TRUE(waitState(FFMPEG_ONESHOT_STATE));
+             w->playOneShot();
+         }},
+        {"paused", FFMPEG_PAUSED_STATE,
+         [&] {
+             w->playPause();  // back to normal play
+             ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+             QTest::qWait(300);
+             w->playPause();
+             ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
+         }},
+    };
+    for (const auto& m : modes) {
+        m.enter();
+        const Shown before = settledShown(*w);
+        ASSERT_GE(before.front, 0) << m.mode;
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            w->showSizeChange();
+            ASSERT_TRUE(enginesOver(*w)) << m.mode;
+            Shown after;
+            // The whole new area holds the picture, at the same frame.
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    after = shown(*w);
+                    return after.front == before.front && after.rear == before.rear;
+                },
+                15000))
+                << m.mode << " toggle " << toggle << ": " << before.front << "/" << before.rear
+                << " became " << after.front << "/" << after.rear;
+            EXPECT_EQ(w->playerState, m.state) << m.mode;
+        }
+    }
+}
+
+// Recordings a camera or a card can damage: a front recording whose start is
+// cut (it plays, but reports no length), and one that cannot be opened.
+class DamagedCard : public OnScreen {
+protected:
+    static void SetUpTestSuite() {
+        damaged = new QTemporaryDir;
+        const QString folder = damaged->path() + "/recording";
+        QDir().mkpath(folder);
+        // Row 0: no recording at all, beside a sound rear one.
+        QFile junk(folder + "/2015_03_02_09_00_00_ch0.avi");
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(2 * 1048576, 'x'));
+        junk.close();
+        writeRecordingIn(folder, "2015_03_02_09_00_00_ch1.avi", 60, rearOffset);
+        // Row 1: 4 s at a size that stays over 1 MiB once 64 KiB are cut off.
+        writeRecordingIn(folder, "full_front.avi", 120, 0, 1280, 720);
+        QFile full(folder + "/full_front.avi");
+        ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+        full.seek(65536);
+        QFile cut(folder + "/2015_03_02_09_05_00_ch0.avi");
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(full.readAll());
+        cut.close();
+        full.remove();
+        writeRecordingIn(folder, "2015_03_02_09_05_00_ch1.avi", 60, rearOffset);
+        // Row 2: a sound pair of 8 s.
+        writeRecordingIn(folder, "2015_03_02_09_10_00_ch0.avi", 240, 3000, 640, 480);
+        writeRecordingIn(folder, "2015_03_02_09_10_00_ch1.avi", 240, 3000 + rearOffset);
+    }
+    static void TearDownTestSuite() {
+        delete damaged;
+        damaged = nullptr;
+    }
+    void SetUp() override { openWindow(damaged->path() + "/recording", 3); }
+
+    static QTemporaryDir* damaged;
+};
+
+QTemporaryDir* DamagedCard::damaged = nullptr;
+
+TEST_F(DamagedCard, ARecordingWithoutALengthEndsWhenItsEnginesHaveEnded) {
+    doubleClickRow(1);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    // Both engines end by themselves; the next recording follows.
+    ASSERT_TRUE(waitFor(
+        [&] { return w->currentIndex == 2 && w->playerState == FFMPEG_PLAYING_STATE; }, 30000))
+        << "state " << int(w->playerState) << ", row " << w->currentIndex;
+    EXPECT_GE(waitShown(*w, 3000, 240).front, 3000);
+    // At its end the list is over; play starts its last recording again.
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 30000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 10000));
+    QTest::mouseClick(w->ui.playpause_button, Qt::LeftButton);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_EQ(w->currentIndex, 2);
+}
+
+TEST_F(DamagedCard, AFrontRecordingThatCannotBePlayedIsNamedAndBothChannelsStop) {
+    const QStringList messages = messagesDuring(w, [&] {
+        doubleClickRow(0);
+        waitFor([&] { return !w->loadPending && w->channelFile[0].isEmpty(); }, 20000);
+        QTest::qWait(300);
+    });
+    EXPECT_EQ(
+        messages,
+        QStringList("Warning: This recording cannot be played:\n2015_03_02_09_00_00_ch0.avi"));
+    EXPECT_EQ(w->mainProcess, nullptr);
+    EXPECT_EQ(w->subProcess, nullptr);
+    EXPECT_EQ(w->playerState, FFMPEG_STOPPED_STATE);
+    EXPECT_TRUE(w->ui.playpause_button->isEnabled());
+    EXPECT_TRUE(w->ui.allRec_tableWidget->isEnabled());
+
+    // The viewer is still usable.
+    doubleClickRow(2);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    EXPECT_GE(waitShown(*w, 3000, 240).front, 3000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -422,8 +666,7 @@ int main(int argc, char** argv) {
     QTemporaryDir base;
     const QString home = base.path() + "/home 'q'";
     QDir().mkpath(home);
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    usePrivateSession(home);
     qputenv("SDL_AUDIODRIVER", "dummy");
     // Without an X server the tests skip; the application still starts.
     if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,6 +15,7 @@
 
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "ReportTestSupport.h"
 #include "TelemetryTrack.h"
 #include "platform/WindowSearch.h"
@@ -212,8 +213,7 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    usePrivateSession(home.path());
     qputenv("SDL_AUDIODRIVER", "dummy");
     if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

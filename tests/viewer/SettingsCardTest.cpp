@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "CardTestSupport.h"
+#include "PrivateSession.h"
 #include "shell/Velmor_MediaPlayer.h"
 
 namespace {
@@ -216,8 +217,8 @@ int main(int argc, char** argv) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    // A home and a runtime folder (with the instance lock) of its own.
+    usePrivateSession(home.path());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 // Starts the real viewer twice on the X server: the second start only shows
-// its warning and ends, and the running viewer keeps its temporary files.
+// its warning and ends, and the running viewer keeps its temporary files,
+// whatever its window is titled meanwhile. Also what a start and an end of
+// the viewer leave on the terminal.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 
 // Xlib last: its macros (None, Bool) clash with names in gtest and Qt.
@@ -62,6 +65,16 @@ bool waitUntil(const std::function<bool()>& condition, int ms) {
     return true;
 }
 
+// What playing a recording does to the window's title, from outside.
+void retitle(Display* display, Window window, const QByteArray& title) {
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    for (const char* property : {"_NET_WM_NAME", "WM_NAME"})
+        XChangeProperty(display, window, XInternAtom(display, property, False),
+                        property[0] == '_' ? utf8 : XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.constData()), title.size());
+    XFlush(display);
+}
+
 // What the close button of a window manager does.
 void requestClose(Display* display, Window window) {
     XEvent event{};
@@ -83,11 +96,18 @@ protected:
         ASSERT_NE(display, nullptr);
         ASSERT_EQ(findWindow(display, DefaultRootWindow(display), "Velmor Player"), 0UL)
             << "another viewer is already running on this display";
+        // A home and a runtime folder of the test's own: the lock and the
+        // temporary folder are then no other test's. The logging rules are the
+        // defaults a user has.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString runtime = home.path() + "/runtime";
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QT_LOGGING_RULES", "velmor.layout.debug=false");
+        env.remove("QT_LOGGING_RULES");
         for (QProcess* p : {&first, &second}) {
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -115,38 +135,83 @@ protected:
 };
 
 TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
+    // Playing a recording names the window after it.
+    for (const bool retitled : {false, true}) {
+        SCOPED_TRACE(retitled ? "first window retitled" : "first window as started");
+        first.start(VIEWER_PROGRAM, QStringList());
+        ASSERT_TRUE(first.waitForStarted(10000));
+        Window running = 0;
+        ASSERT_TRUE(
+            waitUntil([&] { return (running = windowTitled("Velmor Player")) != 0; }, 20000));
+        if (retitled) {
+            retitle(display, running, "2015_03_02_10_11_12_ch0.avi");
+            ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") == 0; }, 5000));
+        }
+
+        const QString korv = home.path() + "/Documents/korv";
+        ASSERT_TRUE(QDir(korv).exists());
+        ASSERT_TRUE(QDir().mkpath(korv + "/kept"));
+        for (const char* name : {"disp0.avi", "disp1.avi", "capture.jpg"}) {
+            QFile file(korv + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+
+        second.start(VIEWER_PROGRAM, QStringList());
+        ASSERT_TRUE(second.waitForStarted(10000));
+        Window warning = 0;
+        ASSERT_TRUE(waitUntil([&] { return (warning = windowTitled("Warning")) != 0; }, 20000));
+        QThread::msleep(200);
+        requestClose(display, warning);
+        ASSERT_TRUE(second.waitForFinished(15000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+
+        EXPECT_EQ(first.state(), QProcess::Running);
+        for (const char* name : {"disp0.avi", "disp1.avi", "capture.jpg"})
+            EXPECT_TRUE(QFile::exists(korv + "/" + name)) << name;
+
+        // Closing the first viewer empties the folder of files.
+        requestClose(display, running);
+        ASSERT_TRUE(first.waitForFinished(15000));
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(QDir(korv).entryList(QDir::Files), QStringList());
+        EXPECT_TRUE(QDir(korv).exists("kept"));
+    }
+}
+
+// A viewer that died leaves no lock behind: the next one starts as usual.
+TEST_F(SingleInstance, TheLockGoesWithAViewerThatDied) {
     first.start(VIEWER_PROGRAM, QStringList());
     ASSERT_TRUE(first.waitForStarted(10000));
     ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") != 0; }, 20000));
-
-    const QString korv = home.path() + "/Documents/korv";
-    ASSERT_TRUE(QDir(korv).exists());
-    ASSERT_TRUE(QDir().mkpath(korv + "/kept"));
-    for (const char* name : {"disp0.avi", "disp1.avi", "capture.jpg"}) {
-        QFile file(korv + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ::kill(pid_t(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") == 0; }, 10000));
 
     second.start(VIEWER_PROGRAM, QStringList());
     ASSERT_TRUE(second.waitForStarted(10000));
-    Window warning = 0;
-    ASSERT_TRUE(waitUntil([&] { return (warning = windowTitled("Warning")) != 0; }, 20000));
-    QThread::msleep(200);
-    requestClose(display, warning);
+    Window window = 0;
+    ASSERT_TRUE(waitUntil([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
+    QThread::msleep(500);
+    EXPECT_EQ(windowTitled("Warning"), 0UL);
+    requestClose(display, window);
     ASSERT_TRUE(second.waitForFinished(15000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+}
 
-    EXPECT_EQ(first.state(), QProcess::Running);
-    for (const char* name : {"disp0.avi", "disp1.avi", "capture.jpg"})
-        EXPECT_TRUE(QFile::exists(korv + "/" + name)) << name;
-
-    // Closing the first viewer empties the folder of files.
-    requestClose(display, windowTitled("Velmor Player"));
+// Traces are for whoever switches them on: a start, the first layout and the
+// end of the viewer print nothing.
+TEST_F(SingleInstance, StartAndEndLeaveTheTerminalQuiet) {
+    first.setProcessChannelMode(QProcess::SeparateChannels);
+    first.start(VIEWER_PROGRAM, QStringList());
+    ASSERT_TRUE(first.waitForStarted(10000));
+    Window window = 0;
+    ASSERT_TRUE(waitUntil([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
+    QThread::msleep(1500);
+    requestClose(display, window);
     ASSERT_TRUE(first.waitForFinished(15000));
-    EXPECT_EQ(first.exitCode(), 0);
-    EXPECT_EQ(QDir(korv).entryList(QDir::Files), QStringList());
-    EXPECT_TRUE(QDir(korv).exists("kept"));
+    const QString printed =
+        QString::fromLocal8Bit(first.readAllStandardError() + first.readAllStandardOutput());
+    EXPECT_EQ(printed.left(2000).toStdString(), "");
 }
 
 }  // namespace

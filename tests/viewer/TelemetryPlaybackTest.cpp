@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FixtureWriter.h"
+#include "PrivateSession.h"
 #include "TelemetryTrack.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
@@ -219,8 +220,8 @@ TEST_F(TelemetryPlayback, PanelsFollowPlayAndTheNextRecordings) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    // A home and a runtime folder (with the instance lock) of its own.
+    usePrivateSession(home.path());
     qputenv("SDL_AUDIODRIVER", "dummy");
     if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,16 +1,18 @@
-// Widget tests run on the offscreen platform with a private home folder, so
-// the documents folder (and its temporary folder "korv") is the test's own.
+// Widget tests run on the offscreen platform with a private home and runtime
+// folder, so the documents folder (and its temporary folder "korv") and the
+// instance lock are the test's own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "PrivateSession.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    usePrivateSession(home.path());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

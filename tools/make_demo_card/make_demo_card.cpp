@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,7 @@ constexpr Telemetry telemetryPlan[6] = {Telemetry::KorvInData, Telemetry::Inside
 struct Job {
     fixture::RecordingOptions options;
     bool front;
+    int recording = 0;  // which recording of the card
     Telemetry telemetry = Telemetry::None;
     fixture::TelemetryTrack track;
 };
@@ -245,6 +247,7 @@ int main(int argc, char** argv) {
                                      (front ? "_ch0" : "_ch1") + extension;
             Job job;
             job.front = front;
+            job.recording = r;
             if (front) {
                 job.telemetry = telemetry;
                 if (telemetry != Telemetry::None)
@@ -258,6 +261,20 @@ int main(int argc, char** argv) {
             jobs.push_back(job);
         }
     }
+
+    // Progress on standard error, one line per recording as both its files
+    // are written (standard output carries only the card's path).
+    std::fprintf(stderr, "make_demo_card: writing %d recordings of %d s into %s\n", recordings,
+                 seconds, recording.string().c_str());
+    std::vector<std::atomic<int>> filesWritten(static_cast<size_t>(recordings));
+    std::atomic<int> recordingsWritten{0};
+    std::mutex progressLock;
+    auto reportWritten = [&](const Job& job) {
+        if (++filesWritten[static_cast<size_t>(job.recording)] != 2) return;
+        std::lock_guard<std::mutex> lock(progressLock);
+        std::fprintf(stderr, "make_demo_card: recording %d of %d written\n", ++recordingsWritten,
+                     recordings);
+    };
 
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -281,6 +298,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "make_demo_card: %s: %s\n", job.options.path.c_str(),
                              error.c_str());
                 failed = true;
+            } else {
+                reportWritten(job);
             }
         }
     };

@@ -5,10 +5,15 @@ MAKE_CARD=$1
 READ_INDEX=$2
 DIR=$3
 rm -rf "$DIR"
+mkdir -p "$DIR"
 fail() { echo "FAIL: $*"; exit 1; }
 
-printed=$("$MAKE_CARD" --out "$DIR/card" --recordings 5 --seconds 3)
+printed=$("$MAKE_CARD" --out "$DIR/card" --recordings 5 --seconds 3 2>"$DIR/progress")
 [ "$printed" = "$DIR/card/recording" ] || fail "printed '$printed'"
+# Progress on standard error: one line per recording, the last one 5 of 5.
+[ "$(grep -c '^make_demo_card: recording [1-5] of 5 written$' "$DIR/progress")" = 5 ] ||
+  fail "progress: $(cat "$DIR/progress")"
+grep -q 'recording 5 of 5 written' "$DIR/progress" || fail "no last progress line"
 for sub in normal event user parking; do
   [ -d "$DIR/card/recording/$sub" ] || fail "no folder $sub"
 done

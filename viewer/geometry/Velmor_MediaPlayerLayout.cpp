@@ -8,13 +8,12 @@
 
 #include "LayoutTables.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/ViewerLogging.h"
 
 namespace {
 
-Q_LOGGING_CATEGORY(layoutLog, "velmor.layout")
-
 void logGeometry(const QWidget* widget) {
-    qCDebug(layoutLog).noquote() << widget->geometry() << widget->objectName();
+    qCDebug(velmorLayoutLog).noquote() << widget->geometry() << widget->objectName();
 }
 
 void scaleSizeAndPosition(QWidget* widget, int deltaWidth, int deltaHeight, int refWidth,

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include "ViewerLogging.h"
+
 FileHandleThread::FileHandleThread(QObject* parent, const QString& folder)
     : QThread(parent), copyDir(folder) {
     dispPaths[0] = QString("%1/%2").arg(copyDir, "disp0.avi");
@@ -63,19 +65,25 @@ void FileHandleThread::run() {
     }
     if (!removed) {
         // The request is given up rather than copied next to a stale file.
-        qDebug("FileHandleThread: old display copies cannot be removed, nothing copied!!!");
-        emit makeDispFileComplete();
+        qCDebug(velmorCopyLog,
+                "FileHandleThread: old display copies cannot be removed, nothing copied!!!");
+        emit makeDispFileComplete(false);
         return;
     }
     const int n = files.size();
+    bool frontCopied = false;
     if (n == 1 || n == 2) {
         for (int k = 0; k < n; ++k) dispPaths[k] = copyName(k, files.at(k));
         // The targets are gone, so the copies cannot meet an old file. A failed
-        // copy is left to the engine's own handling of a missing file.
-        for (int k = 0; k < n && !isInterruptionRequested(); ++k)
-            QFile::copy(files.at(k), dispPaths[k]);
+        // rear copy is left to the engine's own handling of a missing file.
+        for (int k = 0; k < n && !isInterruptionRequested(); ++k) {
+            const bool copied = QFile::copy(files.at(k), dispPaths[k]);
+            if (k == 0) frontCopied = copied;
+        }
+        // No engine may start on what a failed copy left behind.
+        if (!frontCopied && QFile::exists(dispPaths[0])) QFile::remove(dispPaths[0]);
     }
-    emit makeDispFileComplete();
+    emit makeDispFileComplete(frontCopied);
 }
 
 // Removes the copies of the previous pass, retrying every 50 ms while one of

@@ -8,7 +8,8 @@
 // Copies the recording to play (front, and rear when there is one) into the
 // temporary folder as "disp0" and "disp1", on a worker thread, so that the
 // engines never read the SD card themselves. Each request runs one pass that
-// ends with makeDispFileComplete(), whether the copies worked or not.
+// ends with makeDispFileComplete(), whether the copies worked or not; it tells
+// whether the front recording of the request was copied.
 class FileHandleThread : public QThread {
     Q_OBJECT
 
@@ -33,7 +34,7 @@ public slots:
     void makeDispFile(const QStringList& files);
 
 signals:
-    void makeDispFileComplete();
+    void makeDispFileComplete(bool frontCopied);
 
 protected:
     void run() override;

@@ -9,11 +9,12 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include "DialogsAboveEngines.h"
 #include "FileHandleThread.h"
+#include "ViewerFonts.h"
 #include "ViewerResources.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
-#include "platform/WindowSearch.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/gsensor_view.h"
 #include "telemetry/parsingThread.h"
@@ -55,6 +56,7 @@ const char tableStyle[] =
 Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, int channels)
     : QMainWindow(parent, flags) {
     initViewerResources();
+    initViewerFonts();
 
     ui.setupUi(this);
     ui.langButton->hide();
@@ -202,9 +204,9 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     frontCommandSocket = new QUdpSocket(this);
     rearCommandSocket = new QUdpSocket(this);
 
-    // The search uses the untranslated title, whatever language the running
-    // viewer shows.
-    if (platform::topLevelWindowExists(QStringLiteral("Velmor Player"))) {
+    // Another viewer holds the per-user lock for as long as it runs, whatever
+    // its window is titled meanwhile.
+    if (!instanceLock.tryAcquire()) {
         duplicateInstance = true;
         msg_popup popup(this);
         popup.showMessage(msg_popup::WarningMessage,
@@ -216,6 +218,7 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         initPlayback();
         initReport();
         cleanupTempFiles();
+        dialogsAboveEngines = new DialogsAboveEngines(this);
     }
 
     ui.sub_widget->setStyleSheet(
@@ -255,6 +258,7 @@ void Velmor_MediaPlayer::cleanupTempFiles() {
 
     for (QProcess** process : {&mainProcess, &subProcess}) {
         if (*process) {
+            (*process)->setProperty(endedByViewerProperty, true);
             (*process)->kill();
             (*process)->deleteLater();
             *process = nullptr;
@@ -269,12 +273,8 @@ void Velmor_MediaPlayer::cleanupTempFiles() {
 }
 
 void Velmor_MediaPlayer::player_close() {
-    for (QProcess** process : {&mainProcess, &subProcess}) {
-        if (*process) {
-            (*process)->kill();
-            (*process)->waitForFinished(30000);
-        }
-    }
+    endEngine(mainProcess);
+    endEngine(subProcess);
     close();
 }
 

@@ -16,6 +16,7 @@
 #include "PlayerState.h"
 #include "PlaylistEntry.h"
 #include "geometry/LayoutTables.h"
+#include "platform/InstanceLock.h"
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
 #include "ui_Copy_Setup_dialog.h"
@@ -23,6 +24,7 @@
 #include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
+class DialogsAboveEngines;
 class FileHandleThread;
 class QCloseEvent;
 class QDialog;
@@ -113,6 +115,10 @@ public:
     void movePlayersTo();
     void resizePlayers();
 
+    // True when row `row` of category `categoryIndex` is on disk; otherwise
+    // the "file not exist!!!" warning is shown and the caller changes nothing.
+    bool recordingPlayable(int categoryIndex, int row);
+
 signals:
     void updateTimeinfo(long positionMs, long durationMs);
     void selectFile(QString path);
@@ -178,7 +184,7 @@ public slots:
     void stopButtonPressed();
     void stopButtonReleased();
 
-    void makeDispFileComplete();
+    void makeDispFileComplete(bool frontCopied = true);
     void silentHide();
     void silentShow();
     void playerShow();
@@ -266,6 +272,15 @@ private:
     void sendToPlayers(const QString& command);
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
+
+    // Engines that end on their own, and the values a new engine needs.
+    void sendStartValues();
+    void waitForCommandPort(QProcess* process, quint16 port);
+    void engineFinished(QProcess*& process, int exitCode, QProcess::ExitStatus status);
+    void enginesEndedOnTheirOwn(int generation);
+    void endOfRecording(int lastFrame);
+    static constexpr const char* endedByViewerProperty = "velmorEndedByViewer";
+    static constexpr const char* engineGenerationProperty = "velmorEngineGeneration";
 
 public:
     Ui_QuarnixClass ui;
@@ -364,6 +379,13 @@ public:
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;
+    // A volume set while the engines did not play, sent when they play again.
+    bool volumePending = false;
+    // Counts engine starts, so that news of an engine from an earlier
+    // recording is told apart; and whether the front engine of the current
+    // one ended with a failure.
+    int engineGeneration = 0;
+    bool frontEngineFailed = false;
 
     // Telemetry: the reader of the recording's data and its two panels.
     parsingThread* sensorParser = nullptr;
@@ -437,4 +459,17 @@ public:
 
 private:
     void initHelpAndCopyDialogs();
+
+    // Held while this viewer runs; a second viewer cannot take it.
+    platform::InstanceLock instanceLock;
+
+public:
+    // Keeps every other window of the viewer above the engine windows.
+    DialogsAboveEngines* dialogsAboveEngines = nullptr;
+
+private:
+    // What the tables show, so that a resize does not make the cells again.
+    bool tablesFilled = false;
+    QList<PlaylistEntry> filledEntries;
+    int filledCounts[4] = {};
 };

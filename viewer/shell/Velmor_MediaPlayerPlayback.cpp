@@ -3,6 +3,7 @@
 // channel and the handling of the engines' reports.
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkDatagram>
 #include <QThread>
@@ -13,14 +14,15 @@
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerLogging.h"
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"
 #include "platform/ReportSender.h"
+#include "platform/UdpPort.h"
 
 namespace {
 
-// The text of a report datagram: the engine sends its terminating NUL along.
 // Reads the next report datagram whole; its text ends at the engine's NUL.
 QByteArray readReport(QUdpSocket* socket) {
     QByteArray datagram(int(socket->pendingDatagramSize()), '\0');
@@ -201,15 +203,11 @@ void Velmor_MediaPlayer::setControlsEnabled(bool on) {
 // The play chain
 
 void Velmor_MediaPlayer::playFileAt(int row) {
-    const QString path = categoryPaths[currentCategory].value(row);
     // A recording that is gone (card removed) is refused before anything is
     // touched: what plays keeps playing and stays under control, and the
     // tables keep accepting a new choice.
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        msg_popup popup(this);
-        popup.showMessage(msg_popup::WarningMessage, tr("file not exist!!!"));
-        return;
-    }
+    if (!recordingPlayable(currentCategory, row)) return;
+    const QString path = categoryPaths[currentCategory].value(row);
 
     loadPending = true;
     reportFilter.reset();
@@ -293,7 +291,7 @@ void Velmor_MediaPlayer::closeLoadingPopup() {
 // ---------------------------------------------------------------------------
 // Engines
 
-void Velmor_MediaPlayer::makeDispFileComplete() {
+void Velmor_MediaPlayer::makeDispFileComplete(bool frontCopied) {
     const playback::DisplayPaths paths = playback::engineDisplayPaths(tempFolder);
     mainDisplayPath = paths.main;
     subDisplayPath = paths.sub;
@@ -302,17 +300,38 @@ void Velmor_MediaPlayer::makeDispFileComplete() {
     playSpeed = 1;
     updateSpeedIndicator();
     recordingEnded = false;
+    frontEngineFailed = false;
+    ++engineGeneration;
 
+    if (!frontCopied) {
+        // Nothing may play what an earlier pass left in the folder: no engine
+        // starts, and the user hears that the recording cannot be had.
+        for (QString& file : channelFile) file.clear();
+        loadPending = false;
+        stateChanged(FFMPEG_STOPPED_STATE, playerState);
+        setControlsEnabled(true);
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, tr("file not exist!!!"));
+        return;
+    }
+
+    // The new front engine gets the volume on its command line.
+    volumePending = false;
     if (channelCount == 1) {
         startEngine(true);
         QThread::msleep(50);
-        brightnessValueChanged();
-        contrastValueChanged();
+        sendStartValues();
     } else if (channelCount == 2) {
-        if (QProcess* process = startEngine(true)) process->waitForStarted(30000);
+        if (QProcess* process = startEngine(true)) {
+            process->waitForStarted(30000);
+            waitForCommandPort(process, 4444);
+        }
         QThread::msleep(50);
         if (!channelFile[1].isEmpty()) {
-            if (QProcess* process = startEngine(false)) process->waitForStarted(30000);
+            if (QProcess* process = startEngine(false)) {
+                process->waitForStarted(30000);
+                waitForCommandPort(process, 5555);
+            }
             QThread::msleep(50);
             // The rear engine starts later than the front one, so its pictures
             // would trail: the first playing report brings both to the same
@@ -321,10 +340,28 @@ void Velmor_MediaPlayer::makeDispFileComplete() {
             ui.videoSeek_horizontalSlider->setValue(0);
             syncOnResume = true;
         }
-        brightnessValueChanged();
-        contrastValueChanged();
+        sendStartValues();
     }
     loadPending = false;
+}
+
+// What a new engine must hear at once: the picture values, and the mute the
+// mute button shows (new engines play with sound; "mute" toggles it).
+void Velmor_MediaPlayer::sendStartValues() {
+    brightnessValueChanged();
+    contrastValueChanged();
+    if (soundMuted) sendToPlayers(QStringLiteral("mute"));
+}
+
+// An engine takes its command port first thing after it starts; a command
+// sent before that would be lost. Waits until the port is taken, the engine
+// has ended or a generous time has passed.
+void Velmor_MediaPlayer::waitForCommandPort(QProcess* process, quint16 port) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!platform::udpPortBound(port) && waited.elapsed() < 10000) {
+        if (process->state() == QProcess::NotRunning || process->waitForFinished(10)) return;
+    }
 }
 
 // Starts the engine of a channel over its video area; the program lies next
@@ -338,6 +375,7 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
 
     QWidget* area = mainEngine ? ui.main_widget : ui.sub_widget;
     process = new QProcess(this);
+    process->setProperty(engineGenerationProperty, engineGeneration);
     process->setReadChannel(QProcess::StandardOutput);
     // The engine's diagnostics go to the viewer's own error output instead of
     // piling up unread.
@@ -365,22 +403,91 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
 // Kills an engine and waits for it; its finished slot releases the object.
 void Velmor_MediaPlayer::endEngine(QProcess*& process) {
     if (!process) return;
+    process->setProperty(endedByViewerProperty, true);
     process->kill();
     process->waitForFinished(30000);
 }
 
-void Velmor_MediaPlayer::mainProcessFinished(int, QProcess::ExitStatus) {
-    qDebug("mainProcessFinished!!!");
-    QObject* finished = sender();
-    if (finished == mainProcess) mainProcess = nullptr;
-    if (finished) finished->deleteLater();
+void Velmor_MediaPlayer::mainProcessFinished(int exitCode, QProcess::ExitStatus status) {
+    qCDebug(velmorPlaybackLog, "mainProcessFinished!!!");
+    engineFinished(mainProcess, exitCode, status);
 }
 
-void Velmor_MediaPlayer::subProcessFinished(int, QProcess::ExitStatus) {
-    qDebug("subProcessFinished!!!");
-    QObject* finished = sender();
-    if (finished == subProcess) subProcess = nullptr;
-    if (finished) finished->deleteLater();
+void Velmor_MediaPlayer::subProcessFinished(int exitCode, QProcess::ExitStatus status) {
+    qCDebug(velmorPlaybackLog, "subProcessFinished!!!");
+    engineFinished(subProcess, exitCode, status);
+}
+
+// Releases an engine that has ended. One that ended on its own (at the end of
+// its recording, or because it could not play it) is looked at once the
+// current event is done, so that a report it sent before it went is read
+// first.
+void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
+                                        QProcess::ExitStatus status) {
+    auto* finished = qobject_cast<QProcess*>(sender());
+    if (!finished) return;
+    const bool front = &process == &mainProcess;
+    if (finished == process) process = nullptr;
+    finished->deleteLater();
+    if (finished->property(endedByViewerProperty).toBool()) return;
+    if (finished->property(engineGenerationProperty).toInt() != engineGeneration) return;
+
+    const bool failed = status != QProcess::NormalExit || exitCode != 0;
+    if (front && failed) frontEngineFailed = true;
+    const int generation = engineGeneration;
+    QTimer::singleShot(0, this, [this, generation] { enginesEndedOnTheirOwn(generation); });
+}
+
+// The end of a recording is taken when its engines have ended, whatever they
+// reported: a damaged recording may never send the report that ends it. A
+// front recording that could not be played stops both channels with a word
+// to the user.
+void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
+    if (generation != engineGeneration) return;
+    processPendingDatagramsFromBasicPlayerWithTime();
+    if (recordingEnded || generation != engineGeneration) return;
+
+    if (frontEngineFailed) {
+        frontEngineFailed = false;
+        recordingEnded = true;
+        endEngine(subProcess);
+        const QString path = channelFile[0];
+        for (QString& file : channelFile) file.clear();
+        if (mainFullSize || subFullSize) {
+            mainFullSize = false;
+            subFullSize = false;
+            show();
+        }
+        stateChanged(FFMPEG_STOPPED_STATE, playerState);
+        setControlsEnabled(true);
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage,
+                          tr("This recording cannot be played:\n%1")
+                              .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+        return;
+    }
+    if (mainProcess || subProcess) return;  // the other channel still plays
+    endOfRecording(frameTotal > 0 ? frameTotal : -1);
+}
+
+// The recording in play has ended: the last position is shown (when known),
+// the window comes back from an engine at full size and the next recording of
+// the list follows.
+void Velmor_MediaPlayer::endOfRecording(int lastFrame) {
+    recordingEnded = true;
+    if (lastFrame >= 0) {
+        sendCurrentFrameIndx(lastFrame);
+        if (!ui.videoSeek_horizontalSlider->isSliderDown())
+            ui.videoSeek_horizontalSlider->setValue(int(playback::positionMs(lastFrame)));
+    }
+    endEngine(mainProcess);
+    endEngine(subProcess);
+    if (mainFullSize || subFullSize) {
+        mainFullSize = false;
+        subFullSize = false;
+        show();
+    }
+    stateChanged(FFMPEG_END_STATE, playerState);
 }
 
 // Nothing is done with the engines' output; it is read so that it does not
@@ -423,18 +530,8 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
         };
         // Both engines send their frame count at the end of the recording.
         if (frameTotal > 0 && frame == frameTotal) {
-            qDebug("fullScreen Auto Forward!!!");
-            recordingEnded = true;
-            sendCurrentFrameIndx(frame);
-            showPosition();
-            endEngine(mainProcess);
-            endEngine(subProcess);
-            if (mainFullSize || subFullSize) {
-                mainFullSize = false;
-                subFullSize = false;
-                show();
-            }
-            stateChanged(FFMPEG_END_STATE, playerState);
+            qCDebug(velmorPlaybackLog, "fullScreen Auto Forward!!!");
+            endOfRecording(frame);
         } else {
             sendCurrentFrameIndx(frame);
             showPosition();
@@ -449,6 +546,11 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
 
         if (text.contains("KV_PLAYING_STATE")) {
             stateChanged(FFMPEG_PLAYING_STATE, playerState);
+            // A volume set while the engines did not play takes effect now.
+            if (volumePending) {
+                volumePending = false;
+                sendToPlayers(QStringLiteral("volume %1").arg(ui.volumeSlider->value()));
+            }
             if (syncOnResume) {
                 syncOnResume = false;
                 makeSyncOp();

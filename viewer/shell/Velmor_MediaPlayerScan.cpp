@@ -62,6 +62,8 @@ void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
             prepareCard(path);
             clearPlaylists();
             scanRecordingDirectory(path);
+            // A newly chosen folder is shown afresh, with nothing marked.
+            tablesFilled = false;
             setupTableColumns();
         } else if (lastComponent.isEmpty() || driveProbe(path).pathIsRoot) {
             // The card itself was chosen: it only gets its configuration.

@@ -2,10 +2,14 @@
 // selection of a recording by single and double click.
 
 #include <QBrush>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "Velmor_MediaPlayer.h"
+#include "msg_popup.h"
 
 namespace {
 
@@ -27,6 +31,18 @@ QString nameCellText(const QString& fileName) {
 }
 
 QString sizeCellText(qint64 size) { return QString::number(size / 1048576) + QLatin1String(" M"); }
+
+bool sameEntries(const QList<PlaylistEntry>& a, const QList<PlaylistEntry>& b) {
+    if (a.size() != b.size()) return false;
+    // A list that was not changed since it was copied still shares its data.
+    if (a.isEmpty() || a.constBegin() == b.constBegin()) return true;
+    for (int i = 0; i < a.size(); ++i) {
+        const PlaylistEntry& x = a.at(i);
+        const PlaylistEntry& y = b.at(i);
+        if (x.category != y.category || x.size != y.size || x.fileName != y.fileName) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -72,7 +88,17 @@ void Velmor_MediaPlayer::setupTableColumns() {
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     }
 
-    fillPlaylistTables();
+    // The cells are made again only when the lists changed: a resize, which
+    // comes here too, keeps the items (and the user's selection) it has.
+    bool listsChanged = !tablesFilled || !sameEntries(filledEntries, playlistEntries);
+    for (int i = 0; i < categoryTableCount && !listsChanged; ++i)
+        listsChanged = filledCounts[i] != categoryCounts[i];
+    if (listsChanged) {
+        fillPlaylistTables();
+        filledEntries = playlistEntries;
+        std::copy(categoryCounts, categoryCounts + categoryTableCount, filledCounts);
+        tablesFilled = true;
+    }
 
     for (int i = 0; i < categoryTableCount; ++i) {
         QTableWidget* table = categoryTable(i);
@@ -91,6 +117,9 @@ void Velmor_MediaPlayer::fillPlaylistTables() {
     const QBrush textBrush(Qt::white);
     const QBrush evenRowBrush(QColor(0, 0, 0));
     const QBrush oddRowBrush(QColor(15, 15, 15));
+
+    // New rows carry no highlight over from the recordings shown before.
+    for (int i = 0; i < categoryTableCount; ++i) categoryTable(i)->clearSelection();
 
     int nextRow[categoryTableCount] = {};
     for (const PlaylistEntry& entry : playlistEntries) {
@@ -141,16 +170,19 @@ void Velmor_MediaPlayer::userListButtonClicked() { showCategoryTable(3); }
 
 // A double click asks to play the row. On the all and always tables a pending
 // load ignores it entirely; on the event and user tables the playing style is
-// set first. The row is looked up in the clicked table's own list.
+// set first. The row is looked up in the clicked table's own list, and a
+// recording that is gone is refused before anything changes.
 void Velmor_MediaPlayer::playRowOf(int categoryIndex, QTableWidgetItem* item, bool styleFirst) {
     QTableWidget* table = categoryTable(categoryIndex);
-    if (styleFirst) table->setStyleSheet(QLatin1String(playingTableStyle));
-    if (loadPending) return;
-    if (!styleFirst) {
-        table->setStyleSheet(QLatin1String(playingTableStyle));
-        ui.timeLabel->clear();
+    if (loadPending) {
+        if (styleFirst) table->setStyleSheet(QLatin1String(playingTableStyle));
+        return;
     }
-    selectedRow = item->row();
+    const int row = item->row();
+    if (!recordingPlayable(categoryIndex, row)) return;
+    table->setStyleSheet(QLatin1String(playingTableStyle));
+    if (!styleFirst) ui.timeLabel->clear();
+    selectedRow = row;
     currentCategory = categoryIndex;
     // Sets loadPending until the display copies are ready.
     playFileAt(selectedRow);
@@ -163,12 +195,13 @@ void Velmor_MediaPlayer::selectPlayListUser(QTableWidgetItem* item) { playRowOf(
 
 // A single click selects the row for the play button and the backup copy. The
 // row that plays keeps its orange text. Unless playback runs, the state becomes
-// stopped so that the play button starts the selected recording.
+// stopped so that the play button starts the selected recording, which is
+// always looked up in the list it was clicked in.
 void Velmor_MediaPlayer::selectRowOf(int categoryIndex, QTableWidgetItem* item) {
     QTableWidget* table = categoryTable(categoryIndex);
     const int row = item->row();
-    table->setStyleSheet(
-        QLatin1String(row == currentIndex ? playingTableStyle : selectingTableStyle));
+    const bool playingRow = categoryIndex == currentCategory && row == currentIndex;
+    table->setStyleSheet(QLatin1String(playingRow ? playingTableStyle : selectingTableStyle));
 
     if (playerState == FFMPEG_PLAYING_STATE) {
         ui.playpause_button->setIcon(pauseIcon);
@@ -182,6 +215,7 @@ void Velmor_MediaPlayer::selectRowOf(int categoryIndex, QTableWidgetItem* item) 
 
     selectedRow = row;
     currentIndex = row;
+    currentCategory = categoryIndex;
     selectedFilePath = categoryPaths[categoryIndex].value(row);
 }
 
@@ -193,7 +227,25 @@ void Velmor_MediaPlayer::selectPlayListEventstatus(QTableWidgetItem* item) { sel
 void Velmor_MediaPlayer::selectPlayListUserstatus(QTableWidgetItem* item) { selectRowOf(3, item); }
 
 // Rewind and forward step selectedRow; this marks it in the list that plays.
-// In the tables' multi-selection mode selecting a row toggles it.
+// The row is added to the selection, never taken out of it: in the tables'
+// multi-selection mode selecting a marked row again would unmark it.
 void Velmor_MediaPlayer::selectCurrentRow() {
-    if (QTableWidget* table = categoryTable(currentCategory)) table->selectRow(selectedRow);
+    QTableWidget* table = categoryTable(currentCategory);
+    if (!table) return;
+    const QModelIndex index = table->model()->index(selectedRow, 0);
+    if (!index.isValid()) return;
+    table->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// A recording that is gone (card removed) is refused with the viewer's
+// warning; the caller then changes nothing.
+bool Velmor_MediaPlayer::recordingPlayable(int categoryIndex, int row) {
+    const QString path = categoryIndex >= 0 && categoryIndex < 6
+                             ? categoryPaths[categoryIndex].value(row)
+                             : QString();
+    if (!path.isEmpty() && QFileInfo::exists(path)) return true;
+    msg_popup popup(this);
+    popup.showMessage(msg_popup::WarningMessage, tr("file not exist!!!"));
+    return false;
 }

@@ -10,6 +10,7 @@
 
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerLogging.h"
 #include "adjust_popup.h"
 
 void Velmor_MediaPlayer::playPause() {
@@ -33,6 +34,9 @@ void Velmor_MediaPlayer::playPause() {
             sendToPlayers(QStringLiteral("playnormal"));
             break;
         case FFMPEG_STOPPED_STATE:
+        case FFMPEG_END_STATE:
+            // After the last recording of a list has ended, play starts the
+            // list's current recording again from its start.
             playFileAt(currentIndex);
             break;
         default:
@@ -48,35 +52,39 @@ void Velmor_MediaPlayer::stop() {
     stateChanged(FFMPEG_STOPPED_STATE, playerState);
 }
 
+// A refused recording (gone from the card) changes nothing: the title, the
+// marked row and the controls stay with what plays.
 void Velmor_MediaPlayer::rewind() {
-    selectedRow = currentIndex;
-    if (selectedRow == 0) return;
     const QStringList& list = categoryPaths[currentCategory];
-    if (list.size() > 1) {
-        --selectedRow;
-        ui.rewind_button->setEnabled(selectedRow != 0);
-        playFileAt(selectedRow);
-        const QString path = list.value(selectedRow);
-        setWindowTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        ui.playpause_button->setEnabled(false);
-        selectCurrentRow();
+    if (currentIndex == 0 || list.size() <= 1) {
+        selectedRow = currentIndex;
+        return;
     }
+    if (!recordingPlayable(currentCategory, currentIndex - 1)) return;
+    selectedRow = currentIndex - 1;
+    ui.rewind_button->setEnabled(selectedRow != 0);
+    playFileAt(selectedRow);
+    const QString path = list.value(selectedRow);
+    setWindowTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    ui.playpause_button->setEnabled(false);
+    selectCurrentRow();
 }
 
 void Velmor_MediaPlayer::forward() {
-    selectedRow = currentIndex;
     const QStringList& list = categoryPaths[currentCategory];
     const int last = list.size() - 1;
-    if (selectedRow >= last) return;
-    if (list.size() > 1) {
-        ++selectedRow;
-        ui.forward_button->setEnabled(selectedRow != last);
-        playFileAt(selectedRow);
-        const QString path = list.value(selectedRow);
-        setWindowTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        ui.playpause_button->setEnabled(false);
-        selectCurrentRow();
+    if (currentIndex >= last || list.size() <= 1) {
+        selectedRow = currentIndex;
+        return;
     }
+    if (!recordingPlayable(currentCategory, currentIndex + 1)) return;
+    selectedRow = currentIndex + 1;
+    ui.forward_button->setEnabled(selectedRow != last);
+    playFileAt(selectedRow);
+    const QString path = list.value(selectedRow);
+    setWindowTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    ui.playpause_button->setEnabled(false);
+    selectCurrentRow();
 }
 
 void Velmor_MediaPlayer::startNextPlayTimer() {
@@ -235,10 +243,14 @@ void Velmor_MediaPlayer::updateTime() {
 }
 
 void Velmor_MediaPlayer::volumeSliderValueChanged(int value) {
-    qDebug() << "volumeSliderValueChanged :: " << value;
-    if (playerState != FFMPEG_PLAYING_STATE) return;
+    qCDebug(velmorPlaybackLog) << "volumeSliderValueChanged :: " << value;
+    if (playerState != FFMPEG_PLAYING_STATE) {
+        // Sent when the engines play again.
+        volumePending = true;
+        return;
+    }
     const QString command = QStringLiteral("volume %1").arg(value);
-    qDebug() << command;
+    qCDebug(velmorPlaybackLog) << command;
     sendToPlayers(command);
 }
 

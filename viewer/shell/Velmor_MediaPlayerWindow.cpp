@@ -93,15 +93,9 @@ void Velmor_MediaPlayer::showSizeChange() {
         }
     }
 
+    // A paused or stepping engine shows its picture at the new size by itself,
+    // at the same position: no seek and no resume, which would move it on.
     resizePlayers();
-
-    if (playerState == FFMPEG_PAUSED_STATE) {
-        // The paused engines redraw at the new size and pause again.
-        seek(ui.videoSeek_horizontalSlider->value());
-        sendToPlayers(QStringLiteral("pause"));
-        waitWithEvents(100);
-        sendToPlayers(QStringLiteral("pause"));
-    }
 }
 
 void Velmor_MediaPlayer::keyPressEvent(QKeyEvent* event) {

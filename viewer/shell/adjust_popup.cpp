@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
+#include "ViewerLogging.h"
+
 adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(false) {
     ui.setupUi(this);
     setWindowFlags(Qt::Drawer);
@@ -13,7 +15,7 @@ adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(fals
     rearSocket = new QUdpSocket(this);
 }
 
-adjust_popup::~adjust_popup() { qDebug("event->type: %d", 2); }
+adjust_popup::~adjust_popup() { qCDebug(velmorPopupLog, "event->type: %d", 2); }
 
 void adjust_popup::sendToFrontPlayer(const QString& command) {
     frontSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 4444);

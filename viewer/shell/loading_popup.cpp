@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QDebug>
 
+#include "ViewerLogging.h"
+
 loading_popup::loading_popup(QWidget* parent) : QDialog(parent), closeAllowed(false) {
     ui.setupUi(this);
     setWindowFlags(Qt::Drawer);
@@ -14,7 +16,7 @@ loading_popup::~loading_popup() = default;
 void loading_popup::popupClose() { closeAllowed = true; }
 
 void loading_popup::closeEvent(QCloseEvent* event) {
-    qDebug("event->type: %d", int(event->type()));
+    qCDebug(velmorPopupLog, "event->type: %d", int(event->type()));
     if (closeAllowed)
         event->accept();
     else
