@@ -204,14 +204,32 @@ TEST_F(ListState, TheRowThatPlaysStaysMarked) {
     window.selectCurrentRow();
     EXPECT_EQ(markedRows(0), QList<int>({0, 1, 4}));
 
-    // Next and back again: the row that plays is marked each time.
+    // Next and back again: the row that plays is marked each time, and the
+    // one that played before loses its mark; the user's marks stay.
     window.forward();
     EXPECT_EQ(window.currentIndex, 2);
-    EXPECT_TRUE(markedRows(0).contains(2));
+    EXPECT_EQ(markedRows(0), QList<int>({0, 2, 4}));
     window.rewind();
     EXPECT_EQ(window.currentIndex, 1);
-    EXPECT_TRUE(markedRows(0).contains(1));
-    EXPECT_TRUE(markedRows(0).contains(0) && markedRows(0).contains(4));
+    EXPECT_EQ(markedRows(0), QList<int>({0, 1, 4}));
+
+    // Double clicks (a click, then the double click) on rows 3, then 5, then
+    // the playing row 5 again: only the row in play is marked beside the
+    // user's rows.
+    for (int row : {3, 5, 5}) {
+        // As when the recording asked for last plays.
+        window.closeLoadingPopup();
+        window.setControlsEnabled(true);
+        window.loadPending = false;
+        QTableWidget* t = table(0);
+        const QPoint at = t->visualItemRect(t->item(row, 0)).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(window.currentIndex, row);
+        QList<int> expected{0, 4, row};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(markedRows(0), expected) << row;
+    }
 
     // A resize keeps the marks.
     const QList<int> marked = markedRows(0);

@@ -350,6 +350,47 @@ TEST_F(Panels, GSensorValuesOfTheCurrentSecond) {
     for (QRgb c : {red, green, blue}) EXPECT_EQ(count(none, c), 0);
 }
 
+// The three value texts never run into each other, at the panel's size in
+// each of the four window sizes.
+TEST_F(Panels, ValueTextsStayApart) {
+    play(korv("values.korv", 0, nullptr, 90, "-1.2345,-1.2345,-1.2345"));
+    // Columns holding a pixel of the text's colour in the band above the graph.
+    auto columns = [](const QImage& image, int band, auto isColour) {
+        int first = INT_MAX, last = -1;
+        for (int y = 0; y < band; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isColour(QColor(image.pixel(x, y)))) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::make_pair(first, last);
+    };
+    const auto reddish = [](const QColor& c) {
+        return c.red() > c.green() + 50 && c.red() > c.blue() + 50;
+    };
+    const auto greenish = [](const QColor& c) {
+        return c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+    };
+    const auto bluish = [](const QColor& c) {
+        return c.blue() > c.red() + 60 && c.blue() > c.green() + 20;
+    };
+    for (QSize size : {QSize(495, 74), QSize(619, 92), QSize(774, 115), QSize(929, 138)}) {
+        SCOPED_TRACE(size.width());
+        gsensor->resize(size);
+        QCoreApplication::processEvents();
+        const QImage image = shown(gsensor);
+        const int band = size.height() * 30 / 119;
+        const auto x = columns(image, band, reddish);
+        const auto y = columns(image, band, greenish);
+        const auto z = columns(image, band, bluish);
+        ASSERT_GE(x.second, 0);
+        ASSERT_GE(y.second, 0);
+        ASSERT_GE(z.second, 0);
+        EXPECT_LT(x.second, y.first);
+        EXPECT_LT(y.second, z.first);
+    }
+}
+
 TEST_F(Panels, KeepRatioHoldsTheScaleThroughAResize) {
     emit window.updateTimeinfo(10000, 10000);
     EXPECT_EQ(gsensor->cursorPosition(), 337);

@@ -255,6 +255,7 @@ private:
     void showCategoryTable(int categoryIndex);
     void playRowOf(int categoryIndex, QTableWidgetItem* item, bool styleFirst);
     void selectRowOf(int categoryIndex, QTableWidgetItem* item);
+    void markPlayingRow(int categoryIndex, int row);
 
     // Creates the copy thread and the picture pop-up and wires the playback
     // slots to the controls, timers, sockets and the copy thread.
@@ -310,6 +311,10 @@ public:
     int currentCategory = 0;    // list that plays
     int currentIndex = 0;       // row that plays within currentCategory
     int selectedRow = 0;
+    // The row marked because it plays, not because the user picked it; it
+    // loses the mark when another recording plays. -1: none.
+    int playMarkCategory = -1;
+    int playMarkRow = -1;
     QString selectedFilePath;
     bool loadPending = false;
 

@@ -120,6 +120,7 @@ void Velmor_MediaPlayer::fillPlaylistTables() {
 
     // New rows carry no highlight over from the recordings shown before.
     for (int i = 0; i < categoryTableCount; ++i) categoryTable(i)->clearSelection();
+    playMarkCategory = playMarkRow = -1;
 
     int nextRow[categoryTableCount] = {};
     for (const PlaylistEntry& entry : playlistEntries) {
@@ -184,6 +185,7 @@ void Velmor_MediaPlayer::playRowOf(int categoryIndex, QTableWidgetItem* item, bo
     if (!styleFirst) ui.timeLabel->clear();
     selectedRow = row;
     currentCategory = categoryIndex;
+    markPlayingRow(categoryIndex, row);
     // Sets loadPending until the display copies are ready.
     playFileAt(selectedRow);
 }
@@ -217,6 +219,9 @@ void Velmor_MediaPlayer::selectRowOf(int categoryIndex, QTableWidgetItem* item) 
     currentIndex = row;
     currentCategory = categoryIndex;
     selectedFilePath = categoryPaths[categoryIndex].value(row);
+    // A row the user clicks is theirs to mark or unmark, playing or not.
+    if (categoryIndex == playMarkCategory && row == playMarkRow)
+        playMarkCategory = playMarkRow = -1;
 }
 
 void Velmor_MediaPlayer::selectPlayListAllstatus(QTableWidgetItem* item) { selectRowOf(0, item); }
@@ -227,15 +232,30 @@ void Velmor_MediaPlayer::selectPlayListEventstatus(QTableWidgetItem* item) { sel
 void Velmor_MediaPlayer::selectPlayListUserstatus(QTableWidgetItem* item) { selectRowOf(3, item); }
 
 // Rewind and forward step selectedRow; this marks it in the list that plays.
-// The row is added to the selection, never taken out of it: in the tables'
-// multi-selection mode selecting a marked row again would unmark it.
-void Velmor_MediaPlayer::selectCurrentRow() {
-    QTableWidget* table = categoryTable(currentCategory);
+void Velmor_MediaPlayer::selectCurrentRow() { markPlayingRow(currentCategory, selectedRow); }
+
+// The row that plays is added to the selection, never taken out of it (in the
+// tables' multi-selection mode selecting a marked row again would unmark it).
+// The row marked before only because it played loses its mark, so the
+// highlight shows what plays beside the rows picked for a backup copy.
+void Velmor_MediaPlayer::markPlayingRow(int categoryIndex, int row) {
+    QTableWidget* table = categoryTable(categoryIndex);
     if (!table) return;
-    const QModelIndex index = table->model()->index(selectedRow, 0);
+    const QModelIndex index = table->model()->index(row, 0);
     if (!index.isValid()) return;
+    const bool sameRow = categoryIndex == playMarkCategory && row == playMarkRow;
+    if (!sameRow) {
+        if (QTableWidget* old = categoryTable(playMarkCategory)) {
+            const QModelIndex oldIndex = old->model()->index(playMarkRow, 0);
+            if (oldIndex.isValid())
+                old->selectionModel()->select(
+                    oldIndex, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
+    }
     table->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    playMarkCategory = categoryIndex;
+    playMarkRow = row;
 }
 
 // A recording that is gone (card removed) is refused with the viewer's

@@ -1,5 +1,6 @@
 #include "gsensor_view.h"
 
+#include <QFontMetrics>
 #include <QLine>
 #include <QPolygon>
 #include <QResizeEvent>
@@ -157,6 +158,16 @@ void gsensor_view::paintEvent(QPaintEvent*) {
             } texts[3] = {{"X:%+0.4f", axes[0].at(reading), 216 - 272 * shrinkX},
                           {"Y:%+0.4f", axes[1].at(reading), 246 - 305 * shrinkX},
                           {"Z:%+0.4f", axes[2].at(reading), 276 - 340 * shrinkX}};
+            // The three texts start a fixed distance apart; where a text would
+            // run into the next one (small windows, a wide stand-in font), the
+            // font is made smaller until each fits before the next.
+            const int gap = int(std::min(texts[1].x - texts[0].x, texts[2].x - texts[1].x)) - 2;
+            QFont valueFont = painter.font();
+            const QString widest = QStringLiteral("X:+0.0000");
+            while (valueFont.pointSize() > 6 &&
+                   QFontMetrics(valueFont).horizontalAdvance(widest) > gap)
+                valueFont.setPointSize(valueFont.pointSize() - 1);
+            painter.setFont(valueFont);
             for (int a = 0; a < 3; ++a) {
                 painter.setPen(axisColours[a]);
                 const int x = telemetry::clampedInt(double(texts[a].x), 0, width());
