@@ -217,6 +217,7 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         // Only the viewer that runs gets a copy thread: its clean-up removes
         // the display copies, which belong to the first viewer otherwise.
         initPlayback();
+        initReport();
         cleanupTempFiles();
         dialogsAboveEngines = new DialogsAboveEngines(this);
     }

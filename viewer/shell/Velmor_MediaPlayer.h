@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -41,6 +42,7 @@ class gsensor_view;
 class loading_popup;
 class map_viewer;
 class parsingThread;
+class report_viewer;
 class QResizeEvent;
 class QShowEvent;
 class QTableWidget;
@@ -394,6 +396,35 @@ public:
     parsingThread* sensorParser = nullptr;
     gsensor_view* gsensorView = nullptr;
     gps_view* gpsView = nullptr;
+
+    // Snapshot and accident report.
+public slots:
+    void jpegInvert();
+    void printReport();
+
+public:
+    QStringList collectReportData();
+    QString accidentDateFromFileName(QString path);
+    bool isReportDataValid(QStringList data);
+    bool writeReportHtml(QString imagePath, QStringList data);
+    void openReportViewer(QString imagePath);
+    // The front engine's capture report: completes a snapshot or a report.
+    void captureCompleted();
+
+    bool reportPending = false;
+    QString reportImagePath;
+    QStringList reportData;
+    report_viewer* reportView = nullptr;
+    // Front file of the pending snapshot and its modification time before the
+    // capture (invalid when it did not exist): only a file written anew counts.
+    QString snapshotImagePath;
+    QDateTime snapshotPreviousWrite;
+
+private:
+    void initReport();
+    QString currentRecordingName() const;
+    bool channelPicturesUsable(const QString& front, const QString& rear);
+    bool waitForCapture(const QString& path, const QDateTime& previousWrite);
 
 private:
     QTimer* playerShowTimer = nullptr;

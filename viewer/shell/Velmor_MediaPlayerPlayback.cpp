@@ -575,11 +575,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
             subFullSize = false;
             emit showSilent();
         } else if (text.contains("KV_MAIN_CAPTURED_STATE")) {
-            if (snapshotPending) {
-                snapshotPending = false;
-                msg_popup popup(this);
-                popup.showMessage(msg_popup::InformationMessage, tr("Save Complete!!!"));
-            }
+            captureCompleted();
         }
     }
 }

@@ -1,0 +1,221 @@
+// Snapshot and accident report in the real viewer on the X server with two
+// real engines. The front recording paints indices from 0, the rear one from
+// 8000, so each captured picture tells which channel and frame it holds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebFrame>
+#include <QWebPage>
+
+#include "FixtureImage.h"
+#include "FixtureWriter.h"
+#include "PrivateSession.h"
+#include "ReportTestSupport.h"
+#include "TelemetryTrack.h"
+#include "platform/WindowSearch.h"
+#include "shell/Velmor_MediaPlayer.h"
+#include "shell/msg_popup.h"
+#include "telemetry/gps_view.h"
+#include "telemetry/gsensor_view.h"
+#include "telemetry/report_viewer.h"
+
+namespace {
+
+constexpr int rearOffset = 8000;
+
+QTemporaryDir* card = nullptr;
+
+QString recordingFolder() { return card->path() + "/recording"; }
+
+void writeRecording(const QString& name, int frames, int firstIndex) {
+    fixture::RecordingOptions o;
+    o.path = (recordingFolder() + "/" + name).toStdString();
+    o.width = 640;
+    o.height = 360;
+    o.frames = frames;
+    o.firstIndex = firstIndex;
+    // Key frames only and the best quality: listed front files must be over
+    // 1 MiB.
+    o.gop = 1;
+    std::string error;
+    ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
+}
+
+int frameIndexOf(const QString& picture) {
+    return fixture::readFrameIndexFromFile(picture.toStdString());
+}
+
+// Closes every message pop-up of the window as it shows and keeps
+// "title: text" of each.
+class Popups {
+public:
+    explicit Popups(QWidget* window) {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this, window] {
+            for (msg_popup* popup : window->findChildren<msg_popup*>()) {
+                if (!popup->isVisible()) continue;
+                shown << popup->windowTitle() + ": " +
+                             popup->findChild<QLabel*>("text_label")->text();
+                popup->reject();
+            }
+        });
+        poll.start();
+    }
+    QStringList shown;
+
+private:
+    QTimer poll;
+};
+
+class Report : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        card = new QTemporaryDir;
+        QDir().mkpath(recordingFolder());
+        writeRecording("e_2015_03_02_10_11_12_ch0.avi", 450, 0);
+        // The front recording's telemetry, beside it.
+        const std::string front =
+            (recordingFolder() + "/e_2015_03_02_10_11_12_ch0.avi").toStdString();
+        ASSERT_TRUE(fixture::writeKorv(fixture::korvPathFor(front, fixture::KorvPlace::Beside),
+                                       fixture::demoDrive(15, 8)));
+        writeRecording("e_2015_03_02_10_11_12_ch1.avi", 450, rearOffset);
+    }
+    static void TearDownTestSuite() {
+        delete card;
+        card = nullptr;
+    }
+
+    void SetUp() override {
+        if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
+        w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
+        w->move(100, 80);
+        w->resize(1024, 576);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->openRecordingFolder(recordingFolder());
+        ASSERT_EQ(w->categoryPaths[0].size(), 1);
+    }
+    void TearDown() override {
+        delete w;
+        (void)QTest::qWaitFor([] { return !platform::topLevelWindowExists("Velmor Player"); },
+                              5000);
+    }
+
+    void playFirstRecording() {
+        QTableWidget* table = w->ui.allRec_tableWidget;
+        const QPoint at = table->visualItemRect(table->item(0, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, 10000));
+        // Past the start, with both channels running.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->currentFrameIndex > 45; }, 10000));
+    }
+
+    Velmor_MediaPlayer* w = nullptr;
+};
+
+TEST_F(Report, SnapshotSavesTheShownPictureOfEachChannelAndResumes) {
+    playFirstRecording();
+    QTemporaryDir pictures;
+    Popups popups(w);
+    SaveDialogAnswer dialog(pictures.path() + "/crash");
+    int position = -1;
+    dialog.onShown = [&] { position = w->currentFrameIndex; };
+    QTest::mouseClick(w->ui.jpeg_pushButton, Qt::LeftButton);
+
+    // The name proposed is the moment of the paused picture.
+    EXPECT_TRUE(dialog.proposed.startsWith("2015_3_2_10_11_")) << dialog.proposed.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popups.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(popups.shown, QStringList{"Information: Save Complete!!!"});
+
+    const int front = frameIndexOf(pictures.path() + "/crash_ch0.jpeg");
+    const int rear = frameIndexOf(pictures.path() + "/crash_ch1.jpeg");
+    ASSERT_GE(front, 0);
+    ASSERT_GE(rear, rearOffset);
+    // A capture while paused saves the next queued picture of each channel.
+    EXPECT_LE(std::abs(front - position), 3) << front << " at " << position;
+    EXPECT_LE(std::abs(rear - rearOffset - front), 3) << rear << " and " << front;
+
+    // Playback goes on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->currentFrameIndex > position + 15; }, 10000));
+    EXPECT_EQ(w->playerState, FFMPEG_PLAYING_STATE);
+}
+
+TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
+    playFirstRecording();
+    Popups popups(w);
+    QTest::mouseClick(w->ui.reportButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->reportView && w->reportView->isVisible(); }, 10000))
+        << popups.shown.join('\n').toStdString();
+    EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
+    EXPECT_TRUE(popups.shown.isEmpty());
+
+    report_viewer* view = w->reportView;
+    const QString korv =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/korv";
+    const QString page = view->pagePath();
+    EXPECT_TRUE(page.startsWith(korv + "/2015_3_2_10_11_")) << page.toStdString();
+    const QString frontPicture = QString(page).replace(".html", ".jpeg");
+    const QString rearPicture = QString(frontPicture).replace("_ch0.", "_ch1.");
+    const int front = frameIndexOf(frontPicture);
+    const int rear = frameIndexOf(rearPicture);
+    ASSERT_GE(front, 0);
+    EXPECT_LE(std::abs(rear - rearOffset - front), 3) << rear << " and " << front;
+    // The values of the current second, as the panels show them.
+    const QStringList gps = w->gpsView->currentGpsText().split(',');
+    const QStringList gsensor = w->gsensorView->currentGSensorText().split(',');
+    ASSERT_EQ(gps.size(), 3);
+    ASSERT_FALSE(gps[0].isEmpty());
+    const QString text = view->ui.webView->page()->mainFrame()->toPlainText();
+    for (const QString& value :
+         {QString("2015-03-02 10:11:"), gps[0], gps[1], gps[2], gsensor[0], gsensor[1], gsensor[2]})
+        EXPECT_TRUE(text.contains(value)) << value.toStdString() << " in\n" << text.toStdString();
+
+    // The map's marker stands at the car's position.
+    QWebFrame* frame = view->ui.webView->page()->mainFrame();
+    EXPECT_NEAR(frame->evaluateJavaScript("marker.getLatLng().lat").toDouble(), gps[0].toDouble(),
+                1e-6);
+    EXPECT_NEAR(frame->evaluateJavaScript("marker.getLatLng().lng").toDouble(), gps[1].toDouble(),
+                1e-6);
+
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    report_viewer::setUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.path() + "/report.pdf");
+    view->printTo(printer);
+    const PrintedPdf pdf = readPdf(out.path() + "/report.pdf", 100);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_TRUE(pdf.pageSize.contains("(A4)")) << pdf.pageSize.toStdString();
+    EXPECT_TRUE(pdf.text.contains("Accident Report")) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains("2015-03-02 10:11:")) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(gps[0])) << pdf.text.toStdString();
+    // Both pictures are in the printout, each the captured frame.
+    const QStringList images = printedImages(out.path() + "/report.pdf");
+    QList<int> printedFrames;
+    for (const QString& image : images) printedFrames << frameIndexOf(image);
+    EXPECT_TRUE(printedFrames.contains(front)) << images.size();
+    EXPECT_TRUE(printedFrames.contains(rear)) << images.size();
+    // And the map at the car's position.
+    expectMapDrawn(pdf.firstPage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir home;
+    usePrivateSession(home.path());
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

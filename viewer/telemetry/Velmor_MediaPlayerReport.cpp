@@ -1,0 +1,233 @@
+// Snapshot and accident report: both engines capture the picture they show;
+// the front engine's capture report then either confirms the snapshot or
+// has the report page written beside the two pictures and shown in a report
+// window.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include "ReportPage.h"
+#include "ReportRules.h"
+#include "Velmor_MediaPlayer.h"
+#include "gps_view.h"
+#include "gsensor_view.h"
+#include "msg_popup.h"
+#include "platform/DocumentsFolder.h"
+#include "report_viewer.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(reportLog, "velmor.report", QtWarningMsg)
+
+bool showsPicture(FFMPEG_STATE state) {
+    return state == FFMPEG_PAUSED_STATE || state == FFMPEG_PLAYING_STATE ||
+           state == FFMPEG_ONESHOT_STATE;
+}
+
+QDateTime lastWrite(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+}  // namespace
+
+void Velmor_MediaPlayer::initReport() {
+    connect(ui.jpeg_pushButton, &QPushButton::clicked, this, &Velmor_MediaPlayer::jpegInvert);
+    connect(ui.reportButton, &QPushButton::clicked, this, &Velmor_MediaPlayer::printReport);
+}
+
+// The entry of the recording in play: the currentIndex-th of its category.
+QString Velmor_MediaPlayer::currentRecordingName() const {
+    int row = 0;
+    for (const PlaylistEntry& entry : playlistEntries) {
+        if (entry.category != currentCategory + 1) continue;
+        if (row++ == currentIndex) return entry.fileName;
+    }
+    return {};
+}
+
+// Both channel files must be paths the engines take; otherwise the user is
+// told and nothing is sent.
+bool Velmor_MediaPlayer::channelPicturesUsable(const QString& front, const QString& rear) {
+    report::PathProblem problem = report::capturePathProblem(front);
+    if (problem == report::PathProblem::None) problem = report::capturePathProblem(rear);
+    if (problem == report::PathProblem::None) return true;
+    msg_popup popup(this);
+    popup.showMessage(msg_popup::WarningMessage, problem == report::PathProblem::TooLong
+                                                     ? tr("The file name is too long.")
+                                                     : tr("This File cannot be written."));
+    return false;
+}
+
+// The engine reports a capture whether or not its file could be written; the
+// file counts only when it is there and was written after the request. It is
+// given a moment to appear.
+bool Velmor_MediaPlayer::waitForCapture(const QString& path, const QDateTime& previousWrite) {
+    auto written = [&] {
+        const QDateTime now = lastWrite(path);
+        return now.isValid() && (!previousWrite.isValid() || now != previousWrite);
+    };
+    for (int n = 0; n < 5 && !written(); ++n) waitWithEvents(100);
+    return written();
+}
+
+void Velmor_MediaPlayer::jpegInvert() {
+    if (endOfList) {
+        qCDebug(reportLog, "jpegInvert : AutoforwardStop");
+        return;
+    }
+    if (!showsPicture(playerState)) return;
+    const bool paused = pauseIfPlaying();
+
+    const QString name = report::pictureName(currentRecordingName(), currentFrameIndex);
+    QString path;
+    {
+        // The dialog watches the folder it shows; it is gone before the
+        // engines write their pictures there.
+        QFileDialog dialog(this, tr("Save File"), name, tr("Images (*.jpg)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
+    }
+
+    if (!path.isEmpty()) {
+        const QString front = report::channelPicturePath(path, 0);
+        const QString rear = report::channelPicturePath(path, 1);
+        if (channelPicturesUsable(front, rear)) {
+            snapshotImagePath = front;
+            snapshotPreviousWrite = lastWrite(front);
+            snapshotPending = true;
+            if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front));
+            if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear));
+        }
+    }
+    if (paused) playPause();
+}
+
+void Velmor_MediaPlayer::printReport() {
+    if (endOfList || !showsPicture(playerState)) return;
+    // The playback stays paused while the user looks at the report.
+    pauseIfPlaying();
+
+    const QString name = report::pictureName(currentRecordingName(), currentFrameIndex);
+    const QString documents = platform::documentsFolder();
+    if (documents.isEmpty()) return;
+    QDir(documents).mkpath(QStringLiteral("korv"));
+    const QString path = QStringLiteral("%1/korv/%2").arg(documents, name);
+    qCDebug(reportLog) << path;
+
+    const QString front = report::channelPicturePath(path, 0);
+    const QString rear = report::channelPicturePath(path, 1);
+    if (!channelPicturesUsable(front, rear)) return;
+    // A report of the same moment made before would pass for this one's
+    // pictures; the working folder is the viewer's own.
+    for (const QString& stale : {front, rear, report::reportPagePath(front)}) QFile::remove(stale);
+
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear));
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front));
+    reportPending = true;
+    reportImagePath = front;
+    reportData = collectReportData();
+}
+
+void Velmor_MediaPlayer::captureCompleted() {
+    if (snapshotPending) {
+        snapshotPending = false;
+        const bool saved = waitForCapture(snapshotImagePath, snapshotPreviousWrite);
+        msg_popup popup(this);
+        if (saved)
+            popup.showMessage(msg_popup::InformationMessage, tr("Save Complete!!!"));
+        else
+            popup.showMessage(msg_popup::WarningMessage, tr("This File cannot be written."));
+        return;
+    }
+    if (!reportPending) return;
+    reportPending = false;
+    // A new report may be asked for while this one waits for its pictures.
+    const QString imagePath = reportImagePath;
+    const QStringList data = reportData;
+    if (!isReportDataValid(data)) return;
+    if (!waitForCapture(imagePath, QDateTime())) {
+        qCDebug(reportLog, " Report Generate error, the captured image is missing!!!");
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, tr("This File cannot be written."));
+        return;
+    }
+    if (!writeReportHtml(imagePath, data)) {
+        qCDebug(reportLog, " Report Generate error!!!");
+        return;
+    }
+    openReportViewer(imagePath);
+}
+
+QStringList Velmor_MediaPlayer::collectReportData() {
+    // The current second's values of the two panels, "," separated.
+    const QString gsensorText = gsensorView ? gsensorView->currentGSensorText() : QString();
+    const QString gpsText = gpsView ? gpsView->currentGpsText() : QString();
+
+    QStringList data;
+    auto append = [&data](const QString& text, const QString(&labels)[3]) {
+        const QStringList fields = text.split(QLatin1Char(','));
+        for (int n = 0; n < 3; ++n)
+            data << labels[n] << (fields.size() == 3 ? fields.at(n) : QString());
+    };
+    append(gsensorText, {tr("X axis"), tr("Y axis"), tr("Z axis")});
+    append(gpsText, {tr("Latitude"), tr("Longitude"), tr("Speed")});
+    return data;
+}
+
+QString Velmor_MediaPlayer::accidentDateFromFileName(QString path) {
+    return report::accidentDateFromFileName(path);
+}
+
+bool Velmor_MediaPlayer::isReportDataValid(QStringList) { return true; }
+
+bool Velmor_MediaPlayer::writeReportHtml(QString imagePath, QStringList data) {
+    if (imagePath.isEmpty() || !imagePath.contains(QLatin1String("jpeg")) || data.size() != 12)
+        return false;
+    const QString pagePath = report::reportPagePath(imagePath);
+    const QString rearPath = report::rearPicturePath(imagePath);
+
+    QFile page(pagePath);
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, tr("This File cannot be written."));
+        return false;
+    }
+
+    // The front engine reports first; the rear picture may still be on its way.
+    bool rearThere = QFileInfo::exists(rearPath);
+    for (int n = 0; n < 5 && !rearThere; ++n) {
+        waitWithEvents(100);
+        rearThere = QFileInfo::exists(rearPath);
+    }
+
+    report::PageValues values;
+    values.fontFamily = report::reportFontFamily(currentLanguage);
+    values.title = tr("Accident Report");
+    values.carNumberLabel = tr("Car No.");
+    values.driverLabel = tr("Driver");
+    values.accidentDateLabel = tr("Accident Date");
+    values.accidentDate = accidentDateFromFileName(imagePath);
+    values.reportDateLabel = tr("Report Date");
+    values.reportDate =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    values.data = data;
+    values.frontPicture = report::fileNameOf(imagePath);
+    if (rearThere) values.rearPicture = report::fileNameOf(rearPath);
+
+    page.write(report::buildPage(values).toUtf8());
+    page.close();
+    return page.error() == QFileDevice::NoError;
+}
+
+void Velmor_MediaPlayer::openReportViewer(QString imagePath) {
+    if (imagePath.isEmpty()) return;
+    // Each report has a window of its own; earlier ones stay open.
+    reportView = new report_viewer(this, Qt::WindowTitleHint, currentLanguage);
+    reportView->loadReport(imagePath);
+    reportView->show();
+}

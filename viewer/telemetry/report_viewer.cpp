@@ -1,0 +1,142 @@
+#include "report_viewer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+#include <QWebView>
+
+#include "ReportRules.h"
+#include "map/MapNetworkManager.h"
+
+report_viewer::report_viewer(QWidget* parent, Qt::WindowFlags flags, QString language)
+    : QDialog(parent, flags), language(std::move(language)) {
+    ui.setupUi(this);
+    // A top-level window with a title bar and a close button only.
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
+    connect(ui.printButton, &QPushButton::clicked, this, &report_viewer::printButtonClicked);
+    connect(ui.reloadButton, &QPushButton::clicked, this, &report_viewer::reloadButtonClicked);
+}
+
+report_viewer::~report_viewer() = default;
+
+void report_viewer::loadReport(QString imagePath) {
+    QWebSettings* settings = ui.webView->settings();
+    settings->setAttribute(QWebSettings::PluginsEnabled, true);
+    settings->setAttribute(QWebSettings::JavaEnabled, true);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebSettings::AutoLoadImages, true);
+    ui.webView->page()->setPreferredContentsSize(QSize(620, 960));
+    ui.webView->page()->setViewportSize(QSize(620, 960));
+    // Nothing is cached, so a page written again shows its new content.
+    QWebSettings::setObjectCacheCapacities(0, 0, 0);
+    // The page declares no character set; it is written in UTF-8.
+    settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
+
+    reportPagePath = report::reportPagePath(imagePath);
+    // The page's map asks the viewer's map service for its tiles.
+    if (!mapService) mapService = new MapNetworkManager(this);
+    ui.webView->page()->setNetworkAccessManager(mapService);
+
+    QEventLoop loop;
+    bool finished = false;
+    const QMetaObject::Connection done =
+        connect(ui.webView, &QWebView::loadFinished, &loop, [&](bool) {
+            finished = true;
+            loop.quit();
+        });
+    ui.webView->load(QUrl::fromLocalFile(reportPagePath));
+    if (!finished) loop.exec();
+    disconnect(done);
+}
+
+void report_viewer::reloadButtonClicked() {
+    QWebSettings::setObjectCacheCapacities(0, 0, 0);
+    ui.webView->load(QUrl::fromLocalFile(reportPagePath));
+}
+
+void report_viewer::setUpPrinter(QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(18, 18, 0, 20), QPageLayout::Millimeter);
+}
+
+namespace {
+
+// Tiles of the page's map still on their way (1 before its tiles are asked
+// for); -1 when the page has no map.
+const char pendingTilesScript[] =
+    "(function () {"
+    "  if (typeof map === 'undefined' || !map) return -1;"
+    "  map.invalidateSize(false);"
+    "  var tiles = document.querySelectorAll('#map_canvas .leaflet-tile');"
+    "  if (tiles.length === 0) return 1;"
+    "  return document.querySelectorAll("
+    "      '#map_canvas .leaflet-tile:not(.leaflet-tile-loaded)').length;"
+    "})()";
+
+}  // namespace
+
+void report_viewer::printTo(QPrinter& printer) {
+    QWebPage* page = ui.webView->page();
+    QWebFrame* frame = page->mainFrame();
+    // The page is laid out on A4 when printed, larger than on screen. The map
+    // is given that size first and a moment for the tiles that now show, so
+    // that the printout has no empty band beside them.
+    const QSize shown = page->preferredContentsSize();
+    page->setPreferredContentsSize(QSize(qRound(210 / 25.4 * 96), qRound(297 / 25.4 * 96)));
+    QElapsedTimer clock;
+    clock.start();
+    while (frame->evaluateJavaScript(QString::fromLatin1(pendingTilesScript)).toInt() > 0 &&
+           clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    frame->print(&printer);
+    page->setPreferredContentsSize(shown);
+    frame->evaluateJavaScript(QString::fromLatin1(pendingTilesScript));
+}
+
+void report_viewer::printButtonClicked() {
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer);
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+}
+
+QRect report_viewer::scaledGeometry(const QRect& g, const QSize& reference, const QSize& size) {
+    const int dW = reference.width() - size.width();
+    const int dH = reference.height() - size.height();
+    const int refW = reference.width();
+    const int refH = reference.height();
+    return QRect(g.x() - g.x() * dW / refW, g.y() - g.y() * dH / refH,
+                 g.width() - g.width() * dW / refW, g.height() - g.height() * dH / refH);
+}
+
+int report_viewer::scaledPointSize(int pointSize, const QSize& reference, const QSize& size) {
+    const int dH = reference.height() - size.height();
+    return pointSize - pointSize * dH / reference.height();
+}
+
+void report_viewer::resizeEvent(QResizeEvent* event) {
+    const QSize reference = event->oldSize().isEmpty() ? baseSize() : event->oldSize();
+    if (!reference.isEmpty()) {
+        ui.webView->setGeometry(scaledGeometry(ui.webView->geometry(), reference, event->size()));
+        QFont font = ui.webView->font();
+        if (font.pointSize() > 0) {
+            const int points = scaledPointSize(font.pointSize(), reference, event->size());
+            if (points > 0) {
+                font.setPointSize(points);
+                ui.webView->setFont(font);
+            }
+        }
+    }
+    QDialog::resizeEvent(event);
+}

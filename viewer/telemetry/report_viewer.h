@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+#include "ui_report_viewer.h"
+
+class MapNetworkManager;
+class QPrinter;
+class QResizeEvent;
+
+// The window that shows an accident report page and prints it. One window is
+// made per report; it is not modal and stays until the main window ends.
+class report_viewer : public QDialog {
+    Q_OBJECT
+
+public:
+    report_viewer(QWidget* parent, Qt::WindowFlags flags, QString language);
+    ~report_viewer() override;
+
+    // Loads the page that belongs to a front capture and returns once the
+    // page has finished loading, successfully or not; events are handled
+    // meanwhile.
+    void loadReport(QString imagePath);
+    QString pagePath() const { return reportPagePath; }
+
+    // A4 portrait in high resolution, margins 18, 18, 0 and 20 mm (left, top,
+    // right, bottom), all pages.
+    static void setUpPrinter(QPrinter& printer);
+    // Prints the page as it is shown on the given printer.
+    void printTo(QPrinter& printer);
+
+    // The web view's geometry after a resize of the window from `reference`
+    // to `size`, in proportion, in integer arithmetic.
+    static QRect scaledGeometry(const QRect& geometry, const QSize& reference, const QSize& size);
+    static int scaledPointSize(int pointSize, const QSize& reference, const QSize& size);
+
+    Ui_report_viewer ui;
+
+public slots:
+    void reloadButtonClicked();
+    void printButtonClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString language;
+    QString reportPagePath;
+    MapNetworkManager* mapService = nullptr;
+};
