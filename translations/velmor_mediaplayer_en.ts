@@ -131,6 +131,66 @@ if Velmor Player is already launched.</translation>
         <translation>This recording cannot be played:
 %1</translation>
     </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>The file name is too long.</translation>
+    </message>
+    <message>
+        <source>This File cannot be written.</source>
+        <translation>This File cannot be written.</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg)</source>
+        <translation>Images (*.jpg)</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>X axis</translation>
+    </message>
+    <message>
+        <source>Y axis</source>
+        <translation>Y axis</translation>
+    </message>
+    <message>
+        <source>Z axis</source>
+        <translation>Z axis</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Accident Report</source>
+        <translation>Accident Report</translation>
+    </message>
+    <message>
+        <source>Car No.</source>
+        <translation>Car No.</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Accident Date</source>
+        <translation>Accident Date</translation>
+    </message>
+    <message>
+        <source>Report Date</source>
+        <translation>Report Date</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -243,6 +303,25 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Warning</source>
         <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>report_viewer</name>
+    <message>
+        <source>report_viewer</source>
+        <translation>report_viewer</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>about:blank</source>
+        <translation>about:blank</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,66 @@ if Velmor Player is already launched.</source>
         <translation>この録画は再生できません:
 %1</translation>
     </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>ファイル名が長すぎます。</translation>
+    </message>
+    <message>
+        <source>This File cannot be written.</source>
+        <translation>ファイルを書き込めません。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>ファイルの保存</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg)</source>
+        <translation>画像 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>X軸</translation>
+    </message>
+    <message>
+        <source>Y axis</source>
+        <translation>Y軸</translation>
+    </message>
+    <message>
+        <source>Z axis</source>
+        <translation>Z軸</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>緯度</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>経度</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Accident Report</source>
+        <translation>事故報告書</translation>
+    </message>
+    <message>
+        <source>Car No.</source>
+        <translation>車両番号</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>運転者</translation>
+    </message>
+    <message>
+        <source>Accident Date</source>
+        <translation>事故日時</translation>
+    </message>
+    <message>
+        <source>Report Date</source>
+        <translation>作成日時</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -242,6 +302,25 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Warning</source>
         <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>report_viewer</name>
+    <message>
+        <source>report_viewer</source>
+        <translation>事故報告書</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>再読み込み</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>about:blank</source>
+        <translation>about:blank</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,66 @@ if Velmor Player is already launched.</source>
         <translation>이 녹화 영상을 재생할 수 없습니다:
 %1</translation>
     </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>파일 이름이 너무 깁니다.</translation>
+    </message>
+    <message>
+        <source>This File cannot be written.</source>
+        <translation>파일을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>파일 저장</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg)</source>
+        <translation>이미지 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>X축</translation>
+    </message>
+    <message>
+        <source>Y axis</source>
+        <translation>Y축</translation>
+    </message>
+    <message>
+        <source>Z axis</source>
+        <translation>Z축</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>위도</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>경도</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message>
+        <source>Accident Report</source>
+        <translation>사고 보고서</translation>
+    </message>
+    <message>
+        <source>Car No.</source>
+        <translation>차량 번호</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>운전자</translation>
+    </message>
+    <message>
+        <source>Accident Date</source>
+        <translation>사고 일시</translation>
+    </message>
+    <message>
+        <source>Report Date</source>
+        <translation>작성 일시</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>
@@ -242,6 +302,25 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Warning</source>
         <translation>경고</translation>
+    </message>
+</context>
+<context>
+    <name>report_viewer</name>
+    <message>
+        <source>report_viewer</source>
+        <translation>사고 보고서</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>새로 고침</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>about:blank</source>
+        <translation>about:blank</translation>
     </message>
 </context>
 <context>
