@@ -16,9 +16,9 @@
 #include <functional>
 
 #include "FixtureWriter.h"
+#include "OnScreenViewer.h"
 #include "PrivateSession.h"
 #include "TelemetryTrack.h"
-#include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "telemetry/map_viewer.h"
 
@@ -87,22 +87,8 @@ protected:
         card = nullptr;
     }
 
-    void SetUp() override {
-        if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
-        w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
-        w->move(100, 80);
-        w->resize(1024, 576);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->openRecordingFolder(recordingFolder());
-        ASSERT_EQ(w->categoryPaths[0].size(), 2);
-    }
-    void TearDown() override {
-        delete w;
-        waitFor([] { return !platform::topLevelWindowExists("Velmor Player"); }, 5000);
-    }
+    void SetUp() override { openViewerOnScreen(w, recordingFolder(), 2); }
+    void TearDown() override { closeViewerOnScreen(w); }
 
     void play(int row) {
         w->selectPlayListAll(w->ui.allRec_tableWidget->item(row, 0));

@@ -15,10 +15,10 @@
 
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "OnScreenViewer.h"
 #include "PrivateSession.h"
 #include "ReportTestSupport.h"
 #include "TelemetryTrack.h"
-#include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
 #include "telemetry/gps_view.h"
@@ -91,23 +91,8 @@ protected:
         card = nullptr;
     }
 
-    void SetUp() override {
-        if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
-        w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
-        w->move(100, 80);
-        w->resize(1024, 576);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->openRecordingFolder(recordingFolder());
-        ASSERT_EQ(w->categoryPaths[0].size(), 1);
-    }
-    void TearDown() override {
-        delete w;
-        (void)QTest::qWaitFor([] { return !platform::topLevelWindowExists("Velmor Player"); },
-                              5000);
-    }
+    void SetUp() override { openViewerOnScreen(w, recordingFolder(), 1); }
+    void TearDown() override { closeViewerOnScreen(w); }
 
     void playFirstRecording() {
         QTableWidget* table = w->ui.allRec_tableWidget;
