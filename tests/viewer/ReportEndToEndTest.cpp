@@ -13,6 +13,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 
+#include "CardTestSupport.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
@@ -50,28 +51,6 @@ void writeRecording(const QString& name, int frames, int firstIndex) {
 int frameIndexOf(const QString& picture) {
     return fixture::readFrameIndexFromFile(picture.toStdString());
 }
-
-// Closes every message pop-up of the window as it shows and keeps
-// "title: text" of each.
-class Popups {
-public:
-    explicit Popups(QWidget* window) {
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [this, window] {
-            for (msg_popup* popup : window->findChildren<msg_popup*>()) {
-                if (!popup->isVisible()) continue;
-                shown << popup->windowTitle() + ": " +
-                             popup->findChild<QLabel*>("text_label")->text();
-                popup->reject();
-            }
-        });
-        poll.start();
-    }
-    QStringList shown;
-
-private:
-    QTimer poll;
-};
 
 class Report : public ::testing::Test {
 protected:

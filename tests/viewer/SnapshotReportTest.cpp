@@ -15,6 +15,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 
+#include "CardTestSupport.h"
 #include "ReportTestSupport.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
@@ -36,28 +37,6 @@ public:
 
 private:
     QUdpSocket socket;
-};
-
-// Closes every message pop-up of the window as it shows and keeps
-// "title: text" of each.
-class Popups {
-public:
-    explicit Popups(QWidget* window) {
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [this, window] {
-            for (msg_popup* popup : window->findChildren<msg_popup*>()) {
-                if (!popup->isVisible()) continue;
-                shown << popup->windowTitle() + ": " +
-                             popup->findChild<QLabel*>("text_label")->text();
-                popup->reject();
-            }
-        });
-        poll.start();
-    }
-    QStringList shown;
-
-private:
-    QTimer poll;
 };
 
 QString korvFolder() {
