@@ -44,8 +44,8 @@ std::string make(const std::string& name, int frames, int w = 1280, int h = 720,
 unsigned long windowOf(pid_t pid, int timeoutMs = 30000) {
     const auto end = harness::Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (harness::Clock::now() < end) {
-        const std::string out = harness::run("xdotool search --pid " + std::to_string(pid) +
-                                             " 2>/dev/null");
+        const std::string out =
+            harness::run("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
         std::istringstream in(out);
         unsigned long id = 0;
         if (in >> id) return id;
@@ -184,8 +184,8 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     // window becomes transient for that top-level window.
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    const Window top = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600,
-                                           0, 0, 0);
+    const Window top =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0, 0);
     const Window area = XCreateSimpleWindow(display, top, 40, 40, 480, 270, 0, 0, 0);
     XMapWindow(display, top);
     XMapWindow(display, area);
@@ -275,17 +275,29 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     EXPECT_GE(listener.waitState("KV_PLAYING_MAKESYNC_STATE", 3000, from), 0);
 
     // Single frames: each step reports the oldest picture and shows the next.
+    // Play goes on until the first step, so a report of that play may still
+    // arrive after the step was sent: a step's position is the highest one
+    // reported after it.
+    const auto step = [&] {
+        const size_t before = listener.count();
+        harness::sendCommand(4444, "oneFrame");
+        if (listener.waitPosition([](int) { return true; }, 3000, before) < 0) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int highest = -1;
+        const std::vector<harness::Report> reports = listener.all();
+        for (size_t i = before; i < reports.size(); ++i)
+            if (reports[i].port == 7777 && !reports[i].text.empty() &&
+                isdigit(static_cast<unsigned char>(reports[i].text[0])))
+                highest = std::max(highest, std::atoi(reports[i].text.c_str()));
+        return highest;
+    };
     from = listener.count();
     harness::sendCommand(4444, "preOneFrame");
     ASSERT_GE(listener.waitState("KV_PLAYING_ONESHOT_STATE", 3000, from), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the queue refills
-    from = listener.count();
-    harness::sendCommand(4444, "oneFrame");
-    const int first = listener.waitPosition([](int) { return true; }, 3000, from);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    from = listener.count();
-    harness::sendCommand(4444, "oneFrame");
-    int second = listener.waitPosition([](int) { return true; }, 3000, from);
+    const int first = step();
+    ASSERT_GE(first, 0);
+    int second = step();
     EXPECT_EQ(second - first, 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(listener.lastPosition(), second) << "single-frame mode stays paused";
@@ -596,7 +608,8 @@ std::vector<int16_t> readSamples(const std::string& path) {
 
 int peakOf(const std::vector<int16_t>& s, size_t from, size_t to) {
     int peak = 0;
-    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(int(s[i])));
+    for (size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, std::abs(int(s[i])));
     return peak;
 }
 
