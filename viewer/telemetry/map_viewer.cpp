@@ -69,6 +69,11 @@ map_viewer::map_viewer(QWidget* parent, Qt::WindowFlags flags, QString lang)
 map_viewer::~map_viewer() {
     // The loop ends before the relay and the panel it signals go.
     relayThread->stopRelay();
+    // The web view and the network go after this panel's own members; a load
+    // they abort on their way out must not reach the panel any more.
+    ui.webView->page()->mainFrame()->disconnect(this);
+    ui.webView->disconnect(this);
+    network->disconnect(this);
 }
 
 void map_viewer::setStoredRect(QRect rect) {
