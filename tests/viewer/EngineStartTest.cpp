@@ -10,6 +10,7 @@
 #include <QUdpSocket>
 
 #include "CardTestSupport.h"
+#include "CommandPorts.h"
 #include "shell/FileHandleThread.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/loading_popup.h"
@@ -17,29 +18,6 @@
 namespace {
 
 constexpr qint64 MiB = 1048576;
-
-// Stands where the engines listen for commands and keeps what arrives.
-class CommandPorts {
-public:
-    CommandPorts() {
-        EXPECT_TRUE(front.bind(QHostAddress::LocalHost, 4444)) << "port 4444 is taken";
-        EXPECT_TRUE(rear.bind(QHostAddress::LocalHost, 5555)) << "port 5555 is taken";
-    }
-    QStringList frontCommands() { return read(front); }
-    QStringList rearCommands() { return read(rear); }
-
-private:
-    static QStringList read(QUdpSocket& socket) {
-        QStringList texts;
-        while (socket.hasPendingDatagrams()) {
-            QByteArray data(int(socket.pendingDatagramSize()), '\0');
-            socket.readDatagram(data.data(), data.size());
-            texts << QString::fromUtf8(data);
-        }
-        return texts;
-    }
-    QUdpSocket front, rear;
-};
 
 class EngineStart : public ::testing::Test {
 protected:

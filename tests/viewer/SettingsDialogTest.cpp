@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "CardTestSupport.h"
+#include "CommandPorts.h"
 #include "ConfigTestSupport.h"
 #include "settings/CameraConfigFile.h"
 #include "settings/TimeZoneTable.h"
@@ -47,30 +48,6 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Listens where the two engines listen for commands.
-class CommandPorts {
-public:
-    CommandPorts() {
-        EXPECT_TRUE(front.bind(QHostAddress::LocalHost, 4444)) << "port 4444 is taken";
-        EXPECT_TRUE(rear.bind(QHostAddress::LocalHost, 5555)) << "port 5555 is taken";
-    }
-    QStringList frontCommands() { return read(front); }
-    QStringList rearCommands() { return read(rear); }
-
-private:
-    static QStringList read(QUdpSocket& socket) {
-        QTest::qWait(100);
-        QStringList texts;
-        while (socket.hasPendingDatagrams()) {
-            QByteArray data(int(socket.pendingDatagramSize()), '\0');
-            socket.readDatagram(data.data(), data.size());
-            texts << QString::fromLatin1(data);
-        }
-        return texts;
-    }
-    QUdpSocket front, rear;
-};
 
 class SettingsDialog : public ::testing::Test {
 protected:
@@ -323,7 +300,7 @@ TEST_F(SettingsDialog, NoCardNoDialog) {
     QDir(card.path()).mkdir("conf");
     drives = QStringList{fixedDisk.path(), card.path()};
 
-    CommandPorts engines;
+    CommandPorts engines{100};
     playing();
     window.cameraConfig.version = "edited";
     EXPECT_EQ(openDialog(), QStringList{notFound});
@@ -345,7 +322,7 @@ TEST_F(SettingsDialog, OpensOnTheCardAndPausesPlayback) {
     drives = QStringList{fixedDisk.path(), emptyCard.path(), card.path(), secondCard.path()};
     removable = QStringList{emptyCard.path(), card.path(), secondCard.path()};
 
-    CommandPorts engines;
+    CommandPorts engines{100};
     playing();
     EXPECT_TRUE(openDialog().isEmpty());
     EXPECT_TRUE(window.setupDlg->isVisible());
