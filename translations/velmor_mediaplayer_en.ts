@@ -191,6 +191,34 @@ if Velmor Player is already launched.</translation>
         <source>Report Date</source>
         <translation>Report Date</translation>
     </message>
+    <message>
+        <source>File Copy Failed - Source File does not exists.</source>
+        <translation>File Copy Failed - Source File does not exists.</translation>
+    </message>
+    <message>
+        <source>File Copy Failed - Source is not a file.</source>
+        <translation>File Copy Failed - Source is not a file.</translation>
+    </message>
+    <message>
+        <source>File Copy Failed - Destination cannot be found.</source>
+        <translation>File Copy Failed - Destination cannot be found.</translation>
+    </message>
+    <message>
+        <source>File Copy failed - Destination is neither a file or directory.</source>
+        <translation>File Copy failed - Destination is neither a file or directory.</translation>
+    </message>
+    <message>
+        <source>File Copy failed - Source or destination file could not be opened.</source>
+        <translation>File Copy failed - Source or destination file could not be opened.</translation>
+    </message>
+    <message>
+        <source>File Copy</source>
+        <translation>File Copy</translation>
+    </message>
+    <message>
+        <source>Abort Copy</source>
+        <translation>Abort Copy</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

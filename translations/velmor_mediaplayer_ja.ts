@@ -190,6 +190,34 @@ if Velmor Player is already launched.</source>
         <source>Report Date</source>
         <translation>作成日時</translation>
     </message>
+    <message>
+        <source>File Copy Failed - Source File does not exists.</source>
+        <translation>ファイルのコピーに失敗しました - コピー元のファイルがありません。</translation>
+    </message>
+    <message>
+        <source>File Copy Failed - Source is not a file.</source>
+        <translation>ファイルのコピーに失敗しました - コピー元がファイルではありません。</translation>
+    </message>
+    <message>
+        <source>File Copy Failed - Destination cannot be found.</source>
+        <translation>ファイルのコピーに失敗しました - コピー先のフォルダーが見つかりません。</translation>
+    </message>
+    <message>
+        <source>File Copy failed - Destination is neither a file or directory.</source>
+        <translation>ファイルのコピーに失敗しました - コピー先がファイルでもフォルダーでもありません。</translation>
+    </message>
+    <message>
+        <source>File Copy failed - Source or destination file could not be opened.</source>
+        <translation>ファイルのコピーに失敗しました - コピー元またはコピー先のファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>File Copy</source>
+        <translation>ファイルコピー</translation>
+    </message>
+    <message>
+        <source>Abort Copy</source>
+        <translation>コピー中止</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

@@ -190,6 +190,34 @@ if Velmor Player is already launched.</source>
         <source>Report Date</source>
         <translation>작성 일시</translation>
     </message>
+    <message>
+        <source>File Copy Failed - Source File does not exists.</source>
+        <translation>파일 복사 실패 - 원본 파일이 없습니다.</translation>
+    </message>
+    <message>
+        <source>File Copy Failed - Source is not a file.</source>
+        <translation>파일 복사 실패 - 원본이 파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>File Copy Failed - Destination cannot be found.</source>
+        <translation>파일 복사 실패 - 대상 폴더를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>File Copy failed - Destination is neither a file or directory.</source>
+        <translation>파일 복사 실패 - 대상이 파일도 폴더도 아닙니다.</translation>
+    </message>
+    <message>
+        <source>File Copy failed - Source or destination file could not be opened.</source>
+        <translation>파일 복사 실패 - 원본 또는 대상 파일을 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>File Copy</source>
+        <translation>파일 복사</translation>
+    </message>
+    <message>
+        <source>Abort Copy</source>
+        <translation>복사 중지</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

@@ -1,6 +1,7 @@
 // The viewer's languages in the real main window: the start-up choice from the
 // translation files of a temporary program folder and the locale, the language
-// buttons, and what a switch changes.
+// buttons, what a switch changes, and that every text a user meets reaches
+// its translation.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,18 +10,25 @@
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebFrame>
 #include <QWebView>
+#include <array>
+#include <set>
 
 #include "CardTestSupport.h"
 #include "ConfigTestSupport.h"
+#include "CopyWatch.h"
 #include "settings/CameraConfigFile.h"
+#include "shell/BackupCopy.h"
 #include "shell/LanguageRules.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
 #include "telemetry/map_viewer.h"
+#include "telemetry/report_viewer.h"
 #include "ui_Copy_Setup_dialog.h"
 #include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
@@ -449,6 +457,121 @@ TEST(LanguageSwitch, HelpAndCopyDialogsAndTheVersionLabel) {
         EXPECT_EQ(window.helpDlg->windowTitle(), QString::fromUtf8(s.about));
         EXPECT_EQ(window.copyDlgUi->front->text(), QString::fromUtf8(s.front));
         EXPECT_EQ(window.copyDlgUi->copyButton->text(), QString::fromUtf8(s.copy));
+    }
+}
+
+// Takes note of every text the program looks up while it is installed; it
+// answers none, so the other translators work as before.
+class LookupRecorder : public QTranslator {
+public:
+    LookupRecorder() { QCoreApplication::installTranslator(this); }
+    ~LookupRecorder() override { QCoreApplication::removeTranslator(this); }
+    // The translator installed last is asked first: ahead of those installed
+    // since, it sees the texts they answer too.
+    void askFirst() {
+        QCoreApplication::removeTranslator(this);
+        QCoreApplication::installTranslator(this);
+    }
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int) const override {
+        if (context && source && *source) {
+            QMutexLocker lock(&mutex);
+            texts.insert({context, source, disambiguation ? disambiguation : ""});
+        }
+        return QString();
+    }
+    bool isEmpty() const override { return true; }
+
+    // The program's own texts: Qt's classes (Q and a capital) bring theirs.
+    QList<std::array<QByteArray, 3>> ownTexts() const {
+        QMutexLocker lock(&mutex);
+        QList<std::array<QByteArray, 3>> own;
+        const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
+        for (const auto& text : texts)
+            if (!qtClass.match(QString::fromLatin1(text[0])).hasMatch()) own << text;
+        return own;
+    }
+
+private:
+    mutable QMutex mutex;
+    mutable std::set<std::array<QByteArray, 3>> texts;
+};
+
+// A walk through what a user meets: the forms, every kind of pop-up, the
+// backup copy's messages and progress window, the folder, snapshot and
+// settings steps, the report page and its window, and the map panel.
+void showEveryText(Window& window) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("A_ch0.avi");
+    QFile(file).open(QIODevice::WriteOnly);
+    QDir(tmp.path()).mkpath("occupied/A_ch0.avi");
+    QDir(tmp.path()).mkpath("backup");
+
+    for (int kind : {msg_popup::CriticalErrorMessage, msg_popup::InformationMessage,
+                     msg_popup::QuestionMessage, msg_popup::WarningMessage}) {
+        msg_popup popup(&window);
+        EXPECT_EQ(messagesDuring(&window, [&] { popup.showMessage(kind, "text"); }).size(), 1);
+    }
+
+    CopyWatch watch;
+    watch.answerFolderDialog = [](QFileDialog* dialog) { dialog->reject(); };
+    BackupCopy copy(&window);
+    copy.copyFileChecked(tmp.filePath("missing_ch0.avi"), tmp.path());
+    copy.copyFileChecked(tmp.path(), tmp.path());
+    copy.copyFileChecked(file, tmp.filePath("nowhere"));
+    copy.copyDataFileChecked(file, tmp.filePath("nowhere/data"), tmp.filePath("nowhere"));
+    copy.copyFileChecked(file, tmp.filePath("occupied"));
+    EXPECT_TRUE(copy.copyFileChecked(file, tmp.filePath("backup")));
+    EXPECT_EQ(watch.messages.size(), 5) << watch.messages.join('\n').toStdString();
+    EXPECT_EQ(watch.progressLabels.size(), 1);
+
+    window.selectedFilePath = file;
+    window.ok_copy();
+    window.playerState = FFMPEG_PAUSED_STATE;
+    window.jpegInvert();
+
+    window.mountedDrives = [] { return QStringList(); };
+    EXPECT_EQ(messagesDuring(&window, [&] { window.ui.settingButton->click(); }).size(), 1);
+
+    const QStringList data = window.collectReportData();
+    EXPECT_TRUE(window.writeReportHtml(tmp.filePath("2015_3_7_9_5_3_3_ch0.jpeg"), data));
+    EXPECT_EQ(messagesDuring(&window,
+                             [&] {
+                                 window.writeReportHtml(
+                                     tmp.filePath("nowhere/2015_3_7_9_5_3_3_ch0.jpeg"), data);
+                             })
+                  .size(),
+              1);
+    report_viewer reportWindow(&window, Qt::WindowTitleHint, window.currentLanguage);
+    window.mapListButtonClicked();
+    EXPECT_NE(window.mapView, nullptr);
+}
+
+// Every text the program shows in Korean or Japanese has its translation in
+// the catalogue the build places beside the program, however the code hands
+// it to the translator.
+TEST(ShownTexts, EveryTextHasItsTranslationInTheBuiltCatalogue) {
+    for (const char* code : {"ko", "ja"}) {
+        SCOPED_TRACE(code);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(builtTranslation(code)));
+        LookupRecorder recorder;
+        {
+            ProgramFolder folder({"ja", "ko"});
+            QLocale::setDefault(QLocale(QString(code) == "ko" ? "ko_KR" : "ja_JP"));
+            Window window;
+            ASSERT_EQ(window.currentLanguage, QString(code));
+            recorder.askFirst();
+            deliverLanguageChange();
+            showEveryText(window);
+        }
+        const auto texts = recorder.ownTexts();
+        EXPECT_GT(texts.size(), 40);
+        for (const auto& text : texts)
+            EXPECT_FALSE(catalogue.translate(text[0], text[1], text[2]).isEmpty())
+                << "no translation in " << text[0].constData() << " for \"" << text[1].constData()
+                << "\"";
     }
 }
 

@@ -19,18 +19,20 @@ namespace {
 
 Q_LOGGING_CATEGORY(copyLog, "velmor.copy", QtInfoMsg)
 
-// The texts belong to the main window, whose copy they report.
-#define WINDOW_TEXT(text) QT_TRANSLATE_NOOP("Velmor_MediaPlayer", text)
-const char sourceMissing[] = WINDOW_TEXT("File Copy Failed - Source File does not exists.");
-const char sourceNotFile[] = WINDOW_TEXT("File Copy Failed - Source is not a file.");
-const char destinationMissing[] = WINDOW_TEXT("File Copy Failed - Destination cannot be found.");
-const char destinationOdd[] =
-    WINDOW_TEXT("File Copy failed - Destination is neither a file or directory.");
-const char notOpened[] =
-    WINDOW_TEXT("File Copy failed - Source or destination file could not be opened.");
-const char messageTitle[] = WINDOW_TEXT("File Copy");
-const char abortText[] = WINDOW_TEXT("Abort Copy");
-#undef WINDOW_TEXT
+// The texts belong to the main window, whose copy they report. Each is
+// written out in full so that the translation tools find it.
+const char sourceMissing[] =
+    QT_TRANSLATE_NOOP("Velmor_MediaPlayer", "File Copy Failed - Source File does not exists.");
+const char sourceNotFile[] =
+    QT_TRANSLATE_NOOP("Velmor_MediaPlayer", "File Copy Failed - Source is not a file.");
+const char destinationMissing[] =
+    QT_TRANSLATE_NOOP("Velmor_MediaPlayer", "File Copy Failed - Destination cannot be found.");
+const char destinationOdd[] = QT_TRANSLATE_NOOP(
+    "Velmor_MediaPlayer", "File Copy failed - Destination is neither a file or directory.");
+const char notOpened[] = QT_TRANSLATE_NOOP(
+    "Velmor_MediaPlayer", "File Copy failed - Source or destination file could not be opened.");
+const char messageTitle[] = QT_TRANSLATE_NOOP("Velmor_MediaPlayer", "File Copy");
+const char abortText[] = QT_TRANSLATE_NOOP("Velmor_MediaPlayer", "Abort Copy");
 
 QString trWindow(const char* text) {
     return QCoreApplication::translate("Velmor_MediaPlayer", text);
