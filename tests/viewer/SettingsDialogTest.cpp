@@ -2,11 +2,13 @@
 // a mounted memory card. Runs with the PC in Seoul's time zone (UTC+09:00).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "CardTestSupport.h"
@@ -113,6 +117,71 @@ TEST_F(SettingsDialog, Form) {
     EXPECT_EQ(form().quality_comboBox_ch0->currentIndex(), 2);
     EXPECT_EQ(form().city_comboBox->currentIndex(), 120);
     EXPECT_EQ(fieldsOf(window.cameraConfig), before);
+}
+
+// Contrast of two colours as the web's accessibility rules measure it: 1 for
+// equal colours, 21 for black on white.
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// An item of a list as drawn: its background (the colour most of its pixels
+// have) and its text (the pixel that stands out most from the background).
+struct DrawnItem {
+    QColor background, text;
+};
+
+DrawnItem drawnItem(const QImage& image, const QRect& rect) {
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background)) background = it.key();
+    QRgb text = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (contrast(QColor(it.key()), QColor(background)) >
+            contrast(QColor(text), QColor(background)))
+            text = it.key();
+    return {QColor(background), QColor(text)};
+}
+
+// An open list reads like its closed box: every item's text stands out from
+// its background, and the current item is marked.
+TEST_F(SettingsDialog, OpenListsAreReadable) {
+    window.setupDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.setupDlg));
+    for (QComboBox* combo : window.setupDlg->findChildren<QComboBox*>()) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->setCurrentIndex(1);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
+        const QImage image = list->viewport()->grab().toImage();
+        QList<QColor> backgrounds;
+        for (int row = 0; row < combo->count(); ++row) {
+            const QRect rect = list->visualRect(combo->model()->index(row, 0)) & image.rect();
+            if (rect.height() < list->visualRect(combo->model()->index(row, 0)).height()) break;
+            const DrawnItem item = drawnItem(image, rect);
+            EXPECT_GE(contrast(item.text, item.background), 4.5)
+                << "item " << row << ": text " << item.text.name().toStdString() << " on "
+                << item.background.name().toStdString();
+            backgrounds << item.background;
+        }
+        ASSERT_GE(backgrounds.size(), 2);
+        for (int row = 0; row < backgrounds.size(); ++row) {
+            if (row == 1) continue;
+            EXPECT_NE(backgrounds[row], backgrounds[1]) << "item " << row;
+        }
+        combo->hidePopup();
+    }
 }
 
 // What each combo shows for a value of the record, and what the record holds

@@ -1,8 +1,10 @@
 // The settings dialog: its form, opening and filling from the card, the
 // combo boxes that write into the camera record at once, Save and Cancel.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "shell/Velmor_MediaPlayer.h"
@@ -55,8 +57,17 @@ void Velmor_MediaPlayer::initSettingsDialog() {
         {form->md_comboBox_ch0, SLOT(md_changed_ch0())},
     };
     // Every index change, the user's or the program's, reaches the record.
-    for (const auto& entry : combos)
+    // The open list would take the dialog's dark background under the box's
+    // dark text; it gets the closed box's colours, with the current item in
+    // the lists' orange. Its items are drawn as those of a list, which follow
+    // the list's style sheet (menu items would not mark the current one).
+    for (const auto& entry : combos) {
         connect(entry.combo, SIGNAL(currentIndexChanged(int)), this, entry.slot);
+        entry.combo->setItemDelegate(new QStyledItemDelegate(entry.combo));
+        entry.combo->view()->setStyleSheet(QStringLiteral(
+            "background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);\n"
+            "selection-background-color: rgb(255, 172, 28);\nselection-color: rgb(0, 0, 0);"));
+    }
 
     connect(form->settime_checkBox, SIGNAL(clicked()), this, SLOT(settime_changed()));
     connect(form->dst_checkBox, SIGNAL(clicked()), this, SLOT(dst_changed()));
