@@ -1,11 +1,41 @@
 #include "platform/WaveOutDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
+
+namespace {
+
+// alsa-lib writes every step of a failed open to stderr, eight lines for a
+// machine without a sound card. Its messages are kept to itself; the engine
+// says what matters in one line of its own.
+void SDLCALL quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    // Only the library SDL has loaded already matters; none is loaded here.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&quietAlsa);
+    dlclose(alsa);
+}
+
+// No output device at all is no fault worth a word: the machine has no sound.
+void tellNoSound() {
+    if (SDL_GetNumAudioDevices(0) == 0) return;
+    std::fprintf(stderr,
+                 "KV_MediaPlayer: no sound device can be opened, playing without sound: %s\n",
+                 SDL_GetError());
+}
+
+}  // namespace
 
 struct WaveOutDevice::Impl {
     struct Buffer {
@@ -73,6 +103,7 @@ bool WaveOutDevice::open(int sampleRate, int channels, DoneCallback onDone) {
     // a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    silenceAlsa();
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_S16LSB;
@@ -87,6 +118,7 @@ bool WaveOutDevice::open(int sampleRate, int channels, DoneCallback onDone) {
     // callback always sees the format asked for.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
+        tellNoSound();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -146,3 +146,39 @@ TEST_F(WaveOutDeviceTest, OpenFailsCleanlyWithoutADeviceAndUnopenedCallsDoNothin
     setenv("SDL_AUDIODRIVER", "disk", 1);
     EXPECT_TRUE(device.open(8000, 1, [this] { ++done_; }));
 }
+
+// A machine whose sound card is missing: ALSA's steps of the failed open stay
+// off the terminal, and the device says so itself in one line at most.
+TEST_F(WaveOutDeviceTest, AMissingSoundCardIsToldInOneLineAtMost) {
+    const char* systemConfig = "/usr/share/alsa/alsa.conf";
+    if (access(systemConfig, R_OK) != 0) GTEST_SKIP() << "no ALSA configuration here";
+    const std::string config = file_ + ".conf";
+    std::ofstream(config) << "<" << systemConfig << ">\ndefaults.pcm.card 99\n"
+                          << "defaults.ctl.card 99\n";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+
+    const std::string errors = file_ + ".err";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* sink = std::fopen(errors.c_str(), "w");
+    ASSERT_NE(sink, nullptr);
+    dup2(fileno(sink), 2);
+    WaveOutDevice device;
+    const bool opened = device.open(8000, 1, [this] { ++done_; });
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+    unsetenv("ALSA_CONFIG_PATH");
+
+    std::ifstream in(errors);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(errors.c_str());
+    std::remove(config.c_str());
+    EXPECT_FALSE(opened);
+    EXPECT_LE(lines.size(), 1u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+}
