@@ -14,7 +14,7 @@ namespace {
 // alsa-lib writes every step of a failed open to stderr, eight lines for a
 // machine without a sound card. Its messages are kept to itself; the engine
 // says what matters in one line of its own.
-void SDLCALL quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceAlsa() {
     // Only the library SDL has loaded already matters; none is loaded here.
