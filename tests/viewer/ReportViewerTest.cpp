@@ -12,6 +12,7 @@
 
 #include "ReportTestSupport.h"
 #include "telemetry/ReportPage.h"
+#include "telemetry/ReportRules.h"
 #include "telemetry/report_viewer.h"
 
 namespace {
@@ -120,6 +121,39 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
     EXPECT_GT(blue, pdf.firstPage.width() * pdf.firstPage.height() / 50);
     EXPECT_GT(red, blue);
     expectMapDrawn(pdf.firstPage);
+}
+
+// A Japanese report prints text that searches and copies as written: the
+// ideographs, not the radicals that share their drawings in some fonts.
+TEST(ReportViewer, JapaneseTextOfThePrintoutReadsAsWritten) {
+    QTemporaryDir dir;
+    report::PageValues v;
+    v.fontFamily = report::reportFontFamily("ja");
+    v.title = QString::fromUtf8("事故報告書");
+    v.carNumberLabel = QString::fromUtf8("車両番号");
+    v.driverLabel = QString::fromUtf8("運転者");
+    v.accidentDateLabel = QString::fromUtf8("事故日時");
+    v.accidentDate = "2015-03-07 09:05:03";
+    v.reportDateLabel = QString::fromUtf8("作成日時");
+    v.reportDate = "2024-05-06 07:08:09";
+    v.data =
+        QString::fromUtf8("X軸,+0.0123,Y軸,-0.9876,Z軸,+0.0040,緯度,,経度,,速度,61").split(',');
+    v.frontPicture = "2015_3_7_9_5_3_3_ch0.jpeg";
+    writeText(dir.path() + "/2015_3_7_9_5_3_3_ch0.html", report::buildPage(v));
+
+    report_viewer viewer(nullptr, Qt::WindowTitleHint, "ja");
+    viewer.loadReport(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg");
+    QPrinter printer(QPrinter::HighResolution);
+    report_viewer::setUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.path() + "/report.pdf");
+    viewer.printTo(printer);
+
+    const QString text = runTool("pdftotext", {dir.path() + "/report.pdf", "-"});
+    for (const char* written : {"事故報告書", "車両番号", "運転者", "事故日時", "作成日時", "X軸",
+                                "緯度", "経度", "速度"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(written))) << written << "\n"
+                                                               << text.toStdString();
 }
 
 // Print offers the print dialog for an A4 portrait printer with the report's

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -14,6 +15,12 @@
 
 #include "ReportRules.h"
 #include "map/MapNetworkManager.h"
+
+namespace {
+
+const char japanesePrintFamily[] = "M PLUS 1";
+
+}  // namespace
 
 report_viewer::report_viewer(QWidget* parent, Qt::WindowFlags flags, QString language)
     : QDialog(parent, flags), language(std::move(language)) {
@@ -40,6 +47,15 @@ void report_viewer::loadReport(QString imagePath) {
     QWebSettings::setObjectCacheCapacities(0, 0, 0);
     // The page declares no character set; it is written in UTF-8.
     settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
+    // The page names the Windows family of its language, which the web view
+    // takes only when it is installed, and then sans-serif. A printout names
+    // each glyph by the lowest character the font draws with it; the CJK fonts
+    // that sans-serif finds for Japanese draw the radicals with the glyphs of
+    // their ideographs, so a Japanese printout would search and copy as
+    // radicals. Its sans-serif is a Japanese font with radicals of their own.
+    const QString japanese = QString::fromLatin1(japanesePrintFamily);
+    if (language == QLatin1String("ja") && QFontDatabase().hasFamily(japanese))
+        settings->setFontFamily(QWebSettings::SansSerifFont, japanese);
 
     reportPagePath = report::reportPagePath(imagePath);
     // The page's map asks the viewer's map service for its tiles.
