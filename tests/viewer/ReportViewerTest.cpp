@@ -6,9 +6,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebView>
 
 #include "ReportTestSupport.h"
 #include "telemetry/ReportPage.h"
@@ -61,10 +64,11 @@ TEST(ReportViewer, LoadsThePageOfACaptureAndReloadsItFromDisk) {
         << shownText(viewer).toStdString();
 }
 
-TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
-    QTemporaryDir dir;
-    writePicture(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg", Qt::red, {1280, 720});
-    writePicture(dir.path() + "/2015_3_7_9_5_3_3_ch1.jpeg", Qt::blue, {1280, 720});
+// A report page of both pictures with every value, in the given folder;
+// returns the front capture's path.
+QString writeFullReport(const QString& folder) {
+    writePicture(folder + "/2015_3_7_9_5_3_3_ch0.jpeg", Qt::red, {1280, 720});
+    writePicture(folder + "/2015_3_7_9_5_3_3_ch1.jpeg", Qt::blue, {1280, 720});
     report::PageValues v;
     v.fontFamily = QString::fromUtf8("굴림");
     v.title = QString::fromUtf8("사고 보고서");
@@ -78,7 +82,13 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
                          "Latitude", "+37.274874", "Longitude", "+127.080403", "Speed",  "61"};
     v.frontPicture = "2015_3_7_9_5_3_3_ch0.jpeg";
     v.rearPicture = "2015_3_7_9_5_3_3_ch1.jpeg";
-    writeText(dir.path() + "/2015_3_7_9_5_3_3_ch0.html", report::buildPage(v));
+    writeText(folder + "/2015_3_7_9_5_3_3_ch0.html", report::buildPage(v));
+    return folder + "/2015_3_7_9_5_3_3_ch0.jpeg";
+}
+
+TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
+    QTemporaryDir dir;
+    writeFullReport(dir.path());
 
     report_viewer viewer(nullptr, Qt::WindowTitleHint, "ko");
     viewer.loadReport(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg");
@@ -121,6 +131,58 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
     EXPECT_GT(blue, pdf.firstPage.width() * pdf.firstPage.height() / 50);
     EXPECT_GT(red, blue);
     expectMapDrawn(pdf.firstPage);
+}
+
+// On screen the page is as wide as the view, whatever the window's size, and
+// Reload lays it out as the first load did.
+TEST(ReportViewer, ThePageFitsTheViewAndKeepsItsLayoutOnReload) {
+    QTemporaryDir dir;
+    const QString capture = writeFullReport(dir.path());
+    report_viewer viewer(nullptr, Qt::WindowTitleHint, "ko");
+    viewer.loadReport(capture);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QWebFrame* frame = viewer.ui.webView->page()->mainFrame();
+    // The boxes of the tables, pictures and map, as laid out.
+    const QString reportBoxes = "table, img[src^='./'], #map_canvas";
+    const auto layout = [&] {
+        QStringList boxes;
+        for (const QWebElement& e : frame->findAllElements(reportBoxes)) {
+            const QRect r = e.geometry();
+            boxes << QString("%1 %2,%3 %4x%5")
+                         .arg(e.tagName())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height());
+        }
+        return boxes;
+    };
+    const auto fits = [&] {
+        const int visible =
+            viewer.ui.webView->width() - frame->scrollBarGeometry(Qt::Vertical).width();
+        int right = 0;
+        for (const QWebElement& e : frame->findAllElements(reportBoxes))
+            right = qMax(right, e.geometry().right() + 1);
+        EXPECT_EQ(frame->scrollBarMaximum(Qt::Horizontal), 0);
+        EXPECT_LE(right, visible);
+    };
+    const QStringList first = layout();
+    ASSERT_EQ(first.size(), 6);
+    {
+        SCOPED_TRACE("first load");
+        fits();
+    }
+
+    QSignalSpy loaded(viewer.ui.webView, &QWebView::loadFinished);
+    QTest::mouseClick(viewer.ui.reloadButton, Qt::LeftButton);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(layout(), first);
+
+    viewer.resize(939, 987);
+    QTest::qWait(200);
+    SCOPED_TRACE("larger window");
+    fits();
 }
 
 // A Japanese report prints text that searches and copies as written: the

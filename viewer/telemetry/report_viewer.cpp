@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -41,8 +43,7 @@ void report_viewer::loadReport(QString imagePath) {
     settings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebSettings::JavascriptCanAccessClipboard, false);
     settings->setAttribute(QWebSettings::AutoLoadImages, true);
-    ui.webView->page()->setPreferredContentsSize(QSize(620, 960));
-    ui.webView->page()->setViewportSize(QSize(620, 960));
+    fitPageToView();
     // Nothing is cached, so a page written again shows its new content.
     QWebSettings::setObjectCacheCapacities(0, 0, 0);
     // The page declares no character set; it is written in UTF-8.
@@ -76,7 +77,29 @@ void report_viewer::loadReport(QString imagePath) {
 
 void report_viewer::reloadButtonClicked() {
     QWebSettings::setObjectCacheCapacities(0, 0, 0);
+    fitPageToView();
     ui.webView->load(QUrl::fromLocalFile(reportPagePath));
+}
+
+// The page was made for a view of 620 x 960. On screen it is laid out as wide
+// as the view shows beside its vertical scroll bar, and as high as that width
+// gives in the page's proportions; the page's heights in percent then follow
+// this height, not the view's, and are the same on every load. Printing lays
+// the page out on A4 by its own rules.
+void report_viewer::fitPageToView() {
+    if (ui.webView->parentWidget() && ui.webView->parentWidget()->layout())
+        ui.webView->parentWidget()->layout()->activate();
+    const int scrollBar = ui.webView->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = qMax(ui.webView->width() - scrollBar, 1);
+    const int height = width * pageHeight / pageWidth;
+    QWebPage* page = ui.webView->page();
+    page->setPreferredContentsSize(QSize(width, height));
+    if (!ui.webView->isVisible()) page->setViewportSize(QSize(width, height));
+    const QString sheet =
+        QStringLiteral("@media screen { html, body { height: %1px; } }").arg(height);
+    ui.webView->settings()->setUserStyleSheetUrl(
+        QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,") +
+             QString::fromLatin1(sheet.toUtf8().toBase64())));
 }
 
 void report_viewer::setUpPrinter(QPrinter& printer) {
@@ -145,6 +168,7 @@ void report_viewer::resizeEvent(QResizeEvent* event) {
     const QSize reference = event->oldSize().isEmpty() ? baseSize() : event->oldSize();
     if (!reference.isEmpty()) {
         ui.webView->setGeometry(scaledGeometry(ui.webView->geometry(), reference, event->size()));
+        if (!reportPagePath.isEmpty()) fitPageToView();
         QFont font = ui.webView->font();
         if (font.pointSize() > 0) {
             const int points = scaledPointSize(font.pointSize(), reference, event->size());

@@ -46,6 +46,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The page as it was made: the size of the view it was laid out for.
+    static constexpr int pageWidth = 620;
+    static constexpr int pageHeight = 960;
+    void fitPageToView();
+
     QString language;
     QString reportPagePath;
     MapNetworkManager* mapService = nullptr;
