@@ -270,6 +270,12 @@ TEST(MapPanelPage, PagesPerLanguageAndErrorPicture) {
         js(*panel, "find(0, -150)");
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return js(*panel, "getaddress()").toString().isEmpty(); }, 5000));
+        // Offline, every tile is drawn here: the credits name the data they
+        // are drawn from, not an online source.
+        EXPECT_EQ(js(*panel, "document.querySelector('.leaflet-control-attribution').textContent")
+                      .toString()
+                      .toStdString(),
+                  "Leaflet | Natural Earth, GeoNames");
     }
 
     // A language without a page: nothing loads, positions are never relayed.

@@ -166,6 +166,38 @@ TEST(MapLocalTiles, LandSeaAndNames) {
     EXPECT_EQ(LocalTileRenderer::render(data(), 3, 0, 99, "en").pixel(5, 5), pacific.pixel(5, 5));
 }
 
+// Tiles with a name on them: pixels of the dark text colour.
+int textPixels(const QImage& tile) {
+    int dark = 0;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x) dark += qGray(tile.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The zooms the maps open at (the tab 15, the report 16): a view of the map
+// tab's size around the car names the nearest place on several of its tiles;
+// far out at sea no tile names anything.
+TEST(MapLocalTiles, StreetZoomsNameTheNearestPlace) {
+    for (int z : {15, 16}) {
+        const int x0 = tileX(127.080403, z) - 1, y0 = tileY(37.274874, z) - 1;
+        int named = 0;
+        for (int y = y0; y < y0 + 2; ++y)
+            for (int x = x0; x < x0 + 3; ++x) {
+                named += textPixels(LocalTileRenderer::render(data(), z, x, y, "ko")) > 40;
+                // Suwon's centre lies some 6 km west of the car.
+                const LocalTileRenderer::Hint hint =
+                    LocalTileRenderer::hintFor(data(), z, x, y, "ja");
+                if (hint.place < 0) continue;
+                EXPECT_EQ(hint.name, QString::fromUtf8("水原市"));
+                EXPECT_TRUE(hint.way.startsWith(QChar(0x2190))) << hint.way.toStdString();
+                EXPECT_TRUE(hint.way.endsWith(" km")) << hint.way.toStdString();
+            }
+        EXPECT_GE(named, 2) << "zoom " << z;
+        EXPECT_EQ(
+            textPixels(LocalTileRenderer::render(data(), z, tileX(-150, z), tileY(0, z), "ko")), 0);
+    }
+}
+
 namespace {
 
 // A tile server on 127.0.0.1: every GET is answered with one magenta PNG, or
@@ -259,6 +291,42 @@ TEST(MapNetworkService, TileFromNetworkThenCacheThenLocal) {
     ASSERT_EQ(local.image.size(), QSize(256, 256));
     EXPECT_NE(local.image.pixel(100, 100), QColor(Qt::magenta).rgb());
     EXPECT_EQ(failures, 0);
+}
+
+// The credits name the sources of the tiles asked about, each as it was
+// answered: the online source for tiles from the network or its cache, the
+// offline data for tiles drawn here.
+TEST(MapNetworkService, CreditsNameTheSourcesOfTheTiles) {
+    QTemporaryDir cache;
+    TileServer server;
+    MapNetworkManager network;
+    network.setCacheFolder(cache.path());
+    network.setTileSource(server.tileSource());
+    ASSERT_EQ(get(network, "http://tiles.local/12/3490/1584.png?lang=ko").source, "network");
+    network.setTileSource(QString());
+    ASSERT_EQ(get(network, "http://tiles.local/12/3491/1584.png?lang=ko").source, "local");
+
+    const struct {
+        const char* tiles;
+        const char* language;
+        const char* credits;
+    } cases[] = {
+        {"12/3491/1584", "ko", "Natural Earth, GeoNames"},
+        {"12/3490/1584", "ko", "\u00a9 127.0.0.1"},
+        {"12/3490/1584,12/3491/1584,12/3490/1584", "ko",
+         "\u00a9 127.0.0.1, Natural Earth, GeoNames"},
+        // Not answered yet, or in another language: nothing to name.
+        {"12/3492/1584", "ko", ""},
+        {"12/3491/1584", "ja", ""},
+        {"", "ko", ""},
+    };
+    for (const auto& c : cases) {
+        const Answer a = get(
+            network,
+            QStringLiteral("http://tiles.local/credits?lang=%1&tiles=%2").arg(c.language, c.tiles));
+        EXPECT_EQ(a.error, QNetworkReply::NoError);
+        EXPECT_EQ(a.body.toStdString(), std::string(c.credits)) << c.tiles;
+    }
 }
 
 // A server that never answers costs the time-out, then the network is skipped.

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +37,12 @@ int minimumPopulation(int z) {
     if (z <= 9) return 40000;
     return 0;
 }
+
+// From this zoom on, a tile is a few kilometres wide or less and most views
+// hold no place at all; such tiles name the nearest one instead.
+constexpr int hintZoom = 13;
+// How far a named place may lie (the reverse geocoder's reach).
+constexpr double hintReachKm = 100;
 
 QFont labelFont(const QString& language) {
     QFont font(language == QLatin1String("ja") ? QStringLiteral("Noto Sans CJK JP")
@@ -114,7 +121,58 @@ void strokeVisible(QPainter& painter, const QPolygonF& line, const QRectF& r, bo
     if (!run.isEmpty()) painter.drawPolyline(run);
 }
 
+// Mercator units (x east, y south, both 0..1) to degrees.
+double latitudeOf(double y) { return std::atan(std::sinh(M_PI * (1 - 2 * y))) * 180 / M_PI; }
+double longitudeOf(double x) { return x * 360 - 180; }
+
+// One of eight arrows pointing from a point to another, y pointing south.
+QString arrowTowards(double dx, double dy) {
+    static const char16_t arrows[] = {0x2192, 0x2197, 0x2191, 0x2196,
+                                      0x2190, 0x2199, 0x2193, 0x2198};
+    const double turns = std::atan2(-dy, dx) / (2 * M_PI);
+    const int sector = int(std::lround(turns * 8)) & 7;
+    return QString(QChar(arrows[sector]));
+}
+
+QString distanceText(double km) {
+    return km < 10 ? QStringLiteral("%1 km").arg(km, 0, 'f', 1)
+                   : QStringLiteral("%1 km").arg(qRound(km));
+}
+
+// Text with a light halo, as the place names are drawn.
+void drawHaloText(QPainter& painter, const QPointF& baseline, const QFont& font,
+                  const QString& text, const QColor& colour) {
+    QPainterPath path;
+    path.addText(baseline, font, text);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path);
+}
+
 }  // namespace
+
+LocalTileRenderer::Hint LocalTileRenderer::hintFor(const MapData& data, int z, int x, int y,
+                                                   const QString& language) {
+    Hint hint;
+    if (z < hintZoom || z > 24 || y < 0 || y >= (1 << z) || ((x + y) & 1)) return hint;
+    const double tiles = double(1 << z);
+    const double cx = (x + 0.5) / tiles, cy = (y + 0.5) / tiles;
+    double km = 0;
+    const int index = data.places.nearest(latitudeOf(cy), longitudeOf(cx), hintReachKm, &km);
+    if (index < 0) return hint;
+    const PlaceTable::Place& place = data.places.place(index);
+    // A place within the tile has its own name drawn.
+    if (std::floor(place.x * tiles) == x && std::floor(place.y * tiles) == y) return hint;
+    // The way round the date line when that is shorter.
+    const double dx = std::remainder(place.x - cx, 1.0), dy = place.y - cy;
+    hint.place = index;
+    hint.name = data.places.name(index, language);
+    hint.way = arrowTowards(dx, dy) + QLatin1Char(' ') + distanceText(km);
+    return hint;
+}
 
 QImage LocalTileRenderer::render(const MapData& data, int z, int x, int y,
                                  const QString& language) {
@@ -215,6 +273,25 @@ QImage LocalTileRenderer::render(const MapData& data, int z, int x, int y,
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x22, 0x22, 0x22));
         painter.drawPath(text);
+    }
+
+    // Where no name is near, the nearest place with the way to it, on every
+    // other tile: a view at street zoom still says where it is.
+    const Hint hint = hintFor(data, z, x, y, language);
+    if (hint.place >= 0) {
+        QFont nameFont = font;
+        nameFont.setPixelSize(14);
+        nameFont.setBold(true);
+        QFont wayFont = font;
+        wayFont.setPixelSize(12);
+        const QFontMetricsF nameMetrics(nameFont), wayMetrics(wayFont);
+        const QPointF centre(tileSize / 2.0, tileSize / 2.0);
+        drawHaloText(painter, centre + QPointF(-nameMetrics.horizontalAdvance(hint.name) / 2, -2),
+                     nameFont, hint.name, QColor(0x55, 0x55, 0x55));
+        drawHaloText(
+            painter,
+            centre + QPointF(-wayMetrics.horizontalAdvance(hint.way) / 2, wayMetrics.ascent() + 2),
+            wayFont, hint.way, QColor(0x55, 0x55, 0x55));
     }
     painter.end();
     return image;

@@ -14,6 +14,16 @@ class LocalTileRenderer {
 public:
     static constexpr int tileSize = 256;
 
+    // At the zooms where a view rarely holds a place, every other tile
+    // (those with x + y even) that has no place of its own names the place
+    // nearest to its centre, with an arrow towards it and its distance.
+    struct Hint {
+        int place = -1;  // index in the place table; -1: no hint
+        QString name;    // in the language
+        QString way;     // such as "← 6.2 km"
+    };
+    static Hint hintFor(const MapData& data, int z, int x, int y, const QString& language);
+
     static QImage render(const MapData& data, int z, int x, int y, const QString& language);
     static QByteArray renderPng(const MapData& data, int z, int x, int y, const QString& language);
 };

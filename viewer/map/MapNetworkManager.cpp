@@ -33,6 +33,10 @@ const char osmTiles[] = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
 const char userAgent[] = "Velmor2_MediaPlayer/1.0 (dash camera viewer; map tab)";
 constexpr qint64 diskCacheBytes = 100LL * 1024 * 1024;
 constexpr int localTileCacheKiB = 32 * 1024;
+// Tiles whose credit is remembered: far more than a view holds.
+constexpr int tileCreditCount = 20000;
+// The data the tiles drawn here are made of.
+const char localCredit[] = "Natural Earth, GeoNames";
 constexpr int maxZoom = 22;
 
 // Errors below 200 are failures to reach the server at all (connection,
@@ -56,7 +60,8 @@ MapNetworkManager::MapNetworkManager(QObject* parent)
       cachePath(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                 QStringLiteral("/map-tiles")),
       upstream(new QNetworkAccessManager(this)),
-      localTiles(localTileCacheKiB) {
+      localTiles(localTileCacheKiB),
+      tileCredits(tileCreditCount) {
     initMapResources();
     // Tiles are drawn in worker threads; the font database is set up here
     // first, on the GUI thread.
@@ -102,6 +107,12 @@ QNetworkReply* MapNetworkManager::createRequest(Operation operation, const QNetw
         else
             reply->fail(404, QNetworkReply::ContentNotFoundError,
                         QStringLiteral("no such service"));
+    } else if (url.path() == QLatin1String("/credits")) {
+        const QUrlQuery query(url);
+        const QStringList tiles = query.queryItemValue(QStringLiteral("tiles"))
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        reply->respond("text/plain; charset=utf-8", creditsFor(tiles, languageOf(url)).toUtf8(),
+                       "local");
     } else {
         // /{z}/{x}/{y}.png
         const QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -150,7 +161,7 @@ void MapNetworkManager::answerTile(MemoryReply* reply, const Tile& tile) {
         upstream->setCache(diskCache);
     }
     if (networkSkipped()) {
-        if (!answerFromCache(reply, url)) answerLocal(reply, tile);
+        if (!answerFromCache(reply, tile, url)) answerLocal(reply, tile);
         return;
     }
     fetchOnline(reply, tile);
@@ -179,7 +190,7 @@ void MapNetworkManager::fetchOnline(MemoryReply* reply, const Tile& tile) {
             const bool fromCache =
                 online->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
             if (!fromCache) offline = false;
-            reply->respond("image/png", online->readAll(), fromCache ? "cache" : "network");
+            respondTile(reply, tile, online->readAll(), fromCache ? "cache" : "network");
             return;
         }
         qCDebug(lcMapService) << "online tile failed:" << online->url() << error;
@@ -187,23 +198,23 @@ void MapNetworkManager::fetchOnline(MemoryReply* reply, const Tile& tile) {
             offline = true;
             offlineSince.start();
         }
-        if (!answerFromCache(reply, online->request().url())) answerLocal(reply, tile);
+        if (!answerFromCache(reply, tile, online->request().url())) answerLocal(reply, tile);
     });
 }
 
-bool MapNetworkManager::answerFromCache(MemoryReply* reply, const QUrl& url) {
+bool MapNetworkManager::answerFromCache(MemoryReply* reply, const Tile& tile, const QUrl& url) {
     if (!diskCache) return false;
     std::unique_ptr<QIODevice> cached(diskCache->data(url));
     if (!cached) return false;
     const QByteArray body = cached->readAll();
     if (body.isEmpty()) return false;
-    reply->respond("image/png", body, "cache");
+    respondTile(reply, tile, body, "cache");
     return true;
 }
 
 void MapNetworkManager::answerLocal(MemoryReply* reply, const Tile& tile) {
     if (const QByteArray* png = localTiles.object(tile.key())) {
-        reply->respond("image/png", *png, "local");
+        respondTile(reply, tile, *png, "local");
         return;
     }
     MapData::whenLoaded(reply, [this, reply, tile](MapData::Ptr data) {
@@ -214,12 +225,43 @@ void MapNetworkManager::answerLocal(MemoryReply* reply, const Tile& tile) {
                     watcher->deleteLater();
                     const QByteArray png = watcher->result();
                     localTiles.insert(tile.key(), new QByteArray(png), qMax(1, png.size() / 1024));
-                    reply->respond("image/png", png, "local");
+                    respondTile(reply, tile, png, "local");
                 });
         watcher->setFuture(QtConcurrent::run([data, tile] {
             return LocalTileRenderer::renderPng(*data, tile.z, tile.x, tile.y, tile.language);
         }));
     });
+}
+
+void MapNetworkManager::respondTile(MemoryReply* reply, const Tile& tile, const QByteArray& png,
+                                    const QByteArray& origin) {
+    tileCredits.insert(
+        tile.key(), new QString(origin == "local" ? QLatin1String(localCredit) : onlineCredit()));
+    reply->respond("image/png", png, origin);
+}
+
+QString MapNetworkManager::onlineCredit() const {
+    const QString host = onlineUrl(Tile()).host();
+    if (host == QLatin1String("openstreetmap.org") ||
+        host.endsWith(QLatin1String(".openstreetmap.org")))
+        return QStringLiteral("\u00a9 OpenStreetMap contributors");
+    return host.isEmpty() ? QString() : QStringLiteral("\u00a9 ") + host;
+}
+
+QString MapNetworkManager::creditsFor(const QStringList& tiles, const QString& language) const {
+    QStringList online;
+    bool local = false;
+    for (const QString& name : tiles) {
+        const QString* credit = tileCredits.object(language + QLatin1Char('/') + name);
+        if (!credit || credit->isEmpty()) continue;
+        if (*credit == QLatin1String(localCredit))
+            local = true;
+        else if (!online.contains(*credit))
+            online << *credit;
+    }
+    online.sort();
+    if (local) online << QLatin1String(localCredit);
+    return online.join(QStringLiteral(", "));
 }
 
 void MapNetworkManager::answerGeocode(MemoryReply* reply, const QUrl& url) {

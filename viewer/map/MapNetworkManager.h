@@ -19,6 +19,13 @@ class QNetworkDiskCache;
 //     with place names in the language. A tile request never fails, so a page
 //     shows a map wherever it is and however the network behaves.
 //
+//   http://tiles.local/credits?tiles=z/x/y,z/x/y,..&lang=ko|en|ja
+//     the credits of the sources of those tiles as they were answered last,
+//     as plain text: "© OpenStreetMap contributors" (or "© " and the host of
+//     another online source) for tiles from the network or its cache,
+//     "Natural Earth, GeoNames" for tiles drawn here; nothing for tiles not
+//     answered yet.
+//
 //   http://geo.local/reverse?lat=..&lon=..&lang=ko|en|ja
 //     reverse geocoding as JSON: {"status": "OK", "results": [position,
 //     place]}, each result with "formatted_address"; the second is the nearest
@@ -70,7 +77,13 @@ private:
     };
     void answerTile(MemoryReply* reply, const Tile& tile);
     void fetchOnline(MemoryReply* reply, const Tile& tile);
-    bool answerFromCache(MemoryReply* reply, const QUrl& url);
+    bool answerFromCache(MemoryReply* reply, const Tile& tile, const QUrl& url);
+    // Answers a tile and remembers the credit of where it came from.
+    void respondTile(MemoryReply* reply, const Tile& tile, const QByteArray& png,
+                     const QByteArray& origin);
+    QString onlineCredit() const;
+    // The credits line of the tiles "z/x/y" in the language.
+    QString creditsFor(const QStringList& tiles, const QString& language) const;
     void answerLocal(MemoryReply* reply, const Tile& tile);
     void answerGeocode(MemoryReply* reply, const QUrl& url);
     QUrl onlineUrl(const Tile& tile) const;
@@ -89,4 +102,6 @@ private:
     QNetworkDiskCache* diskCache = nullptr;
     // Locally drawn tiles as PNG, by tile; cost in KiB.
     QCache<QString, QByteArray> localTiles;
+    // The credit of each tile answered, by tile.
+    QCache<QString, QString> tileCredits;
 };

@@ -6,7 +6,9 @@
 //   VelmorMap.createMap(id, lat, lon, zoom, {zoomControl: bool})
 //       a road map in the element, centred on the position, with the
 //       navigation control; street tiles come from the viewer (tiles.local)
-//       and are added after the page's load event
+//       and are added after the page's load event; the credits line names
+//       the sources of the tiles on view, and map.velmorTilesLoaded is set
+//       once the tiles on view and their credits are there
 //   VelmorMap.createMarker(map, lat, lon)   a marker on the map
 //   new VelmorMap.Geocoder().reverse(lat, lon, function (ok, results) {...})
 //       reverse geocoding (geo.local); results[1].formatted_address is the
@@ -32,10 +34,40 @@
     var VelmorMap = {
         language: language,
         tileUrl: 'http://tiles.local/{z}/{x}/{y}.png?lang=' + language,
-        geocoderUrl: 'http://geo.local/reverse',
-        // Plain text: a link in the map would lead the view away from it.
-        attribution: '\u00a9 OpenStreetMap contributors, Natural Earth, GeoNames'
+        creditsUrl: 'http://tiles.local/credits',
+        geocoderUrl: 'http://geo.local/reverse'
     };
+
+    // The tiles on view, as "z/x/y".
+    function tilesOnView(map) {
+        var z = map.getZoom(), n = Math.pow(2, z), bounds = map.getPixelBounds(), tiles = [];
+        var x0 = Math.floor(bounds.min.x / 256), x1 = Math.floor((bounds.max.x - 1) / 256);
+        var y0 = Math.max(0, Math.floor(bounds.min.y / 256));
+        var y1 = Math.min(n - 1, Math.floor((bounds.max.y - 1) / 256));
+        for (var y = y0; y <= y1; ++y)
+            for (var x = x0; x <= x1; ++x) tiles.push(z + '/' + (((x % n) + n) % n) + '/' + y);
+        return tiles;
+    }
+
+    // The credits line names the sources of the tiles on view, as the viewer
+    // answered them (plain text: a link would lead the view away from the map).
+    function updateCredits(map) {
+        var request = new XMLHttpRequest();
+        request.open(
+            'GET',
+            VelmorMap.creditsUrl + '?lang=' + language + '&tiles=' + tilesOnView(map).join(','),
+            false);
+        try {
+            request.send();
+        } catch (e) {
+            return;
+        }
+        var credits = request.status === 200 ? request.responseText : '';
+        if (credits === map.velmorCredits) return;
+        if (map.velmorCredits) map.attributionControl.removeAttribution(map.velmorCredits);
+        map.velmorCredits = credits;
+        if (credits) map.attributionControl.addAttribution(credits);
+    }
 
     // The navigation control: four arrows in a cross that pan the map, small
     // enough to fit below the zoom buttons in the map tab's short view.
@@ -88,9 +120,11 @@
         // Tiles asked for inside the load event would hold the page's load
         // back until every one has come.
         setTimeout(function () {
-            var tiles = L.tileLayer(VelmorMap.tileUrl, {maxZoom: 19,
-                                                        attribution: VelmorMap.attribution});
-            tiles.on('load', function () { map.velmorTilesLoaded = true; });
+            var tiles = L.tileLayer(VelmorMap.tileUrl, {maxZoom: 19});
+            tiles.on('load', function () {
+                updateCredits(map);
+                map.velmorTilesLoaded = true;
+            });
             tiles.addTo(map);
         }, 0);
         return map;
