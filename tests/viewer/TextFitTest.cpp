@@ -2,12 +2,61 @@
 // layout tables, with the fonts that stand in for the form's families.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include "shell/Velmor_MediaPlayer.h"
 
 namespace {
+
+// Pixels a button's text keeps from both ends of the button.
+constexpr int buttonRoom = 3;
+
+// Whether a text shows whole in a widget: the space its own kind of widget
+// gives the text, and the text's width in the widget's font (with the fonts
+// that stand in for missing glyphs). A button's text keeps a little room at
+// its ends (at the right end only where it is set to the left), so that it
+// touches neither the button's edge nor what follows the button.
+struct Fit {
+    int needed = 0, available = 0;
+    bool fits() const { return needed <= available; }
+};
+
+Fit fitOf(QWidget* widget) {
+    const QFontMetrics metrics(widget->font());
+    Fit fit;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        fit.needed = metrics.horizontalAdvance(label->text());
+        fit.available = label->contentsRect().width() - 2 * label->margin() - label->indent();
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        fit.needed = metrics.horizontalAdvance(button->text());
+        // A text set to the left needs the room at its right end only.
+        const bool left = button->styleSheet().contains("text-align: left");
+        fit.available = contents.width() - (left ? 1 : 2) * buttonRoom;
+    } else if (auto* edit = qobject_cast<QAbstractSpinBox*>(widget)) {
+        const QLineEdit* line = edit->findChild<QLineEdit*>();
+        fit.needed = QFontMetrics(line->font()).horizontalAdvance(edit->text());
+        // QLineEdit keeps two pixels at each end.
+        fit.available = line->contentsRect().width() - 4;
+    }
+    return fit;
+}
 
 TEST(TextFit, TimeAndLanguageTextsShowWholeAtTheFourSizes) {
     for (const QSize size :
@@ -29,6 +78,32 @@ TEST(TextFit, TimeAndLanguageTextsShowWholeAtTheFourSizes) {
             {window.ui.engButton, window.ui.engButton->text()},
             {window.ui.jpnButton, window.ui.jpnButton->text()},
         };
+        // The language names leave room before the separator that follows,
+        // and stand apart from the one before them.
+        for (QPushButton* button :
+             {window.ui.korButton, window.ui.engButton, window.ui.jpnButton}) {
+            const Fit fit = fitOf(button);
+            EXPECT_TRUE(fit.fits())
+                << button->objectName().toStdString() << " at " << size.width() << "x"
+                << size.height() << " needs " << fit.needed << " of " << fit.available << " px";
+        }
+        const struct {
+            QFrame* separator;
+            QPushButton* button;
+        } pairs[] = {{window.ui.lang_separate_label, window.ui.engButton},
+                     {window.ui.lang_separate_label_2, window.ui.jpnButton}};
+        for (const auto& p : pairs) {
+            QStyleOptionButton option;
+            option.initFrom(p.button);
+            option.text = p.button->text();
+            const int textLeft = p.button->x() + p.button->style()
+                                                     ->subElementRect(QStyle::SE_PushButtonContents,
+                                                                      &option, p.button)
+                                                     .left();
+            EXPECT_GE(textLeft - (p.separator->geometry().right() + 1), buttonRoom)
+                << p.button->objectName().toStdString() << " at " << size.width() << "x"
+                << size.height();
+        }
         for (const auto& t : texts) {
             const QFontMetrics metrics(t.widget->font());
             const QRect box = t.widget->contentsRect();
@@ -43,6 +118,40 @@ TEST(TextFit, TimeAndLanguageTextsShowWholeAtTheFourSizes) {
                 << what.toStdString();
         }
     }
+}
+
+// The dialogs' texts show whole in the three languages, with the fonts that
+// stand in for the forms' families.
+TEST(TextFit, DialogTextsShowWholeInEveryLanguage) {
+    const auto savedFolder = Velmor_MediaPlayer::programFolderProbe;
+    // The translations the build placed beside the test programs.
+    Velmor_MediaPlayer::programFolderProbe = [] { return QCoreApplication::applicationDirPath(); };
+    for (const char* locale : {"ko_KR", "en_US", "ja_JP"}) {
+        QLocale::setDefault(QLocale(locale));
+        Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        ASSERT_EQ(window.currentLanguage, QString(locale).left(2));
+        for (QDialog* dialog : {window.setupDlg, window.helpDlg, window.copyDlg}) {
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+                const QVariant text = widget->property("text");
+                if (!widget->isVisible() || text.toString().isEmpty() ||
+                    Qt::mightBeRichText(text.toString()))
+                    continue;
+                const Fit fit = fitOf(widget);
+                if (fit.needed == 0) continue;
+                EXPECT_TRUE(fit.fits()) << locale << " " << widget->objectName().toStdString()
+                                        << " \"" << text.toString().toStdString() << "\" needs "
+                                        << fit.needed << " of " << fit.available << " px in "
+                                        << QFontInfo(widget->font()).family().toStdString();
+            }
+            dialog->hide();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    Velmor_MediaPlayer::programFolderProbe = savedFolder;
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QDebug>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QResizeEvent>
 
 #include "LayoutTables.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/ViewerFonts.h"
 #include "shell/ViewerLogging.h"
 
 namespace {
@@ -45,6 +47,11 @@ void Velmor_MediaPlayer::resizeEvent(QResizeEvent* event) {
     const int deltaWidth = refSize.width() - newSize.width();
     const int deltaHeight = refSize.height() - newSize.height();
 
+    // The layout sizes the language names from the sizes it gave them; a name
+    // made smaller to fit its box is made to fit again afterwards.
+    QPushButton* const languageButtons[] = {ui.korButton, ui.engButton, ui.jpnButton};
+    for (QPushButton* button : languageButtons) restoreFormFont(button);
+
     if (newSize == QSize(1024, 576))
         applyLayoutTable(0, deltaWidth, deltaHeight, refSize.width(), refSize.height());
     else if (newSize == QSize(1600, 900))
@@ -55,6 +62,8 @@ void Velmor_MediaPlayer::resizeEvent(QResizeEvent* event) {
         applyLayoutTable(3, deltaWidth, deltaHeight, refSize.width(), refSize.height());
     else
         scaleLayout(deltaWidth, deltaHeight, refSize.width(), refSize.height());
+
+    for (QPushButton* button : languageButtons) fitTextToBox(button);
 
     // The tables' columns follow their new widths.
     setupTableColumns();

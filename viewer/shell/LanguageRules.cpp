@@ -37,7 +37,8 @@ QString picturePath(const QString& baseName, const QString& code) {
 }
 
 QString buttonStyle(bool selected) {
-    return QStringLiteral("border-image: url(\"\");\ntext-align: left;\ncolor: %1;")
+    return QStringLiteral(
+               "border-image: url(\"\");\ntext-align: left;\npadding-left: 3px;\ncolor: %1;")
         .arg(selected ? QLatin1String("rgb(255, 172, 28)") : QLatin1String("rgb(128, 128, 128)"));
 }
 

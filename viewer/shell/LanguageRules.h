@@ -24,7 +24,8 @@ QString codeOfTranslationFile(const QString& fileName);
 QString picturePath(const QString& baseName, const QString& code);
 
 // Style sheet of a language button: orange text when it is the language in
-// use, grey otherwise (the form's own look).
+// use, grey otherwise (the form's own look); the name keeps a few pixels from
+// the separator before it.
 QString buttonStyle(bool selected);
 
 }  // namespace language

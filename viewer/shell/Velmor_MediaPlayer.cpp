@@ -161,6 +161,7 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         table->setStyleSheet(QLatin1String(tableStyle));
 
     initSettingsDialog();
+    fitDialogTexts();
 
     connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
     connect(ui.openButton, SIGNAL(clicked()), this, SLOT(openFile()));

@@ -485,6 +485,9 @@ private:
     void languageButtonClicked(const QString& code);
     void retranslateForms();
     void retranslateSettingsForm();
+    // The dialogs' buttons and date fields get a smaller font where their
+    // text would not show whole in the form's size.
+    void fitDialogTexts();
 
     // Help and copy dialogs and the backup copy of the selected recordings.
 public slots:

@@ -6,17 +6,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <vector>
 
 #include "LanguageRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerFonts.h"
 #include "adjust_popup.h"
 #include "telemetry/map_viewer.h"
 #include "ui_Copy_Setup_dialog.h"
@@ -154,6 +157,7 @@ void Velmor_MediaPlayer::retranslateForms() {
     if (setupDlgUi) retranslateSettingsForm();
     if (adjustPopup) adjustPopup->updateValueLabels();
     if (copyDlgUi) copyDlgUi->retranslateUi(copyDlg);
+    fitDialogTexts();
 
     const QStringList headers = {tr("Name"), tr("Size")};
     for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,
@@ -234,6 +238,14 @@ QString Velmor_MediaPlayer::mapErrorLabelStyle() const {
 
 QString Velmor_MediaPlayer::mapLanguage() const {
     return currentLanguage == ko || currentLanguage == ja ? currentLanguage : en;
+}
+
+void Velmor_MediaPlayer::fitDialogTexts() {
+    for (QDialog* dialog : {setupDlg, helpDlg, copyDlg}) {
+        if (!dialog) continue;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) fitTextToBox(button);
+        for (QDateTimeEdit* field : dialog->findChildren<QDateTimeEdit*>()) fitTextToBox(field);
+    }
 }
 
 // Every change of a settings control writes into the camera record at once.
