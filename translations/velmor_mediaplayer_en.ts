@@ -267,6 +267,18 @@ if Velmor Player is already launched.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Velmor Player Ver. 1.3.7</source>
+        <translation>Velmor Player Ver. 1.3.7</translation>
+    </message>
+    <message>
+        <source>Firmware Ver. </source>
+        <translation>Firmware Ver. </translation>
+    </message>
+    <message>
+        <source>Velmor Player Guide</source>
+        <translation>Velmor Player Guide</translation>
+    </message>
 </context>
 <context>
     <name>loading_popup</name>

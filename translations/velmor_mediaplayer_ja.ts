@@ -266,6 +266,18 @@ if Velmor Player is already launched.</source>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Velmor Player Ver. 1.3.7</source>
+        <translation>Velmor Player バージョン 1.3.7</translation>
+    </message>
+    <message>
+        <source>Firmware Ver. </source>
+        <translation>ファームウェア バージョン </translation>
+    </message>
+    <message>
+        <source>Velmor Player Guide</source>
+        <translation>Velmor Player ガイド</translation>
+    </message>
 </context>
 <context>
     <name>loading_popup</name>

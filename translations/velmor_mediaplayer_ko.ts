@@ -266,6 +266,18 @@ if Velmor Player is already launched.</source>
         <source>OK</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>Velmor Player Ver. 1.3.7</source>
+        <translation>Velmor Player 버전 1.3.7</translation>
+    </message>
+    <message>
+        <source>Firmware Ver. </source>
+        <translation>펌웨어 버전 </translation>
+    </message>
+    <message>
+        <source>Velmor Player Guide</source>
+        <translation>Velmor Player 사용 설명서</translation>
+    </message>
 </context>
 <context>
     <name>loading_popup</name>

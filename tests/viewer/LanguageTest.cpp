@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWebFrame>
 #include <QWebView>
 #include <array>
@@ -427,14 +429,35 @@ TEST(LanguageSwitch, SettingsKeepTheirChoicesAndTheRecord) {
 
 // Japanese -> English -> Japanese: the help and copy dialogs follow, and the
 // help form's version stands 2 pixels lower in Japanese only, where it was at
-// the first Japanese display.
+// the first Japanese display. The version value stands right after the last
+// line of the form's text, a space apart, in that line's font; the lines and
+// the link to the guide are in the language.
 TEST(LanguageSwitch, HelpAndCopyDialogsAndTheVersionLabel) {
     ProgramFolder folder({"en", "ja", "ko"});
     QLocale::setDefault(QLocale("ja_JP"));
     Window window;
-    QLabel* version = window.helpDlgUi->version_text;
+    Ui_helpDialog& help = *window.helpDlgUi;
+    QLabel* version = help.version_text;
     version->setText("2.5");
     const int designY = 130;
+    window.helpDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.helpDlg));
+
+    // The columns of white text in the version's rows, with one of the two
+    // labels hidden.
+    const auto inkColumns = [&](QLabel* hidden) {
+        hidden->hide();
+        const QImage shot = window.helpDlg->grab().toImage();
+        hidden->show();
+        QList<int> columns;
+        for (int x = help.company_label->x(); x < shot.width(); ++x)
+            for (int y = version->y(); y < version->y() + version->height(); ++y)
+                if (qGray(shot.pixel(x, y)) > 160) {
+                    columns << x;
+                    break;
+                }
+        return columns;
+    };
 
     const struct {
         QPushButton* button;
@@ -442,21 +465,43 @@ TEST(LanguageSwitch, HelpAndCopyDialogsAndTheVersionLabel) {
         const char* about;
         const char* front;
         const char* copy;
+        const char* firmware;
     } steps[] = {
-        {nullptr, designY + 2, "バージョン情報", "前方", "コピー"},
-        {window.ui.engButton, designY, "About", "Front", "Copy"},
-        {window.ui.jpnButton, designY + 2, "バージョン情報", "前方", "コピー"},
-        {window.ui.jpnButton, designY + 2, "バージョン情報", "前方", "コピー"},
-        {window.ui.korButton, designY, "제품 정보", "전방", "복사"},
+        {nullptr, designY + 2, "バージョン情報", "前方", "コピー", "ファームウェア バージョン "},
+        {window.ui.engButton, designY, "About", "Front", "Copy", "Firmware Ver. "},
+        {window.ui.jpnButton, designY + 2, "バージョン情報", "前方", "コピー",
+         "ファームウェア バージョン "},
+        {window.ui.jpnButton, designY + 2, "バージョン情報", "前方", "コピー",
+         "ファームウェア バージョン "},
+        {window.ui.korButton, designY, "제품 정보", "전방", "복사", "펌웨어 버전 "},
     };
     for (const auto& s : steps) {
         if (s.button) window.press(s.button);
         SCOPED_TRACE(window.currentLanguage.toStdString());
-        EXPECT_EQ(version->geometry(), QRect(120, s.y, 101, 14));
+        EXPECT_EQ(version->y(), s.y);
+        EXPECT_EQ(version->size(), QSize(101, 14));
         EXPECT_EQ(version->text(), QString("2.5"));
         EXPECT_EQ(window.helpDlg->windowTitle(), QString::fromUtf8(s.about));
         EXPECT_EQ(window.copyDlgUi->front->text(), QString::fromUtf8(s.front));
         EXPECT_EQ(window.copyDlgUi->copyButton->text(), QString::fromUtf8(s.copy));
+
+        QTextDocument lines;
+        lines.setHtml(help.company_label->text());
+        EXPECT_EQ(lines.lastBlock().text(), QString::fromUtf8(s.firmware));
+        EXPECT_EQ(version->font().family(), QString::fromUtf8("굴림"));
+        EXPECT_EQ(version->font().pointSize(), 10);
+        const QList<int> line = inkColumns(version);
+        const QList<int> value = inkColumns(help.company_label);
+        ASSERT_FALSE(line.isEmpty());
+        ASSERT_FALSE(value.isEmpty());
+        EXPECT_GE(value.first() - line.last(), 3) << "the version runs into its line";
+        EXPECT_LE(value.first() - line.last(), 12) << "the version stands apart from its line";
+
+        // The guide beside the program is named, not shown as a file path.
+        QTextDocument link;
+        link.setHtml(help.hompage_label->text());
+        EXPECT_FALSE(link.toPlainText().contains(".html")) << link.toPlainText().toStdString();
+        EXPECT_TRUE(link.toPlainText().startsWith("Velmor Player "));
     }
 }
 

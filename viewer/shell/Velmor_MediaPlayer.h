@@ -514,6 +514,8 @@ public:
 
 private:
     void initHelpAndCopyDialogs();
+    // The help form's texts that its rich text cannot translate itself.
+    void applyHelpTexts();
 
     // Held while this viewer runs; a second viewer cannot take it.
     platform::InstanceLock instanceLock;

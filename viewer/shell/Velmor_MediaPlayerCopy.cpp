@@ -4,18 +4,50 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
+#include <QtMath>
 
 #include "BackupCopy.h"
 #include "Velmor_MediaPlayer.h"
+
+namespace {
+
+// The help form's own words, which its rich text holds untranslated.
+const char viewerVersionLine[] = QT_TRANSLATE_NOOP("helpDialog", "Velmor Player Ver. 1.3.7");
+const char firmwareLine[] = QT_TRANSLATE_NOOP("helpDialog", "Firmware Ver. ");
+// What the link shows when it leads to the guide beside the program.
+const char guideName[] = QT_TRANSLATE_NOOP("helpDialog", "Velmor Player Guide");
+
+const char formTextProperty[] = "velmorFormText";
+
+// The rich text the form gave the label, kept before the first change.
+QString formTextOf(QLabel* label) {
+    const QVariant kept = label->property(formTextProperty);
+    if (kept.isValid()) return kept.toString();
+    label->setProperty(formTextProperty, label->text());
+    return label->text();
+}
+
+// The rich text with a text between two tags replaced.
+QString withText(QString html, const QString& from, const QString& to) {
+    return html.replace(QLatin1Char('>') + from.toHtmlEscaped() + QLatin1Char('<'),
+                        QLatin1Char('>') + to.toHtmlEscaped() + QLatin1Char('<'));
+}
+
+}  // namespace
 
 void Velmor_MediaPlayer::initHelpAndCopyDialogs() {
     helpDlg = new QDialog(this, Qt::Drawer);
     helpDlgUi = std::make_unique<Ui_helpDialog>();
     helpDlgUi->setupUi(helpDlg);
     helpDlg->setFixedSize(helpDlg->size());
+    applyHelpTexts();
 
     copyDlg = new QDialog(this, Qt::Drawer);
     copyDlgUi = std::make_unique<Ui_Copy_Setup_dialog>();
@@ -25,6 +57,35 @@ void Velmor_MediaPlayer::initHelpAndCopyDialogs() {
     connect(copyDlgUi->copyButton, SIGNAL(clicked()), this, SLOT(ok_copy()));
     connect(copyDlgUi->cancelButton, SIGNAL(clicked()), this, SLOT(cancel_copy()));
     connect(ui.fileCopy_Button, SIGNAL(clicked()), this, SLOT(fileCopyButtonClicked()));
+}
+
+// The help form's lines in the language, the version value right after the
+// last of them in its font, and a link to the guide beside the program named
+// as such rather than by its file's path.
+void Velmor_MediaPlayer::applyHelpTexts() {
+    QLabel* company = helpDlgUi->company_label;
+    QString lines = formTextOf(company);
+    for (const char* line : {viewerVersionLine, firmwareLine})
+        lines =
+            withText(lines, QLatin1String(line), QCoreApplication::translate("helpDialog", line));
+    company->setText(lines);
+
+    QTextDocument document;
+    document.setHtml(lines);
+    const QTextBlock last = document.lastBlock();
+    const QFont lineFont = last.begin().fragment().charFormat().font();
+    QLabel* version = helpDlgUi->version_text;
+    version->setFont(lineFont);
+    version->move(company->x() + qCeil(QFontMetricsF(lineFont).horizontalAdvance(last.text())),
+                  version->y());
+
+    QLabel* home = helpDlgUi->hompage_label;
+    const QString link = formTextOf(home);
+    document.setHtml(link);
+    const QString target = document.firstBlock().begin().fragment().charFormat().anchorHref();
+    home->setText(QUrl(target).isRelative()
+                      ? withText(link, target, QCoreApplication::translate("helpDialog", guideName))
+                      : link);
 }
 
 void Velmor_MediaPlayer::fileCopyButtonClicked() { copy_setup_open(); }

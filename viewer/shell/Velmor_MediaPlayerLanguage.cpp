@@ -146,6 +146,7 @@ void Velmor_MediaPlayer::retranslateForms() {
     ui.retranslateUi(this);
     if (helpDlgUi) {
         helpDlgUi->retranslateUi(helpDlg);
+        applyHelpTexts();
         // The version stands 2 pixels lower beside the Japanese text of the
         // line it ends.
         QLabel* version = helpDlgUi->version_text;
