@@ -15,6 +15,9 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
+#include <climits>
+#include <string>
 
 #include "shell/Velmor_MediaPlayer.h"
 
@@ -152,6 +155,91 @@ TEST(TextFit, DialogTextsShowWholeInEveryLanguage) {
     }
     QLocale::setDefault(QLocale::c());
     Velmor_MediaPlayer::programFolderProbe = savedFolder;
+}
+
+// The top bar's picture buttons as they show: the rows of their plates (the
+// opaque part of the picture) in the window, and the height of their words
+// (the rows of the words' white; for a Latin word its first capital only, so
+// that descenders do not count).
+struct ShownPicture {
+    int top = 0, bottom = 0, wordHeight = 0;
+};
+
+ShownPicture shownPicture(QPushButton* button, bool latin) {
+    const QImage picture =
+        button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int y0 = button->y() + (button->height() - picture.height()) / 2;
+    ShownPicture shown;
+    int first = -1, last = -1, wordTop = -1, wordBottom = -1;
+    bool inWord = false, wordDone = false;
+    for (int x = 0; x < picture.width() && !wordDone; ++x) {
+        bool white = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 225 || qAlpha(picture.pixel(x, y)) < 255) continue;
+            white = true;
+            wordTop = wordTop < 0 ? y : qMin(wordTop, y);
+            wordBottom = qMax(wordBottom, y);
+        }
+        if (white) inWord = true;
+        wordDone = latin && inWord && !white;
+    }
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    shown.top = y0 + first;
+    shown.bottom = y0 + last;
+    shown.wordHeight = wordBottom - wordTop + 1;
+    return shown;
+}
+
+// The top bar's buttons show their plates in one row at the four sizes, and
+// their words at one size, in every language.
+TEST(TextFit, TopBarPicturesLineUpWithWordsOfOneSize) {
+    Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPushButton* const buttons[] = {window.ui.openButton, window.ui.settingButton,
+                                    window.ui.adjustVideoQuality, window.ui.jpeg_pushButton,
+                                    window.ui.helpButton};
+    for (const QSize size :
+         {QSize(1024, 576), QSize(1280, 720), QSize(1600, 900), QSize(1920, 1080)}) {
+        window.resize(size);
+        ASSERT_EQ(window.size(), size);
+        for (const char* code : {"ko", "en", "ja"}) {
+            window.currentLanguage = code;
+            window.applyLanguageImages();
+            int lowestTop = INT_MAX, highestTop = INT_MIN;
+            double lowestMiddle = 1e9, highestMiddle = -1e9;
+            QList<int> words;
+            for (QPushButton* button : buttons) {
+                const ShownPicture shown = shownPicture(button, QString(code) == "en");
+                lowestTop = qMin(lowestTop, shown.top);
+                highestTop = qMax(highestTop, shown.top);
+                const double middle = (shown.top + shown.bottom) / 2.0;
+                lowestMiddle = qMin(lowestMiddle, middle);
+                highestMiddle = qMax(highestMiddle, middle);
+                // A Japanese word of katakana alone stands lower than one with kanji.
+                if (!(QString(code) == "ja" && button == window.ui.jpeg_pushButton))
+                    words << shown.wordHeight;
+            }
+            const std::string what =
+                code + std::string(" at ") + std::to_string(size.width()) + "x";
+            EXPECT_LE(highestTop - lowestTop, 1) << what;
+            EXPECT_LE(highestMiddle - lowestMiddle, 2.0) << what;
+            // The words as drawn, where the pictures show at their own size.
+            if (size != QSize(1920, 1080)) continue;
+            EXPECT_LE(*std::max_element(words.begin(), words.end()) -
+                          *std::min_element(words.begin(), words.end()),
+                      1)
+                << what << " word heights " << words[0] << " " << words[1] << " " << words[2] << " "
+                << words[3] << (words.size() > 4 ? " " + std::to_string(words[4]) : "");
+        }
+    }
 }
 
 }  // namespace

@@ -105,14 +105,32 @@ void roundButton(QPainter& p, const QSize& s, Symbol symbol, bool pressed, bool 
 }
 
 // Button of the top bar: symbol and word on a rounded plate; the "on" look
-// has an orange rim and symbol.
+// has an orange rim and symbol. The plate lies in the rows given; the word is
+// drawn at the size given, which is the same on every picture of a language.
+struct TopPlate {
+    qreal top, height;
+};
+
+// Where the symbol goes on a plate, and the word on a plate of a picture of
+// width w.
+QRectF topIcon(const TopPlate& plate)
+{
+    const qreal side = plate.height * 0.5;
+    return QRectF(plate.height * 0.18, plate.top + (plate.height - side) / 2, side, side);
+}
+
+QRectF topWordBox(const TopPlate& plate, qreal w)
+{
+    const qreal left = topIcon(plate).right() + plate.height * 0.12;
+    return QRectF(left, plate.top, w - left - plate.height * 0.12, plate.height);
+}
+
 void topButton(QPainter& p, const QSize& s, Symbol symbol, const QString& word, Lang lang,
-               bool on)
+               bool on, const TopPlate& plate, int wordSize)
 {
     beginAntialiased(p);
-    const QRectF r = inner(s);
-    const qreal h = s.height();
-    QLinearGradient fill(0, 0, 0, h);
+    const QRectF r(0.5, plate.top + 0.5, s.width() - 1.0, plate.height - 1.0);
+    QLinearGradient fill(0, plate.top, 0, plate.top + plate.height);
     if (on) {
         fill.setColorAt(0, QColor(74, 52, 22));
         fill.setColorAt(1, QColor(48, 34, 14));
@@ -123,12 +141,9 @@ void topButton(QPainter& p, const QSize& s, Symbol symbol, const QString& word, 
     p.setPen(QPen(on ? colour::orange : QColor(78, 78, 78), 1.0));
     p.setBrush(fill);
     p.drawRoundedRect(r, 5, 5);
-    // Big words: the window shows these buttons at about half this size.
-    const qreal iconSide = h * 0.52;
-    const QRectF icon(h * 0.22, (h - iconSide) / 2, iconSide, iconSide);
-    symbol(p, icon, on ? colour::orange : QColor(210, 210, 210));
-    const QRectF text(icon.right() + h * 0.16, 0, s.width() - icon.right() - h * 0.16 - h * 0.16, h);
-    drawLabel(p, text, word, lang, qRound(h * 0.62), on ? QColor(255, 255, 255) : colour::text);
+    symbol(p, topIcon(plate), on ? colour::orange : QColor(210, 210, 210));
+    drawLabel(p, topWordBox(plate, s.width()), word, lang, wordSize,
+              on ? QColor(255, 255, 255) : colour::text);
 }
 
 // Small square window-control button.
@@ -573,35 +588,68 @@ std::vector<Picture> allPictures()
     add("btn_lang.png", 123, 28, false, languageButton);
     add("SD1.png", 62, 45, true, copyTab);
 
-    // Top bar buttons with words, in the three languages.
+    // Top bar buttons with words, in the three languages. In the window the
+    // pictures' top rows stand in one line, but the capture button is higher
+    // and taller than the others: its plate fills its lower rows, so that it
+    // lines up with theirs, and the others' plates are about as high.
     struct Top {
         const char* off;
         const char* on;
         Symbol symbol;
         const Words* words;
         QSize size[3];
+        TopPlate plate;
     };
+    constexpr qreal plateHeight = 29;
     const Top tops[] = {
-        {"btn_capture_off.png", "btn_capture_on.png", symbolCamera, &kCapture,
-         {QSize(129, 38), QSize(118, 38), QSize(154, 38)}},
-        {"btn_adjus_off.png", "btn_adjus_on.png", symbolAdjust, &kAdjust,
-         {QSize(123, 32), QSize(123, 32), QSize(123, 32)}},
-        {"btn_file_off.png", "btn_file_on.png", symbolFolder, &kOpen,
-         {QSize(84, 35), QSize(81, 35), QSize(117, 35)}},
-        {"btn_info_off.png", "btn_info_on.png", symbolInfo, &kAbout,
-         {QSize(124, 32), QSize(97, 33), QSize(154, 32)}},
-        {"btn_setting_off.png", "btn_setting_on.png", symbolGear, &kSettings,
-         {QSize(107, 31), QSize(107, 31), QSize(107, 31)}},
+        {"btn_capture_off.png",
+         "btn_capture_on.png",
+         symbolCamera,
+         &kCapture,
+         {QSize(129, 38), QSize(118, 38), QSize(154, 38)},
+         {11, 27}},
+        {"btn_adjus_off.png",
+         "btn_adjus_on.png",
+         symbolAdjust,
+         &kAdjust,
+         {QSize(123, 32), QSize(123, 32), QSize(123, 32)},
+         {0, plateHeight}},
+        {"btn_file_off.png",
+         "btn_file_on.png",
+         symbolFolder,
+         &kOpen,
+         {QSize(84, 35), QSize(81, 35), QSize(117, 35)},
+         {0, plateHeight}},
+        {"btn_info_off.png",
+         "btn_info_on.png",
+         symbolInfo,
+         &kAbout,
+         {QSize(124, 32), QSize(97, 33), QSize(154, 32)},
+         {0, plateHeight}},
+        {"btn_setting_off.png",
+         "btn_setting_on.png",
+         symbolGear,
+         &kSettings,
+         {QSize(107, 31), QSize(107, 31), QSize(107, 31)},
+         {0, plateHeight}},
     };
-    for (const Top& t : tops) {
-        for (int l = 0; l < 3; ++l) {
+    for (int l = 0; l < 3; ++l) {
+        const Lang lang = langs[l];
+        // One size for the words of a language: the largest at which each fits.
+        int wordSize = qRound(plateHeight * 0.66);
+        for (const Top& t : tops) {
+            const QString word = t.words->in(lang);
+            const qreal room = topWordBox(t.plate, t.size[l].width()).width();
+            while (wordSize > 6 && labelWidth(word, lang, wordSize) > room) --wordSize;
+        }
+        for (const Top& t : tops) {
             for (bool on : {false, true}) {
-                const Lang lang = langs[l];
                 const Symbol symbol = t.symbol;
                 const QString word = t.words->in(lang);
+                const TopPlate plate = t.plate;
                 add(variant(QString::fromLatin1(on ? t.on : t.off), lang), t.size[l].width(),
                     t.size[l].height(), false, [=](QPainter& p, const QSize& s) {
-                        topButton(p, s, symbol, word, lang, on);
+                        topButton(p, s, symbol, word, lang, on, plate, wordSize);
                     });
             }
         }
