@@ -388,9 +388,11 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 10000));
     EXPECT_TRUE(enginesOver(*w));
 
-    // A double click in the band returns to the remembered place.
+    // A double click in the band returns to the remembered place, and the
+    // engines come along.
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, press);
     ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 10000));
+    EXPECT_TRUE(enginesOver(*w));
 
     // Size toggle: large over the work area, engines resized; then back.
     w->showSizeChange();
