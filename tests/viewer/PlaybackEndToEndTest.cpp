@@ -367,6 +367,23 @@ TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
     EXPECT_GE(waitShown(*w, 3000, 120).front, 3000);
 }
 
+// Fast play up to the end of the list: once nothing plays, the indicator
+// shows the normal speed, at which play starts again.
+TEST_F(Playback, TheSpeedIndicatorShowsNormalSpeedAfterTheListEnded) {
+    doubleClickRow(1);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    w->playSpeedUpControl();
+    ASSERT_EQ(w->playSpeed, 2);
+    EXPECT_TRUE(w->ui.speed_label->styleSheet().contains("speed_zone_bg2.png"));
+
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 30000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 10000));
+    EXPECT_EQ(w->playSpeed, 1);
+    EXPECT_TRUE(w->ui.speed_label->styleSheet().contains("speed_zone_bg1.png"))
+        << w->ui.speed_label->styleSheet().toStdString();
+    EXPECT_TRUE(w->ui.speed_label->isVisible());
+}
+
 // The engines follow a drag by the title band and the size toggle.
 TEST_F(Playback, EnginesFollowTheWindow) {
     doubleClickRow(0);

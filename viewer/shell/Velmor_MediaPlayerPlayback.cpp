@@ -144,6 +144,9 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
             ui.playSpeedDownButton->setEnabled(false);
             ui.oneShotPlayButton->setEnabled(false);
             ui.videoSeek_horizontalSlider->setEnabled(false);
+            // No engine plays any more; the next one starts at normal speed.
+            playSpeed = 1;
+            updateSpeedIndicator();
             updateTime();
             ui.forward_button->setEnabled(!lastRowShown);
             applyPaused();
