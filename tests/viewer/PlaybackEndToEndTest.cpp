@@ -573,10 +573,13 @@ private:
             for (int i = noticeAt + 1; i < stack.size(); ++i)
                 if (stack[i].pid != 0 && stack[i].pid != ownPid && stack[i].rect.intersects(place))
                     over << stack[i].rect;
+            XImage* image =
+                XGetImage(display, DefaultRootWindow(display), place.x(), place.y(),
+                          unsigned(place.width()), unsigned(place.height()), AllPlanes, ZPixmap);
+            XUngrabServer(display);
+            XFlush(display);
             int noticePixels = 0;
-            if (XImage* image = XGetImage(display, DefaultRootWindow(display), place.x(), place.y(),
-                                          unsigned(place.width()), unsigned(place.height()),
-                                          AllPlanes, ZPixmap)) {
+            if (image) {
                 for (int y = 0; y < place.height(); ++y)
                     for (int x = 0; x < place.width(); ++x) {
                         const QPoint at = place.topLeft() + QPoint(x, y);
@@ -589,8 +592,6 @@ private:
                     }
                 XDestroyImage(image);
             }
-            XUngrabServer(display);
-            XFlush(display);
             const bool shown = noticePixels >= 8;
             ++sampleCount;
             shownCount += shown;
