@@ -104,3 +104,58 @@ TEST(MapTab, ResetReachesPanelAndCloseClosesIt) {
     EXPECT_TRUE(panel->isClosed());
     EXPECT_FALSE(w.mapViewOpen);
 }
+
+// The panel and what it holds fill the map area after every size change,
+// whether the map or the list tab showed when the size changed.
+TEST(MapTab, PanelFillsItsAreaAfterEverySizeChange) {
+    Window window;
+    Velmor_MediaPlayer& w = window.w;
+    w.resize(1024, 576);
+    w.playerState = FFMPEG_PAUSED_STATE;
+    w.ui.maplist_Button->click();
+    map_viewer* panel = w.mapView;
+    ASSERT_NE(panel, nullptr);
+
+    auto text = [](const QRect& r) {
+        return QString("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    auto fills = [&](const char* step) {
+        SCOPED_TRACE(step);
+        // The area's layout places the panel once the events are handled.
+        const QSize area = w.ui.horizontalLayoutWidget->size();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->size() == area; }, 5000))
+            << text(panel->geometry()) << " in " << area.width() << "x" << area.height();
+        // The form's children at its own size, scaled to the panel's.
+        const QSize base(map_viewer::baseWidth, map_viewer::baseHeight);
+        const struct {
+            QWidget* child;
+            QRect inForm;
+        } children[] = {{panel->ui.webView, QRect(0, 0, 701, 331)},
+                        {panel->ui.address_label, QRect(10, 340, 681, 31)},
+                        {panel->ui.networkErrorlabel, QRect(0, 0, 701, 381)}};
+        for (const auto& c : children)
+            EXPECT_EQ(text(c.child->geometry()),
+                      text(map_viewer::scaledGeometry(c.inForm, base, area)))
+                << c.child->objectName().toStdString();
+    };
+    fills("opened");
+    const struct {
+        const char* step;
+        bool underList;
+    } toggles[] = {
+        {"toggled under the list", true},       {"toggled back under the list", true},
+        {"toggled under the map", false},       {"toggled back under the map", false},
+        {"toggled under the list again", true},
+    };
+    for (const auto& t : toggles) {
+        if (t.underList) w.ui.playlist_Button->click();
+        w.showSizeChange();
+        if (t.underList) w.ui.maplist_Button->click();
+        fills(t.step);
+    }
+}

@@ -3,17 +3,22 @@
 // indices from 0 and 3000, the rear ones from 8000 and 11000, so a screenshot
 // of each video area tells which recording and which frame it shows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QHostAddress>
+#include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "CardTestSupport.h"
 #include "FixtureImage.h"
@@ -22,11 +27,13 @@
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
+#include "shell/loading_popup.h"
 
 // Xlib last: its macros (None, Bool) clash with names in gtest and Qt.
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 // clang-format on
 
 namespace {
@@ -367,6 +374,23 @@ TEST_F(Playback, NextPreviousAndTheEndOfTheList) {
     EXPECT_GE(waitShown(*w, 3000, 120).front, 3000);
 }
 
+// Fast play up to the end of the list: once nothing plays, the indicator
+// shows the normal speed, at which play starts again.
+TEST_F(Playback, TheSpeedIndicatorShowsNormalSpeedAfterTheListEnded) {
+    doubleClickRow(1);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    w->playSpeedUpControl();
+    ASSERT_EQ(w->playSpeed, 2);
+    EXPECT_TRUE(w->ui.speed_label->styleSheet().contains("speed_zone_bg2.png"));
+
+    ASSERT_TRUE(waitState(FFMPEG_END_STATE, 30000));
+    ASSERT_TRUE(waitFor([&] { return w->endOfList; }, 10000));
+    EXPECT_EQ(w->playSpeed, 1);
+    EXPECT_TRUE(w->ui.speed_label->styleSheet().contains("speed_zone_bg1.png"))
+        << w->ui.speed_label->styleSheet().toStdString();
+    EXPECT_TRUE(w->ui.speed_label->isVisible());
+}
+
 // The engines follow a drag by the title band and the size toggle.
 TEST_F(Playback, EnginesFollowTheWindow) {
     doubleClickRow(0);
@@ -388,9 +412,11 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     ASSERT_TRUE(waitFor([&] { return w->pos() == start + QPoint(50, 30); }, 10000));
     EXPECT_TRUE(enginesOver(*w));
 
-    // A double click in the band returns to the remembered place.
+    // A double click in the band returns to the remembered place, and the
+    // engines come along.
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, press);
     ASSERT_TRUE(waitFor([&] { return w->pos() == QPoint(100, 80); }, 10000));
+    EXPECT_TRUE(enginesOver(*w));
 
     // Size toggle: large over the work area, engines resized; then back.
     w->showSizeChange();
@@ -497,6 +523,137 @@ QVector<QPair<Window, long>> stackOnScreen() {
     }
     XCloseDisplay(display);
     return stack;
+}
+
+// Watches the place of the loading notice from a display connection of its
+// own, so also while the viewer's thread is busy starting engines. Counts the
+// moments at which an engine window lies over that place while the notice's
+// picture still shows beside it: a notice window below an engine, or what is
+// left of a closed notice that the main window has not painted over yet.
+// A pixel belongs to the notice where the screen shows the notice's picture
+// and the main window's own picture there differs.
+class NoticeWatch {
+public:
+    NoticeWatch(const QRect& place, const QImage& notice, const QImage& window)
+        : place(place),
+          notice(notice.convertToFormat(QImage::Format_RGB32)),
+          window(window.convertToFormat(QImage::Format_RGB32)) {
+        watcher = std::thread([this] { watch(); });
+    }
+    ~NoticeWatch() { stop(); }
+    void stop() {
+        done = true;
+        if (watcher.joinable()) watcher.join();
+    }
+    int samples() const { return sampleCount; }
+    int noticeShown() const { return shownCount; }
+    int coveredMoments() const { return coveredCount; }
+
+private:
+    struct OnScreen {
+        long pid;
+        QRect rect;
+    };
+
+    void watch() {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        const long ownPid = long(getpid());
+        while (!done) {
+            // One consistent picture of the stack and the pixels.
+            XGrabServer(display);
+            const QVector<OnScreen> stack = stackOf(display, pidAtom);
+            int noticeAt = -1;
+            for (int i = 0; i < stack.size(); ++i)
+                if (stack[i].pid == ownPid && stack[i].rect == place) noticeAt = i;
+            // Engine windows over the place: all of them once the notice is no
+            // window any more, else those above it.
+            QVector<QRect> over;
+            for (int i = noticeAt + 1; i < stack.size(); ++i)
+                if (stack[i].pid != 0 && stack[i].pid != ownPid && stack[i].rect.intersects(place))
+                    over << stack[i].rect;
+            XImage* image =
+                XGetImage(display, DefaultRootWindow(display), place.x(), place.y(),
+                          unsigned(place.width()), unsigned(place.height()), AllPlanes, ZPixmap);
+            XUngrabServer(display);
+            XFlush(display);
+            int noticePixels = 0;
+            if (image) {
+                for (int y = 0; y < place.height(); ++y)
+                    for (int x = 0; x < place.width(); ++x) {
+                        const QPoint at = place.topLeft() + QPoint(x, y);
+                        if (std::any_of(over.begin(), over.end(),
+                                        [&](const QRect& r) { return r.contains(at); }))
+                            continue;
+                        const QRgb own = notice.pixel(x, y) & 0xffffff;
+                        noticePixels += own != (window.pixel(x, y) & 0xffffff) &&
+                                        (XGetPixel(image, x, y) & 0xffffff) == own;
+                    }
+                XDestroyImage(image);
+            }
+            const bool shown = noticePixels >= 8;
+            ++sampleCount;
+            shownCount += shown;
+            coveredCount += shown && !over.isEmpty();
+            usleep(5000);
+        }
+        XCloseDisplay(display);
+    }
+
+    static QVector<OnScreen> stackOf(Display* display, Atom pidAtom) {
+        QVector<OnScreen> stack;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+            return stack;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable)
+                continue;
+            long pid = 0;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, remaining = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &remaining, &data) == Success &&
+                data) {
+                if (items == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
+                XFree(data);
+            }
+            stack.append({pid, QRect(a.x, a.y, a.width, a.height)});
+        }
+        if (children) XFree(children);
+        return stack;
+    }
+
+    const QRect place;
+    const QImage notice, window;
+    std::atomic<bool> done{false};
+    std::atomic<int> sampleCount{0}, shownCount{0}, coveredCount{0};
+    std::thread watcher;
+};
+
+// The loading notice of the next recording is never seen under an engine
+// window: the engines appear only once it is gone from the screen.
+TEST_F(Playback, TheLoadingNoticeIsNeverSeenUnderTheEngines) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_TRUE(enginesOver(*w));
+
+    w->forward();
+    QWidget* popup = w->loadingPopup;
+    ASSERT_NE(popup, nullptr);
+    const QRect place = popup->geometry();
+    NoticeWatch watch(place, popup->grab().toImage(),
+                      w->grab(QRect(w->mapFromGlobal(place.topLeft()), place.size())).toImage());
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_TRUE(enginesOver(*w));
+    watch.stop();
+    EXPECT_GT(watch.samples(), 0);
+    EXPECT_EQ(watch.coveredMoments(), 0)
+        << "of " << watch.samples() << " moments, the notice in " << watch.noticeShown();
 }
 
 // A pop-up opened while a recording plays stays above the engine windows of

@@ -197,12 +197,21 @@ TEST_F(SettingsDialog, ComboShowsTheRecord) {
         Field field;
         QString fieldAfter;
     } cases[] = {
-        {"audio on", [](CameraConfig& c) { c.audioEnable[0] = "1"; },
+        // The combo shows the front; the rear keeps its own value until a choice.
+        {"audio on, rear off",
+         [](CameraConfig& c) {
+             c.audioEnable[0] = "1";
+             c.audioEnable[1] = "0";
+         },
          &Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, 1, 0,
-         [](const CameraConfig& c) { return c.audioEnable[0]; }, "1"},
-        {"audio other", [](CameraConfig& c) { c.audioEnable[0] = "2"; },
+         [](const CameraConfig& c) { return c.audioEnable[0] + "," + c.audioEnable[1]; }, "1,0"},
+        {"audio other, rear on",
+         [](CameraConfig& c) {
+             c.audioEnable[0] = "2";
+             c.audioEnable[1] = "1";
+         },
          &Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, 0, 1,
-         [](const CameraConfig& c) { return c.audioEnable[0]; }, "0"},
+         [](const CameraConfig& c) { return c.audioEnable[0] + "," + c.audioEnable[1]; }, "0,1"},
         {"6144 on High stays", [](CameraConfig& c) { c.bitRate[0] = "6144"; },
          &Ui_setup_viewer_velmor2_dialog::quality_comboBox_ch0, 0, 0,
          [](const CameraConfig& c) { return c.bitRate[0]; }, "6144"},
@@ -295,9 +304,9 @@ TEST_F(SettingsDialog, ComboStoresTheChoice) {
         int index;
         const char* stored;
     } cases[] = {
-        {&Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, 0, "audioEnable0=1"},
-        {&Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, 1, "audioEnable0=0"},
-        {&Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, -1, "audioEnable0=0"},
+        {&Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, 0, "audioEnable0=1 audioEnable1=1"},
+        {&Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, 1, "audioEnable0=0 audioEnable1=0"},
+        {&Ui_setup_viewer_velmor2_dialog::audio_comboBox_ch0, -1, "audioEnable0=0 audioEnable1=0"},
         {&Ui_setup_viewer_velmor2_dialog::quality_comboBox_ch0, 0,
          "bitRate0=8192 frameRate0=30 bitRate1=1024 frameRate1=30"},
         {&Ui_setup_viewer_velmor2_dialog::quality_comboBox_ch0, 1,
@@ -340,6 +349,7 @@ TEST_F(SettingsDialog, ComboStoresTheChoice) {
         // A record whose values no item stores, so every change shows.
         CameraConfig start = defaultRecord();
         start.audioEnable[0] = start.useOsd = start.useGps = start.eventBeep = "x";
+        start.audioEnable[1] = "y";
         start.bitRate[0] = start.bitRate[1] = start.frameRate[0] = start.frameRate[1] = "x";
         start.recordTime = start.osdColor = start.sensitivity = start.format = "x";
         start.beepFreq = start.beepRatio = start.countryCode = "x";
@@ -464,7 +474,8 @@ TEST_F(SettingsDialog, SaveWritesTheCard) {
     EXPECT_TRUE(bytes.startsWith("# korvane configuration file\r\n\r\nversion = 1.0.0 \r\n\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nch1 bit rate = 2048 \r\n"));
     EXPECT_TRUE(bytes.contains("\r\nch1 audio enable = 0 \r\n"));
-    EXPECT_TRUE(bytes.contains("\r\nch2 audio enable = 1 \r\n"));
+    // One Audio choice for both channels.
+    EXPECT_TRUE(bytes.contains("\r\nch2 audio enable = 0 \r\n"));
     EXPECT_TRUE(bytes.contains("\r\nbeep freq = 1000 \r\n"));
     EXPECT_EQ(QDir(card.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(QDir(cardPath("conf")).entryList(QDir::Files | QDir::Hidden),

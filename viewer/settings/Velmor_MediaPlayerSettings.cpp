@@ -137,7 +137,11 @@ void Velmor_MediaPlayer::fillSettingsForm() {
     Ui_setup_viewer_velmor2_dialog* form = setupDlgUi.get();
     const CameraConfig& c = cameraConfig;
 
+    // The Audio combo shows the front channel; showing it is no choice, so the
+    // rear keeps its own value until the user picks an item.
+    const QString rearAudio = c.audioEnable[1];
     showIndex(form->audio_comboBox_ch0, c.audioEnable[0] == QLatin1String("1") ? 0 : 1);
+    cameraConfig.audioEnable[1] = rearAudio;
     showIndex(form->quality_comboBox_ch0, indexOf(c.bitRate[0], {"8192", "6144"}) >= 0 ? 0
                                           : c.bitRate[0] == QLatin1String("4096")      ? 1
                                                                                        : 2);
@@ -173,9 +177,11 @@ void Velmor_MediaPlayer::cancel_cfg() { setupDlg->close(); }
 // (-1 while a combo has no current item) stores the last case of each rule or,
 // where the rule has none, nothing.
 
+// One choice for both channels.
 void Velmor_MediaPlayer::audio_changed_ch0() {
-    cameraConfig.audioEnable[0] =
-        QLatin1String(setupDlgUi->audio_comboBox_ch0->currentIndex() == 0 ? "1" : "0");
+    const QLatin1String on(setupDlgUi->audio_comboBox_ch0->currentIndex() == 0 ? "1" : "0");
+    cameraConfig.audioEnable[0] = on;
+    cameraConfig.audioEnable[1] = on;
 }
 
 void Velmor_MediaPlayer::quality_changed_ch0() {

@@ -144,6 +144,9 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
             ui.playSpeedDownButton->setEnabled(false);
             ui.oneShotPlayButton->setEnabled(false);
             ui.videoSeek_horizontalSlider->setEnabled(false);
+            // No engine plays any more; the next one starts at normal speed.
+            playSpeed = 1;
+            updateSpeedIndicator();
             updateTime();
             ui.forward_button->setEnabled(!lastRowShown);
             applyPaused();
@@ -283,7 +286,14 @@ void Velmor_MediaPlayer::showLoadingPopup() {
 
 void Velmor_MediaPlayer::closeLoadingPopup() {
     emit loadingPopupClose();
-    if (loadingPopup) loadingPopup->close();
+    if (loadingPopup) {
+        const QRect place(mapFromGlobal(loadingPopup->geometry().topLeft()), loadingPopup->size());
+        loadingPopup->close();
+        // The engines start next and keep this thread busy: the window paints
+        // over the notice's place now, or the screen would keep the notice's
+        // picture there, under the engine windows, until the engines run.
+        repaint(place);
+    }
     loadingPopup = nullptr;
 }
 

@@ -47,8 +47,12 @@ void Velmor_MediaPlayer::mouseReleaseEvent(QMouseEvent* event) {
     QMainWindow::mouseReleaseEvent(event);
 }
 
+// The window returns to its remembered place, and the engines with it.
 void Velmor_MediaPlayer::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (isInTitleArea(event->x(), event->y())) move(normalPos);
+    if (isInTitleArea(event->x(), event->y())) {
+        move(normalPos);
+        movePlayersTo();
+    }
     QMainWindow::mouseDoubleClickEvent(event);
 }
 
@@ -115,7 +119,7 @@ void Velmor_MediaPlayer::keyPressEvent(QKeyEvent* event) {
 
 void Velmor_MediaPlayer::playPauseButtonPressed() {
     ui.playpause_button->setIcon(playerState == FFMPEG_PLAYING_STATE ? pausePressedIcon
-                                                                      : playPressedIcon);
+                                                                     : playPressedIcon);
 }
 
 void Velmor_MediaPlayer::playPauseButtonReleased() {

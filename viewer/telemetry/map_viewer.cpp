@@ -41,6 +41,10 @@ QString map_viewer::pageFor(const QString& language) {
 map_viewer::map_viewer(QWidget* parent, Qt::WindowFlags flags, QString lang)
     : QWidget(parent, flags), language(std::move(lang)) {
     ui.setupUi(this);
+    for (QWidget* child :
+         {static_cast<QWidget*>(ui.webView), static_cast<QWidget*>(ui.address_label),
+          static_cast<QWidget*>(ui.networkErrorlabel)})
+        formPlaces.append({child, child->geometry(), child->font().pointSize()});
     ui.networkErrorlabel->setStyleSheet(
         QString::fromUtf8(language == QLatin1String("ja") ? japaneseErrorStyle : koreanErrorStyle));
 
@@ -195,22 +199,20 @@ int map_viewer::scaledPointSize(int pointSize, const QSize& reference, const QSi
     return pointSize - pointSize * dH / reference.height();
 }
 
+// A resize made while the panel was hidden arrives without its old size, and
+// a chain of resizes would add up its truncations: the children are scaled
+// from their place in the form each time.
 void map_viewer::resizeEvent(QResizeEvent* event) {
-    const QSize reference =
-        event->oldSize().isEmpty() ? QSize(baseWidth, baseHeight) : event->oldSize();
+    const QSize base(baseWidth, baseHeight);
     const QSize size = event->size();
-    if (reference.width() > 0 && reference.height() > 0) {
-        for (QWidget* child :
-             {static_cast<QWidget*>(ui.webView), static_cast<QWidget*>(ui.address_label),
-              static_cast<QWidget*>(ui.networkErrorlabel)}) {
-            child->setGeometry(scaledGeometry(child->geometry(), reference, size));
-            QFont font = child->font();
-            if (font.pointSize() > 0) {
-                const int points = scaledPointSize(font.pointSize(), reference, size);
-                if (points > 0) {
-                    font.setPointSize(points);
-                    child->setFont(font);
-                }
+    for (const FormPlace& place : qAsConst(formPlaces)) {
+        place.child->setGeometry(scaledGeometry(place.geometry, base, size));
+        if (place.pointSize > 0) {
+            const int points = scaledPointSize(place.pointSize, base, size);
+            if (points > 0) {
+                QFont font = place.child->font();
+                font.setPointSize(points);
+                place.child->setFont(font);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include "ui_map_viewer.h"
@@ -89,6 +90,14 @@ private:
     bool pageLoaded = false;
     bool webShown = false;
     QRect stored;
+    // The children as the form lays them out at the base size: every resize
+    // scales from these, so the panel's size alone decides their geometry.
+    struct FormPlace {
+        QWidget* child;
+        QRect geometry;
+        int pointSize;
+    };
+    QVector<FormPlace> formPlaces;
     map_thread* relayThread = nullptr;
     MapNetworkManager* network = nullptr;
 };
