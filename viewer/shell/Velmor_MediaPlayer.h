@@ -81,7 +81,7 @@ public:
     void selectCurrentRow();
 
     void setDefaultConfig();
-    void writeDefaultConfig(const QString& path);
+    bool writeDefaultConfig(const QString& path);
 
     // Camera settings: the card's configuration file and the settings dialog.
     // readConfig finds the card, reads its file into cameraConfig and fills the
@@ -89,9 +89,10 @@ public:
     // cameraConfig over the card's file and says how it went.
     int readConfig();
     void writeConfig();
-    // The version for the help dialog: the first configuration file on any
-    // drive, in drive order, whatever its type. 1 with the file's version (or
-    // version unchanged for a file without lines), -1 when no drive holds one.
+    // The version for the help dialog: the first configuration file on the
+    // removable drives, else on any other drive, each in drive order. 1 with
+    // the file's version (or version unchanged for a file without lines), -1
+    // when no drive holds one.
     int findConfigVersion(QString& version);
     // Puts that version into the help form: 1 when a file was read, 0 when no
     // drive holds one (the label is then emptied, so no old card's version shows).

@@ -80,7 +80,9 @@ void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
 }
 
 // A memory card without a "conf" entry at its root gets the folder and the
-// camera's default configuration file in it. Fixed disks are left alone.
+// camera's default configuration file in it. Fixed disks are left alone. A
+// card that cannot take the file (full, say) is left as it was, so that it
+// gets the file once it can.
 void Velmor_MediaPlayer::prepareCard(const QString& path) {
     const platform::DriveInfo drive = driveProbe(path);
     if (!drive.removable || drive.root.isEmpty()) return;
@@ -89,8 +91,9 @@ void Velmor_MediaPlayer::prepareCard(const QString& path) {
     const QFileInfo conf(root.filePath(QStringLiteral("conf")));
     if (conf.exists() || conf.isSymLink()) return;
 
-    root.mkdir(QStringLiteral("conf"));
-    writeDefaultConfig(root.filePath(QStringLiteral("conf/bbox.cfg")));
+    const bool made = root.mkdir(QStringLiteral("conf"));
+    if (!writeDefaultConfig(root.filePath(QStringLiteral("conf/bbox.cfg"))) && made)
+        root.rmdir(QStringLiteral("conf"));
 }
 
 void Velmor_MediaPlayer::clearPlaylists() {
