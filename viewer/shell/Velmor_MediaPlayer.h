@@ -425,6 +425,7 @@ private:
     void initReport();
     QString currentRecordingName() const;
     bool channelPicturesUsable(const QString& front, const QString& rear);
+    bool replaceAllowed(const QStringList& paths);
     bool waitForCapture(const QString& path, const QDateTime& previousWrite);
 
 private:
