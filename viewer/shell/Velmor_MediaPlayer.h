@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "PlayerState.h"
 #include "PlaylistEntry.h"
@@ -187,7 +188,8 @@ public slots:
     void stopButtonPressed();
     void stopButtonReleased();
 
-    void makeDispFileComplete(bool frontCopied = true);
+    void makeDispFileComplete(FileHandleThread::CopyResult front = FileHandleThread::Copied,
+                              FileHandleThread::CopyResult rear = FileHandleThread::Copied);
     void silentHide();
     void silentShow();
     void playerShow();
@@ -247,6 +249,8 @@ protected:
 private:
     void sendToFrontPlayer(const QString& command);
     void sendToRearPlayer(const QString& command);
+    // What the user is told when another user holds an engine's command port.
+    QString portHeldText(int port) const;
 
     void applyLayoutTable(int tableIndex, int deltaWidth, int deltaHeight, int refWidth,
                           int refHeight);
@@ -392,6 +396,7 @@ public:
     // one ended with a failure.
     int engineGeneration = 0;
     bool frontEngineFailed = false;
+    int frontEngineExitCode = 0;
 
     // Telemetry: the reader of the recording's data and its two panels.
     parsingThread* sensorParser = nullptr;
