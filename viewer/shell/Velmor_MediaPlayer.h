@@ -77,7 +77,10 @@ public:
     void openRecordingFolder(const QString& path);
 
     void clearPlaylists();
-    void scanRecordingDirectory(const QString& path);
+    // Appends the recordings under the folder to the lists; returns how many
+    // front recordings it had to leave out because their names (or their
+    // folder's) are not valid text.
+    int scanRecordingDirectory(const QString& path);
     void setupTableColumns();
     void selectCurrentRow();
 
