@@ -50,18 +50,21 @@ void readAsText(QByteArray bytes, Read read) {
     read(buffer);
 }
 
+// Opens a new file beside the one at the path, to take its place.
+bool openReplacement(QSaveFile& file) {
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
 // Puts the bytes in place of the file's content only once all of them are in
-// a new file beside it, which is then renamed over it: a card that is full,
-// pulled or failing keeps its previous file whole.
-bool replaceWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+// the new file, which is then renamed over it: a card that is full, pulled or
+// failing keeps its previous file whole.
+bool replaceWhole(QSaveFile& file, const QByteArray& bytes) {
     if (!platform::writeAllDurably(file, bytes)) {
         file.cancelWriting();
         file.commit();
         return false;
     }
-    return file.commit() && QFileInfo(path).size() == bytes.size();
+    return file.commit() && QFileInfo(file.fileName()).size() == bytes.size();
 }
 
 // The card's write test: a new file of 18 bytes at the card's root, removed
@@ -144,9 +147,14 @@ void Velmor_MediaPlayer::setDefaultConfig() {
 // whole on the card. Failures are not shown to the user: the card simply stays
 // without a configuration. False when the file could not be written.
 bool Velmor_MediaPlayer::writeDefaultConfig(const QString& path) {
-    setDefaultConfig();
-    if (replaceWhole(path, CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Default)))
-        return true;
+    QSaveFile file(path);
+    // Nothing else happens when the file cannot even be begun.
+    if (openReplacement(file)) {
+        setDefaultConfig();
+        if (replaceWhole(file,
+                         CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Default)))
+            return true;
+    }
     qCWarning(configLog) << "the default configuration cannot be written to" << path;
     return false;
 }
@@ -237,9 +245,10 @@ void Velmor_MediaPlayer::writeConfig() {
     // The file is written on the card only: a link on the card that points
     // elsewhere (the saver would write through it) is refused.
     const QString conf = QDir(QDir(root).canonicalPath()).filePath(QStringLiteral("conf"));
+    QSaveFile file(path);
     if (QFileInfo(path).isSymLink() ||
-        QFileInfo(QFileInfo(path).path()).canonicalFilePath() != conf ||
-        !replaceWhole(path,
+        QFileInfo(QFileInfo(path).path()).canonicalFilePath() != conf || !openReplacement(file) ||
+        !replaceWhole(file,
                       CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Settings))) {
         show(cannotWrite);
         return;
