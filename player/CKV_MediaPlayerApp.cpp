@@ -16,7 +16,7 @@ int CKV_MediaPlayerApp::Run(int argc, char** argv) {
     {
         CMainFrame frame;
         if (frame.Create(commandLine))
-            frame.Run();
+            result = frame.Run();
         else
             result = 1;
     }

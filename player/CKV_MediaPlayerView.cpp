@@ -20,10 +20,11 @@ bool CKV_MediaPlayerView::OnCreate(const EngineCommandLine& commandLine) {
     return true;
 }
 
-void CKV_MediaPlayerView::Run() {
-    if (!dialog_) return;
+int CKV_MediaPlayerView::Run() {
+    if (!dialog_) return 0;
     dialog_->Run();
     // A window closed from outside reports the stop; the end of the recording
     // has reported the end already.
     dialog_->Destroy(!dialog_->endedByPlay());
+    return dialog_->endedByForeignCommandPort() ? kExitCommandPortHeld : 0;
 }

@@ -15,8 +15,11 @@ public:
     // Builds the player for the command line; false when the recording could
     // not be opened or no window can be made.
     bool OnCreate(const EngineCommandLine& commandLine);
-    // Runs the player until the recording ends or its window is closed.
-    void Run();
+    // Runs the player until the recording ends or its window is closed, or
+    // until it is found out of the viewer's reach. The program's exit code:
+    // 0, or kExitCommandPortHeld when another user holds the command port.
+    int Run();
+    static constexpr int kExitCommandPortHeld = 3;
 
     KV_Dialog* dialog() const { return dialog_.get(); }
 

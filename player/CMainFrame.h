@@ -8,8 +8,8 @@
 class CMainFrame {
 public:
     bool Create(const EngineCommandLine& commandLine) { return view_.OnCreate(commandLine); }
-    // Runs until the frame closes.
-    void Run() { view_.Run(); }
+    // Runs until the frame closes; returns the program's exit code.
+    int Run() { return view_.Run(); }
 
 private:
     CKV_MediaPlayerView view_;

@@ -118,6 +118,11 @@ public:
     // was destroyed, not closed by the end of play).
     void Destroy(bool reportStop);
     bool endedByPlay() const { return endOfPlay_; }
+    // The engine ended because another user holds its command port.
+    bool endedByForeignCommandPort() const { return commandPortForeign_; }
+    // How long the command port may be held by another user before the
+    // engine gives up.
+    static constexpr uint32_t kForeignPortGraceMs = 2000;
 
     // Decoding pipeline (decode thread; public for the benchmark and tests).
     bool OpenMedia();
@@ -329,4 +334,6 @@ private:
     bool destroyed_ = false;
     bool commandPortWarned_ = false;
     bool foreignSenderWarned_ = false;
+    uint32_t foreignPortSince_ = 0;  // tick when another user's socket was first seen on the port
+    std::atomic<bool> commandPortForeign_{false};
 };

@@ -6,6 +6,7 @@
 #include "EngineMutexes.h"
 #include "KV_Dialog.h"
 #include "WaveOutQueue.h"
+#include "platform/SocketOwner.h"
 #include "platform/Tick.h"
 
 void KV_Dialog::ThreadProc_Command() {
@@ -18,6 +19,25 @@ void KV_Dialog::ThreadProc_Command() {
         if (!commandPortWarned_) {
             commandPortWarned_ = true;
             std::fprintf(stderr, "KV_MediaPlayer: command port %u is taken, retrying\n", port);
+        }
+        // A socket of another user gives the port back only if that user
+        // wants: no command could ever reach this engine. Past a grace period
+        // it ends instead of playing out of reach.
+        if (platform::heldByAnotherUser(port)) {
+            const uint32_t now = platform::tickCount();
+            if (foreignPortSince_ == 0) foreignPortSince_ = now ? now : 1;
+            if (now - foreignPortSince_ >= kForeignPortGraceMs) {
+                std::fprintf(stderr,
+                             "KV_MediaPlayer: command port %u is held by another user; no "
+                             "command can reach this player, so it ends\n",
+                             port);
+                commandPortForeign_ = true;
+                window_.quit();
+                commandRunning_ = false;
+                return;
+            }
+        } else {
+            foreignPortSince_ = 0;
         }
         for (int i = 0; i < 10 && commandRunning_; ++i) platform::sleepMs(10);
         return;

@@ -219,6 +219,70 @@ if Velmor Player is already launched.</translation>
         <source>Abort Copy</source>
         <translation>Abort Copy</translation>
     </message>
+    <message>
+        <source>Velmor Player cannot start:
+another program uses
+its report ports (%1).</source>
+        <translation>Velmor Player cannot start:
+another program uses
+its report ports (%1).</translation>
+    </message>
+    <message>
+        <source>The recording cannot be copied:
+the disk of the temporary folder
+is full.</source>
+        <translation>The recording cannot be copied:
+the disk of the temporary folder
+is full.</translation>
+    </message>
+    <message>
+        <source>The recording cannot be copied
+to the temporary folder.</source>
+        <translation>The recording cannot be copied
+to the temporary folder.</translation>
+    </message>
+    <message>
+        <source>The rear recording cannot be copied:
+the disk of the temporary folder
+is full. The front plays alone.</source>
+        <translation>The rear recording cannot be copied:
+the disk of the temporary folder
+is full. The front plays alone.</translation>
+    </message>
+    <message>
+        <source>The rear recording cannot be copied
+to the temporary folder.
+The front plays alone.</source>
+        <translation>The rear recording cannot be copied
+to the temporary folder.
+The front plays alone.</translation>
+    </message>
+    <message>
+        <source>Another user&apos;s program holds
+port %1: the recording
+cannot be played.</source>
+        <translation>Another user&apos;s program holds
+port %1: the recording
+cannot be played.</translation>
+    </message>
+    <message>
+        <source>Recordings that cannot be opened: %1
+Their file names are not valid text.</source>
+        <translation>Recordings that cannot be opened: %1
+Their file names are not valid text.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 already exist.
+Do you want to replace them?</source>
+        <translation>%1 and %2 already exist.
+Do you want to replace them?</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

@@ -218,6 +218,70 @@ if Velmor Player is already launched.</source>
         <source>Abort Copy</source>
         <translation>コピー中止</translation>
     </message>
+    <message>
+        <source>Velmor Player cannot start:
+another program uses
+its report ports (%1).</source>
+        <translation>Velmor Playerを起動できません:
+他のプログラムが報告用ポート(%1)を
+使用しています。</translation>
+    </message>
+    <message>
+        <source>The recording cannot be copied:
+the disk of the temporary folder
+is full.</source>
+        <translation>録画をコピーできません:
+一時フォルダーのディスクが
+いっぱいです。</translation>
+    </message>
+    <message>
+        <source>The recording cannot be copied
+to the temporary folder.</source>
+        <translation>録画を一時フォルダーに
+コピーできません。</translation>
+    </message>
+    <message>
+        <source>The rear recording cannot be copied:
+the disk of the temporary folder
+is full. The front plays alone.</source>
+        <translation>後方の録画をコピーできません:
+一時フォルダーのディスクがいっぱいです。
+前方のみ再生します。</translation>
+    </message>
+    <message>
+        <source>The rear recording cannot be copied
+to the temporary folder.
+The front plays alone.</source>
+        <translation>後方の録画を一時フォルダーに
+コピーできません。
+前方のみ再生します。</translation>
+    </message>
+    <message>
+        <source>Another user&apos;s program holds
+port %1: the recording
+cannot be played.</source>
+        <translation>他のユーザーのプログラムが
+ポート%1を使用しているため、
+録画を再生できません。</translation>
+    </message>
+    <message>
+        <source>Recordings that cannot be opened: %1
+Their file names are not valid text.</source>
+        <translation>開けない録画: %1件
+ファイル名が正しい文字ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 already exist.
+Do you want to replace them?</source>
+        <translation>%1 と %2 は既に存在します。
+置き換えますか?</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

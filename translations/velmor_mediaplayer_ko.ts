@@ -218,6 +218,70 @@ if Velmor Player is already launched.</source>
         <source>Abort Copy</source>
         <translation>복사 중지</translation>
     </message>
+    <message>
+        <source>Velmor Player cannot start:
+another program uses
+its report ports (%1).</source>
+        <translation>Velmor Player를 시작할 수 없습니다:
+다른 프로그램이 보고 포트(%1)를
+사용하고 있습니다.</translation>
+    </message>
+    <message>
+        <source>The recording cannot be copied:
+the disk of the temporary folder
+is full.</source>
+        <translation>녹화 영상을 복사할 수 없습니다:
+임시 폴더의 디스크가
+가득 찼습니다.</translation>
+    </message>
+    <message>
+        <source>The recording cannot be copied
+to the temporary folder.</source>
+        <translation>녹화 영상을 임시 폴더에
+복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The rear recording cannot be copied:
+the disk of the temporary folder
+is full. The front plays alone.</source>
+        <translation>후방 영상을 복사할 수 없습니다:
+임시 폴더의 디스크가 가득 찼습니다.
+전방 영상만 재생합니다.</translation>
+    </message>
+    <message>
+        <source>The rear recording cannot be copied
+to the temporary folder.
+The front plays alone.</source>
+        <translation>후방 영상을 임시 폴더에
+복사할 수 없습니다.
+전방 영상만 재생합니다.</translation>
+    </message>
+    <message>
+        <source>Another user&apos;s program holds
+port %1: the recording
+cannot be played.</source>
+        <translation>다른 사용자의 프로그램이
+포트 %1을(를) 사용 중이어서
+녹화 영상을 재생할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Recordings that cannot be opened: %1
+Their file names are not valid text.</source>
+        <translation>열 수 없는 녹화 영상: %1개
+파일 이름이 올바른 문자가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 파일이 이미 있습니다.
+바꾸시겠습니까?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 already exist.
+Do you want to replace them?</source>
+        <translation>%1, %2 파일이 이미 있습니다.
+바꾸시겠습니까?</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

@@ -103,4 +103,9 @@ bool fromOwnUser(const UdpEndpoint& sender) {
     return udpSenderOwner(sender) == static_cast<long long>(::geteuid());
 }
 
+bool heldByAnotherUser(uint16_t port) {
+    const long long owner = udpSenderOwner(UdpEndpoint{htonl(INADDR_LOOPBACK), port});
+    return owner >= 0 && owner != static_cast<long long>(::geteuid());
+}
+
 }  // namespace platform

@@ -22,6 +22,10 @@ long long udpSenderOwner(const UdpEndpoint& sender);
 // Whether the datagram came from a socket of the user this process runs as.
 bool fromOwnUser(const UdpEndpoint& sender);
 
+// Whether a socket of another user than this process's is bound to the port
+// on the loopback address (or on any address).
+bool heldByAnotherUser(uint16_t port);
+
 // The owner named by one table's text (the format of /proc/net/udp, or of
 // /proc/net/udp6 with ipv6 set); -1 when no line matches. A socket bound to
 // the sender's very address wins over one bound to any address.

@@ -2,6 +2,7 @@
 // Runs real engine processes and talks to them over the local ports as the
 // viewer does: commands to 4444/5555, reports from 7777 and 9999.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -158,11 +159,11 @@ private:
     std::vector<Report> reports_;
 };
 
-// One engine process.
+// One engine process; its error output goes to errorFile when one is given.
 class Engine {
 public:
     Engine(const std::string& program, const std::vector<std::string>& args,
-           const std::vector<std::string>& extraEnv = {}) {
+           const std::vector<std::string>& extraEnv = {}, const std::string& errorFile = {}) {
         std::vector<std::string> argStore{program};
         argStore.insert(argStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -176,8 +177,14 @@ public:
         std::vector<char*> envp;
         for (auto& e : envStore) envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
             pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~Engine() { kill(); }
     pid_t pid() const { return pid_; }

@@ -516,6 +516,43 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 2000), 0);
 }
 
+// A port held by another user is no old engine: no command could reach the
+// new one, which says so and ends instead of playing out of reach.
+TEST_F(EngineProcessTest, CommandPortHeldByAnotherUserEndsTheEngine) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the port as another user";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const int fd = harness::bindLoopback(4444);
+        const char held = fd >= 0 ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        sleep(120);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(held, 'y');
+
+    // The clip plays 6 s; the engine gives up the port after 2 s.
+    const std::string errors = dir->file("foreign-port.txt");
+    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180), {}, errors);
+    const int code = e.waitExit(30000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(code, 3);
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find("command port 4444 is held by another user"), std::string::npos) << said;
+    // The viewer hears that the player stopped; the recording did not end.
+    EXPECT_GE(listener.waitState("KV_STOPPED_STATE", 3000), 0);
+    EXPECT_LT(listener.waitPosition([](int p) { return p >= 180; }, 10), 0);
+}
+
 // Resident memory of a process in MB.
 long residentMb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");

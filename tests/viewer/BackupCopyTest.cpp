@@ -335,6 +335,32 @@ TEST_F(BackupCopyTest, ProgressOfARecordingBeyondTheIntRange) {
     EXPECT_TRUE(filesBelow(backup).isEmpty());
 }
 
+// A backup folder removed while a recording is copied into it stops the copy
+// at once, with the message for a destination that cannot be found, rather
+// than writing the rest of the recording into what is gone.
+TEST_F(BackupCopyTest, RemovedBackupFolderStopsTheCopyAtOnce) {
+    makeSparse(card + "/A_ch0.avi", 200 * MiB);
+    onCard({"A_ch1.avi"});
+    CopyWatch watch;
+    int removedAt = -1, lastSeen = 0, maximum = 0;
+    watch.abortWhen = [&](QProgressDialog* progress) {
+        maximum = progress->maximum();
+        lastSeen = progress->value();
+        if (removedAt < 0 && progress->value() >= 20 * MiB) {
+            removedAt = progress->value();
+            EXPECT_TRUE(QDir(backup).removeRecursively());
+        }
+        return false;
+    };
+    EXPECT_FALSE(
+        BackupCopy(&window).copyRecordings({card + "/A_ch0.avi"}, backup, true, true, true));
+    ASSERT_GE(removedAt, 0);
+    EXPECT_LT(lastSeen, removedAt + 10 * MiB) << "of " << maximum;
+    EXPECT_EQ(watch.messages,
+              QStringList({"File Copy: File Copy Failed - Destination cannot be found."}));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+}
+
 // A full disk ends the copy with the message and leaves no partial file; an
 // older copy of the same name stays whole.
 TEST_F(BackupCopyTest, DiskFullLeavesNoPartialFile) {

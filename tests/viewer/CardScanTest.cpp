@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -208,6 +212,45 @@ TEST_F(CardScan, AFailureWhileChoosingShowsTheDirectoryWarning) {
         messagesDuring(&window, [&] { window.openRecordingFolder(at("recording")); });
     EXPECT_EQ(shown, QStringList{"Warning: please check Directory"});
     EXPECT_TRUE(markerListsKept());
+}
+
+// A recording file of the given size whose path is given in bytes, which need
+// not be valid text.
+void makeRawRecording(const QByteArray& path, qint64 size) {
+    const QByteArray folder = path.left(path.lastIndexOf('/'));
+    ::mkdir(folder.constData(), 0755);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+
+// Recordings whose names (or whose folder's names) are not valid text can be
+// neither listed nor opened: the user hears once how many were left out.
+TEST_F(CardScan, RecordingsWhoseNamesAreNoTextAreSaidOnce) {
+    const QString rec = at("recording");
+    makeRecording(rec + "/normal/2015_01_01_00_00_02_ch0.avi", 2 * MiB);
+    const QByteArray raw = QFile::encodeName(rec);
+    makeRawRecording(raw + "/normal/caf\xe9_ch0.avi", 2 * MiB);
+    makeRawRecording(raw + "/event/\xff_CH0.AVI", 3 * MiB);
+    makeRawRecording(raw + "/\xe9v\xe9nement/x_ch0.mp4", 2 * MiB);
+    makeRawRecording(raw + "/\xe9v\xe9nement/y_ch1.mp4", 2 * MiB);  // rear
+    makeRawRecording(raw + "/normal/\xff_ch0.avi", MiB);            // too small
+    makeRawRecording(raw + "/normal/\xff_ch0.txt", 2 * MiB);        // no recording
+    makeRawRecording(raw + "/normal/.\xff_ch0.avi", 2 * MiB);       // hidden
+
+    QStringList shown = messagesDuring(&window, [&] { window.openRecordingFolder(rec); });
+    EXPECT_EQ(shown, QStringList{"Warning: Recordings that cannot be opened: 3\n"
+                                 "Their file names are not valid text."});
+    EXPECT_EQ(relative(window.categoryPaths[0]),
+              QStringList{"recording/normal/2015_01_01_00_00_02_ch0.avi"});
+
+    // A card with none says nothing.
+    QTemporaryDir other;
+    makeRecording(other.path() + "/recording/2015_01_01_00_00_02_ch0.avi", 2 * MiB);
+    shown =
+        messagesDuring(&window, [&] { window.openRecordingFolder(other.path() + "/recording"); });
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(EngineStart, ACopyThatFailedStartsNoEngine) {
     ASSERT_TRUE(QDir().mkpath(window.tempFolder + "/disp0.avi/held"));
 
     const QStringList shown = playAndWait();
-    EXPECT_EQ(shown, QStringList("Warning: file not exist!!!"));
+    EXPECT_EQ(shown,
+              QStringList("Warning: The recording cannot be copied\nto the temporary folder."));
     EXPECT_EQ(window.mainProcess, nullptr);
     EXPECT_EQ(window.subProcess, nullptr);
     EXPECT_TRUE(window.channelFile[0].isEmpty());

@@ -83,10 +83,22 @@ TEST_F(DisplayCopies, EachPassReplacesThePreviousCopies) {
     EXPECT_EQ(pass(thread, {frontAvi, rearAvi, frontAvi2}), QStringList());
 }
 
+// A source that is gone still completes the pass, which tells so. Without the
+// front copy the rear one is not made: nothing would play it.
 TEST_F(DisplayCopies, AMissingSourceStillCompletes) {
+    using R = FileHandleThread;
     FileHandleThread thread(nullptr, korv);
-    EXPECT_EQ(pass(thread, {card + "/gone_ch0.avi", source("x_ch1.avi")}),
-              QStringList({"disp1.avi"}));
+    QSignalSpy done(&thread, &FileHandleThread::makeDispFileComplete);
+    EXPECT_EQ(pass(thread, {card + "/gone_ch0.avi", source("x_ch1.avi")}), QStringList());
+    EXPECT_EQ(done.last(), (QVariantList{QVariant::fromValue(R::SourceMissing),
+                                         QVariant::fromValue(R::NotWritten)}));
+    EXPECT_EQ(pass(thread, {source("y_ch0.avi"), card + "/gone_ch1.avi"}),
+              QStringList({"disp0.avi"}));
+    EXPECT_EQ(done.last(), (QVariantList{QVariant::fromValue(R::Copied),
+                                         QVariant::fromValue(R::SourceMissing)}));
+    EXPECT_EQ(pass(thread, {source("z_ch0.avi")}), QStringList({"disp0.avi"}));
+    EXPECT_EQ(done.last(),
+              (QVariantList{QVariant::fromValue(R::Copied), QVariant::fromValue(R::NotAsked)}));
 }
 
 TEST_F(DisplayCopies, GivesUpWhenAnOldCopyCannotBeRemoved) {

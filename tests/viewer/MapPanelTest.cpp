@@ -9,6 +9,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+#include <limits>
 #include <tuple>
 
 #include "map/MapNetworkManager.h"
@@ -103,7 +104,11 @@ TEST(MapPanelRules, FirstFixNeedsBothValuesNonZero) {
                  {37.5f, 0, false},
                  {0, 0, false},
                  {37.5f, 127.5f, true},
-                 {-33.9f, -70.6f, true}};
+                 {-33.9f, -70.6f, true},
+                 // No place on the earth: never given to the page.
+                 {37.5f, 1e16f, false},
+                 {90.5f, 127.5f, false},
+                 {std::numeric_limits<float>::quiet_NaN(), 127.5f, false}};
     for (const auto& c : cases) {
         ScriptedPanel panel;
         QSignalSpy load(&panel, &map_viewer::webLoadStart);
@@ -217,6 +222,11 @@ TEST(MapPanelPage, FollowsPositionsOfflineWithAddressAndErrorPicture) {
     EXPECT_TRUE(panel->ui.address_label->isVisible());
     EXPECT_EQ(js(*panel, "pastPositions.length").toInt(), 11);
     EXPECT_NEAR(js(*panel, "marker.getLatLng().lat").toDouble(), 37.2749 + 11 * 0.0005, 1e-4);
+    // A position off the earth never reaches the page, whose script would
+    // run away with it.
+    panel->passDataFromGps(false, 37.5f, 1e16f);
+    QTest::qWait(2 * map_thread::passIntervalMs + 200);
+    EXPECT_EQ(relayed.updates.size(), 11);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return js(*panel, "map.velmorTilesLoaded").toBool(); }, 10000));
 

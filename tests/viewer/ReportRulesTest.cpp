@@ -141,4 +141,35 @@ TEST(ReportPage, MatchesTheStoredPagesForBothEndings) {
     EXPECT_EQ(report::buildPage(v), storedPage("report_page_front.html"));
 }
 
+// The map script of the report gets the position only when it is a place on
+// the earth; anything else leaves the map out instead of sending the map's
+// script off with it.
+TEST(ReportPage, OnlyAPlaceOnTheEarthReachesTheMapScript) {
+    const struct {
+        const char* latitude;
+        const char* longitude;
+        bool shown;
+    } cases[] = {
+        {"+37.274874", "+127.080403", true},
+        {"-90.000000", "+180.000000", true},
+        {"+37.500000", "+9999999442119689768320106496.000000", false},
+        {"+90.000100", "+127.000000", false},
+        {"+37.500000", "-180.500000", false},
+        {"nan", "+127.000000", false},
+        {"+37.500000", "inf", false},
+    };
+    for (const auto& c : cases) {
+        report::PageValues v;
+        v.data = QStringList{"X axis",   "",         "Y axis",    "",          "Z axis", "",
+                             "Latitude", c.latitude, "Longitude", c.longitude, "Speed",  ""};
+        const QString page = report::buildPage(v);
+        const QString latitude = c.shown ? c.latitude : "";
+        const QString longitude = c.shown ? c.longitude : "";
+        EXPECT_TRUE(page.contains("var latitude = parseFloat(\"" + latitude + "\");"))
+            << c.latitude;
+        EXPECT_TRUE(page.contains("var longitude = parseFloat(\"" + longitude + "\");"))
+            << c.longitude;
+    }
+}
+
 }  // namespace

@@ -1,18 +1,25 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QHostAddress>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include "platform/ReportSender.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/adjust_popup.h"
+#include "shell/msg_popup.h"
 
 namespace {
 
@@ -112,6 +119,143 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
     QUdpSocket own;
     own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost, 7777);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 3000));
+}
+
+// A process of another local user (nobody) that holds UDP ports on the
+// loopback address and, when asked, tells how many datagrams reached them.
+class ForeignPorts {
+public:
+    explicit ForeignPorts(std::initializer_list<quint16> ports) {
+        if (pipe(ask) != 0 || pipe(answer) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+            std::vector<pollfd> watched;
+            char held = 'y';
+            for (quint16 port : ports) {
+                const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+                sockaddr_in a{};
+                a.sin_family = AF_INET;
+                a.sin_port = htons(port);
+                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) held = 'n';
+                watched.push_back({fd, POLLIN, 0});
+            }
+            watched.push_back({ask[0], POLLIN, 0});
+            if (write(answer[1], &held, 1) != 1) _exit(1);
+            int count = 0;
+            for (;;) {
+                if (poll(watched.data(), watched.size(), -1) <= 0) continue;
+                for (size_t i = 0; i + 1 < watched.size(); ++i) {
+                    char buffer[600];
+                    if (watched[i].revents & POLLIN)
+                        count += recv(watched[i].fd, buffer, 600, 0) >= 0;
+                }
+                if (watched.back().revents & POLLIN) {
+                    if (write(answer[1], &count, sizeof count) != sizeof count) _exit(1);
+                    _exit(0);
+                }
+            }
+        }
+        char held = 0;
+        holding = pid > 0 && read(answer[0], &held, 1) == 1 && held == 'y';
+    }
+    ~ForeignPorts() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // Ends the process; the datagrams its ports received.
+    int received() {
+        int count = -1;
+        if (write(ask[1], "?", 1) != 1 || read(answer[0], &count, sizeof count) != sizeof count)
+            return -1;
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+        return count;
+    }
+    bool holding = false;
+
+private:
+    pid_t pid = -1;
+    int ask[2] = {-1, -1};
+    int answer[2] = {-1, -1};
+};
+
+// The report ports taken by another user before the viewer starts: it says
+// so and ends, as a second viewer does, instead of showing pictures it could
+// never be told about.
+TEST(ReportSender, ReportPortsHeldByAnotherUserEndTheViewerWithAMessage) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the ports as another user";
+    ForeignPorts foreign{7777, 9999};
+    ASSERT_TRUE(foreign.holding);
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* popup = qobject_cast<msg_popup*>(widget);
+            if (!popup || !popup->isVisible()) continue;
+            shown << popup->windowTitle() + ": " + popup->findChild<QLabel*>("text_label")->text();
+            popup->reject();
+        }
+    });
+    poll.start();
+    Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(shown, QStringList{"Warning: Velmor Player cannot start:\nanother program uses\n"
+                                 "its report ports (7777, 9999)."});
+    EXPECT_EQ(window.dispFileThread, nullptr) << "a viewer that ends starts no copy thread";
+}
+
+// Commands go only to a port that a socket of the viewer's own user holds:
+// another user's socket on an engine's port hears nothing (capture paths
+// included), and a recording whose engine it holds the port of is not played.
+TEST(ReportSender, CommandsGoOnlyToPortsOfTheOwnUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the ports as another user";
+    Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    {
+        ForeignPorts foreign{4444, 5555};
+        ASSERT_TRUE(foreign.holding);
+        window.channelFile[0] = "/card/recording/2015_03_02_10_00_00_ch0.avi";
+        window.channelFile[1] = "/card/recording/2015_03_02_10_00_00_ch1.avi";
+        window.playerShow();  // "show" to both engines
+        window.adjustPopup->sendToFrontPlayer("brightness 50");
+        window.adjustPopup->sendToRearPlayer("contrast 50");
+        QTest::qWait(300);
+        EXPECT_EQ(foreign.received(), 0);
+    }
+    {
+        ForeignPorts foreign{4444};
+        ASSERT_TRUE(foreign.holding);
+        window.channelFile[0] = "/card/recording/2015_03_02_10_00_00_ch0.avi";
+        window.channelFile[1].clear();
+        QStringList shown;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (msg_popup* popup : window.findChildren<msg_popup*>()) {
+                if (!popup->isVisible()) continue;
+                shown << popup->findChild<QLabel*>("text_label")->text();
+                popup->reject();
+            }
+        });
+        poll.start();
+        window.makeDispFileComplete();
+        EXPECT_EQ(shown,
+                  QStringList{
+                      "Another user's program holds\nport 4444: the recording\ncannot be played."});
+        EXPECT_EQ(window.mainProcess, nullptr);
+        EXPECT_TRUE(window.channelFile[0].isEmpty());
+    }
+    // The own user's ports get the commands.
+    QUdpSocket front;
+    ASSERT_TRUE(front.bind(QHostAddress(QHostAddress::LocalHost), 4444));
+    window.channelFile[0] = "/card/recording/2015_03_02_10_00_00_ch0.avi";
+    window.playerShow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return front.hasPendingDatagrams(); }, 3000));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -187,6 +188,66 @@ TEST_F(MountedCard, FullCardKeepsTheOldFile) {
     EXPECT_EQ(QDir("/media/card/conf").entryList(QDir::Files | QDir::Hidden),
               QStringList{"bbox.cfg"});
     EXPECT_FALSE(QFile::exists("/media/card/temp.check"));
+}
+
+// Fills the card up to all but `freePages` of its pages (tmpfs hands out
+// whole pages) with a file of its own.
+void fillCard(int freePages) {
+    struct statvfs card {};
+    ASSERT_EQ(statvfs(cardRoot, &card), 0);
+    const qint64 page = qint64(card.f_bsize);
+    QFile filler(QString(cardRoot) + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray bytes(int(page), 'f');
+    while (filler.write(bytes) == bytes.size()) {
+    }
+    ASSERT_TRUE(filler.resize((filler.size() / page - freePages) * page));
+    ASSERT_EQ(statvfs(cardRoot, &card), 0);
+    ASSERT_EQ(card.f_bavail, fsblkcnt_t(freePages));
+}
+
+// A card too full for what is saved keeps its file as it was and says so:
+// nothing counts as written before it is on the card. With no room at all the
+// card's write test fails; with room for the test but not for the file (two
+// pages) the file's own write does.
+TEST_F(MountedCard, FullCardKeepsItsFileAndSaysSo) {
+    const struct {
+        int freePages;
+        const char* message;
+    } cases[] = {
+        {0, "Warning: This File cannot be written. \n check your SD Card, please"},
+        {1, cannotWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freePages);
+        QFile::remove(QString(cardRoot) + "/filler");
+        newCard();
+        const QByteArray before = readFile("/media/card/conf/bbox.cfg");
+        ASSERT_TRUE(openDialog().isEmpty());
+        window->cameraConfig.targetDir = QString(5000, 'd');
+        fillCard(c.freePages);
+
+        EXPECT_EQ(save(), QStringList{c.message});
+        EXPECT_EQ(readFile("/media/card/conf/bbox.cfg"), before);
+        EXPECT_EQ(QDir("/media/card/conf").entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"bbox.cfg"});
+        EXPECT_FALSE(QFile::exists("/media/card/temp.check"));
+    }
+}
+
+// A full new card gets no configuration, not an empty one; once it has room,
+// choosing its folder again gives it the defaults.
+TEST_F(MountedCard, FullNewCardGetsTheDefaultsOnceItHasRoom) {
+    QDir(cardRoot).mkpath("recording");
+    fillCard(0);
+    window->openRecordingFolder(QString(cardRoot) + "/recording");
+    EXPECT_FALSE(QFileInfo::exists(QString(cardRoot) + "/conf"));
+
+    QFile::remove(QString(cardRoot) + "/filler");
+    window->openRecordingFolder(QString(cardRoot) + "/recording");
+    const QByteArray defaults = readFile("/media/card/conf/bbox.cfg");
+    EXPECT_TRUE(defaults.startsWith("# korvane configuration file\n\nversion = 1.0.0 \n"));
+    EXPECT_TRUE(defaults.endsWith("dst to min = 00\n\n"));
 }
 
 // A configuration on a fixed disk is not the card's.

@@ -1,6 +1,7 @@
 // The settings dialog in the main window, on a card folder that stands in for
 // a mounted memory card. Runs with the PC in Seoul's time zone (UTC+09:00).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -561,10 +562,10 @@ TEST_F(SettingsDialog, SaveFailuresKeepTheOldFile) {
     }
 }
 
-// The help dialog's version comes from the first drive in drive order that
-// holds a configuration file, removable or not; a file without lines leaves
-// the version as it was.
-TEST_F(SettingsDialog, VersionSearchTakesAnyDrive) {
+// The help dialog's version comes from the card, as the settings find it, and
+// else from the first other drive in drive order that holds a configuration
+// file; a file without lines leaves the version as it was.
+TEST_F(SettingsDialog, VersionSearchTakesTheCardFirst) {
     QTemporaryDir fixedDisk, emptyFile;
     writeFile(fixedDisk.path() + "/conf/bbox.cfg", cardFile("version = 9.0\n"));
     writeFile(card.path() + "/conf/bbox.cfg", cardFile("version = 2.5\n"));
@@ -575,9 +576,10 @@ TEST_F(SettingsDialog, VersionSearchTakesAnyDrive) {
         int result;
         QString version;
     } cases[] = {
-        {{fixedDisk.path(), card.path()}, 1, "9.0"},
+        {{fixedDisk.path(), card.path()}, 1, "2.5"},
         {{card.path(), fixedDisk.path()}, 1, "2.5"},
-        {{emptyFile.path(), card.path()}, 1, "previous"},
+        {{fixedDisk.path()}, 1, "9.0"},
+        {{emptyFile.path(), fixedDisk.path()}, 1, "previous"},
         {{QDir::tempPath() + "/no-such-drive"}, -1, "previous"},
         {{}, -1, "previous"},
     };
@@ -590,6 +592,47 @@ TEST_F(SettingsDialog, VersionSearchTakesAnyDrive) {
     }
     // The search changes nothing of the record.
     EXPECT_TRUE(window.cameraConfig.cfgPath.isEmpty());
+}
+
+// The camera writes about 1.3 KB. A file past 1 MiB, or one that is no
+// regular file (endless, or one that blocks whoever opens it), is no
+// configuration of the camera: the settings and the version search pass over
+// it instead of reading it.
+TEST_F(SettingsDialog, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    const QString path = cardPath("conf/bbox.cfg");
+    const auto bigFile = [&](qint64 size) {
+        writeFile(path, cardFile("version = 2.5\n"));
+        QFile file(path);
+        ASSERT_TRUE(file.resize(size));  // the rest reads as NUL bytes
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool read;
+    } cases[] = {
+        {"exactly 1 MiB", [&] { bigFile(1 << 20); }, true},
+        {"1 MiB and one byte", [&] { bigFile((1 << 20) + 1); }, false},
+        {"3 GB", [&] { bigFile(3LL << 30); }, false},
+        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+         false},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(cardPath("conf")).removeRecursively();
+        QDir().mkpath(cardPath("conf"));
+        c.make();
+
+        const QStringList shown = openDialog();
+        EXPECT_EQ(shown, c.read ? QStringList() : QStringList{notFound});
+        EXPECT_EQ(window.setupDlg->isVisible(), c.read);
+        window.setupDlg->close();
+
+        QString version = "previous";
+        EXPECT_EQ(window.findConfigVersion(version), c.read ? 1 : -1);
+        EXPECT_EQ(version, QString(c.read ? "2.5" : "previous"));
+    }
 }
 
 // The help button shows the card's version, also without a card (then with no

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
+#include <QMessageBox>
 #include <QNetworkDatagram>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUdpSocket>
@@ -37,6 +39,25 @@ public:
 
 private:
     QUdpSocket socket;
+};
+
+// Answers every question box with `button` as it shows and keeps its text.
+class QuestionAnswer {
+public:
+    explicit QuestionAnswer(QMessageBox::StandardButton button) {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->button(button)) return;
+            asked << box->text();
+            box->button(button)->click();
+        });
+        poll.start();
+    }
+    QStringList asked;
+
+private:
+    QTimer poll;
 };
 
 QString korvFolder() {
@@ -143,6 +164,7 @@ TEST_F(SnapshotReport, CaptureReportConfirmsOnlyAFileWrittenAnew) {
         }
         {
             SaveDialogAnswer dialog(chosen);
+            QuestionAnswer replace(QMessageBox::Yes);
             w->jpegInvert();
         }
         ASSERT_TRUE(w->snapshotPending) << c.name;
@@ -162,6 +184,59 @@ TEST_F(SnapshotReport, CaptureReportConfirmsOnlyAFileWrittenAnew) {
     sendCapturedReport();
     QTest::qWait(300);
     EXPECT_TRUE(popups.shown.isEmpty());
+}
+
+// The engines write "<name>_ch0" and "<name>_ch1", never the name typed: one
+// question names those of them that are there before any is replaced, and
+// "No" has nothing written.
+TEST_F(SnapshotReport, AsksBeforeReplacingTheFilesTheEnginesWrite) {
+    const struct {
+        const char* name;
+        QStringList before;
+        QMessageBox::StandardButton answer;
+        const char* question;  // none asked when null
+        bool captured;
+    } cases[] = {
+        {"one",
+         {"one_ch0.jpeg"},
+         QMessageBox::No,
+         "one_ch0.jpeg already exists.\nDo you want to replace it?",
+         false},
+        {"two",
+         {"two_ch0.jpeg", "two_ch1.jpeg"},
+         QMessageBox::No,
+         "two_ch0.jpeg and two_ch1.jpeg already exist.\nDo you want to replace them?",
+         false},
+        {"rear",
+         {"rear_ch1.jpeg"},
+         QMessageBox::Yes,
+         "rear_ch1.jpeg already exists.\nDo you want to replace it?",
+         true},
+        // The name typed is not written: it is no reason to ask.
+        {"typed", {"typed.jpeg"}, QMessageBox::Yes, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : c.before) writePicture(dir.path() + "/" + file, Qt::gray);
+        front.received.clear();
+        rear.received.clear();
+        w->snapshotPending = false;
+        {
+            SaveDialogAnswer dialog(dir.path() + "/" + c.name + ".jpeg");
+            QuestionAnswer replace(c.answer);
+            w->jpegInvert();
+            EXPECT_EQ(replace.asked, c.question ? QStringList{c.question} : QStringList());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return front.received.size() >= 2; }, 5000));
+        QTest::qWait(100);
+        const QString capture = "capture \"" + dir.path() + "/" + c.name;
+        const QStringList frontWanted = {"pause", capture + "_ch0.jpeg\"", "pause"};
+        const QStringList rearWanted = {"pause", capture + "_ch1.jpeg\"", "pause"};
+        const QStringList nothing = {"pause", "pause"};
+        EXPECT_EQ(front.received, c.captured ? frontWanted : nothing);
+        EXPECT_EQ(rear.received, c.captured ? rearWanted : nothing);
+        EXPECT_EQ(w->snapshotPending, c.captured);
+    }
 }
 
 TEST_F(SnapshotReport, ReportPausesCapturesAndOpensThePageOnTheCapturedPictures) {

@@ -65,20 +65,19 @@ TEST(PanelArithmetic, GSensorGraph) {
     // Far more samples than an int of (t + 1) * K holds.
     EXPECT_EQ(graphPointX(99999999, 100000000), 337);
 
+    // A reading's point lies where it is computed, also beyond the panel
+    // (0..118 at the base size); a value that is no reading has none.
     const struct {
         float value;
-        int y;  // at the base size, in a panel 119 high
-    } values[] = {{1.0f, 37},
-                  {-1.0f, 85},
-                  {0.99f, 38},
-                  {0, 61},
-                  {std::numeric_limits<float>::quiet_NaN(), 61},
-                  {1e30f, 0},
-                  {std::numeric_limits<float>::infinity(), 0},
-                  {-std::numeric_limits<float>::infinity(), 118},
-                  {-3e38f, 118}};
+        int y;  // at the base size
+    } values[] = {{1.0f, 37},  {-1.0f, 85},  {0.99f, 38},  {0, 61},
+                  {3.0f, -11}, {-5.0f, 181}, {400, -9539}, {-400, 9661}};
     for (const auto& v : values)
-        EXPECT_EQ(scaledCoordinate(graphPointY(v.value), 0, 118), v.y) << v.value;
+        EXPECT_EQ(curveCoordinate(graphPointY(v.value), 0), v.y) << v.value;
+    EXPECT_EQ(curveCoordinate(graphPointY(3.0f), shrinkOf(panelBaseHeight, 238)), -22);
+    for (float noReading : {std::numeric_limits<float>::quiet_NaN(), 400.5f, -1e6f, 1e30f,
+                            std::numeric_limits<float>::infinity(), -3e38f})
+        EXPECT_TRUE(std::isnan(graphPointY(noReading))) << noReading;
 
     EXPECT_EQ(cursorBaseX(0, 10000), 26);
     EXPECT_EQ(cursorBaseX(5000, 10000), 181);
@@ -221,6 +220,20 @@ TEST_F(Panels, SpeedsThatCannotBeShown) {
     }
 }
 
+// A position that cannot be one is missing: the speed still shows, the map
+// gets nothing and the report no position.
+TEST_F(Panels, PositionsOffTheEarthAreMissing) {
+    gps->isMapView(true);
+    QSignalSpy map(gps, &gps_view::passDataToMap);
+    for (const char* values : {"37.5,1e16,60", "91,127.25,60", "37.5,-180.5,60", "nan,127,60"}) {
+        play(korv("wild.korv", 11, values, 0, nullptr));
+        map.clear();
+        EXPECT_GT(count(shown(gps), figure), 20) << values;
+        EXPECT_EQ(map.count(), 0) << values;
+        EXPECT_EQ(gps->currentGpsText(), ",,60") << values;
+    }
+}
+
 TEST_F(Panels, MapPositions) {
     QSignalSpy map(gps, &gps_view::passDataToMap);
     emit window.selectFile(writeFile("slow.korv", ""));  // not ready before the next paint
@@ -294,12 +307,10 @@ TEST_F(Panels, CurvesAreTheLineThroughEveryThirtiethSample) {
         for (int k = 0; k < 3; ++k) {
             p.setPen(QPen(QColor(colours[k]), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             const int n = axes[k].size();
-            QPoint last(scaledCoordinate(26, sx, size.width() - 1),
-                        scaledCoordinate(61, sy, size.height() - 1));
+            QPoint last(curveCoordinate(26, sx), curveCoordinate(61, sy));
             for (int t = 0; t < n; t += 30) {
-                const QPoint next(
-                    scaledCoordinate(double(graphPointX(t, n)), sx, size.width() - 1),
-                    scaledCoordinate(graphPointY(axes[k].at(t)), sy, size.height() - 1));
+                const QPoint next(curveCoordinate(double(graphPointX(t, n)), sx),
+                                  curveCoordinate(graphPointY(axes[k].at(t)), sy));
                 p.drawLine(last, next);
                 last = next;
             }
@@ -319,12 +330,33 @@ TEST_F(Panels, CurvesAreTheLineThroughEveryThirtiethSample) {
     }
 }
 
-TEST_F(Panels, ValuesThatCannotBeDrawnStayInThePanel) {
-    play(korv("wild.korv", 0, nullptr, 100, "1e30,-inf,nan"));
+// A reading beyond the panel's range is drawn where it lies and cut by the
+// panel's edge, so a crash is a peak, not a plateau along the edge; a value
+// that is no reading is left out, the curve going on from the last point.
+TEST_F(Panels, CurvesRunPastThePanelAndSkipMissingValues) {
+    // Points at t = 0, 30, 60, 90: X 0, 3 g, 3 g, 0 (y 61, -11, -11, 61);
+    // Y 1 g but NaN at t = 30; Z -1 g but 1e30 at t = 30.
+    QByteArray text;
+    for (int t = 0; t < 120; ++t) {
+        const bool peak = t >= 30 && t < 90;
+        text += "1,0," + QByteArray(peak ? "3" : "0") + "," + QByteArray(t == 30 ? "nan" : "1") +
+                "," + QByteArray(t == 30 ? "1e30" : "-1") + "\n";
+    }
+    play(writeFile("crash.korv", text));
     const QImage image = shown(gsensor);
-    EXPECT_TRUE(at(image, 100, 0, red));
-    EXPECT_TRUE(at(image, 100, 118, green));
-    EXPECT_TRUE(at(image, 100, 61, blue));
+    const int x30 = int(graphPointX(30, 120)), x60 = int(graphPointX(60, 120));
+    // The X curve leaves the panel at the top and comes back: only where it
+    // crosses the top row is that row red.
+    EXPECT_TRUE(at(image, (26 + x30) / 2, 25, red) || at(image, (26 + x30) / 2 + 1, 25, red));
+    EXPECT_LT(count(image, red, QRect(0, 0, image.width(), 1)), 8);
+    EXPECT_EQ(count(image, red, QRect(x30 + 3, 0, x60 - x30 - 6, 1)), 0);
+    // Y and Z run straight past the missing values (right of the first
+    // point, the line from the start point (26, 61) lies behind them).
+    const int right = int(graphPointX(0, 120)) + 1;
+    EXPECT_TRUE(at(image, x30, 37, green));
+    EXPECT_EQ(count(image, green, QRect(right, 40, image.width() - right, 79)), 0);
+    EXPECT_TRUE(at(image, x30, 85, blue));
+    EXPECT_EQ(count(image, blue, QRect(right, 0, image.width() - right, 80)), 0);
 }
 
 // The values of the current second: the first reading of that second, the
@@ -343,6 +375,21 @@ TEST_F(Panels, GSensorValuesOfTheCurrentSecond) {
     emit window.sendCurFrameIndx(30 * 60);
     EXPECT_EQ(gsensor->currentGSensorText(), ",,");
 
+    // Values that cannot be readings are missing: no text, an empty value.
+    play(korv("wild.korv", 0, nullptr, 30, "1e6,nan,0.5"));
+    EXPECT_EQ(gsensor->currentGSensorText(), ",,+0.5000");
+    const QImage wild = shown(gsensor);
+    int reddish = 0, greenish = 0, bluish = 0;  // in the band of the texts
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < wild.width(); ++x) {
+            const QColor c = wild.pixelColor(x, y);
+            reddish += c.red() > c.green() + 50 && c.red() > c.blue() + 50;
+            greenish += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+            bluish += c.blue() > c.red() + 60 && c.blue() > c.green() + 20;
+        }
+    EXPECT_EQ(reddish + greenish, 0);
+    EXPECT_GT(bluish, 5);
+
     emit window.sendCurFrameIndx(30);
     play(QString());
     EXPECT_EQ(gsensor->currentGSensorText(), ",,");
@@ -351,9 +398,8 @@ TEST_F(Panels, GSensorValuesOfTheCurrentSecond) {
 }
 
 // The three value texts never run into each other, at the panel's size in
-// each of the four window sizes.
+// each of the four window sizes, also with readings of hundreds of g.
 TEST_F(Panels, ValueTextsStayApart) {
-    play(korv("values.korv", 0, nullptr, 90, "-1.2345,-1.2345,-1.2345"));
     // Columns holding a pixel of the text's colour in the band above the graph.
     auto columns = [](const QImage& image, int band, auto isColour) {
         int first = INT_MAX, last = -1;
@@ -374,21 +420,24 @@ TEST_F(Panels, ValueTextsStayApart) {
     const auto bluish = [](const QColor& c) {
         return c.blue() > c.red() + 60 && c.blue() > c.green() + 20;
     };
-    for (QSize size : {QSize(495, 74), QSize(619, 92), QSize(774, 115), QSize(929, 138)}) {
-        SCOPED_TRACE(size.width());
-        gsensor->resize(size);
-        QCoreApplication::processEvents();
-        const QImage image = shown(gsensor);
-        const int band = size.height() * 30 / 119;
-        const auto x = columns(image, band, reddish);
-        const auto y = columns(image, band, greenish);
-        const auto z = columns(image, band, bluish);
-        ASSERT_GE(x.second, 0);
-        ASSERT_GE(y.second, 0);
-        ASSERT_GE(z.second, 0);
-        EXPECT_LT(x.second, y.first);
-        EXPECT_LT(y.second, z.first);
-    }
+    for (const char* values : {"-1.2345,-1.2345,-1.2345", "-399.9999,-399.9999,-399.9999"})
+        for (QSize size : {QSize(495, 74), QSize(619, 92), QSize(774, 115), QSize(929, 138)}) {
+            SCOPED_TRACE(values);
+            SCOPED_TRACE(size.width());
+            play(korv("values.korv", 0, nullptr, 90, values));
+            gsensor->resize(size);
+            QCoreApplication::processEvents();
+            const QImage image = shown(gsensor);
+            const int band = size.height() * 30 / 119;
+            const auto x = columns(image, band, reddish);
+            const auto y = columns(image, band, greenish);
+            const auto z = columns(image, band, bluish);
+            ASSERT_GE(x.second, 0);
+            ASSERT_GE(y.second, 0);
+            ASSERT_GE(z.second, 0);
+            EXPECT_LT(x.second, y.first);
+            EXPECT_LT(y.second, z.first);
+        }
 }
 
 TEST_F(Panels, KeepRatioHoldsTheScaleThroughAResize) {

@@ -5,12 +5,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "FixtureWriter.h"
@@ -42,16 +44,19 @@ std::string gxyzRecord(double x, double y, double z) {
     return r;
 }
 
-// Record k of a GPS box: latitude 37 + k/1000, longitude 127 - k/1000, k knots.
-std::string framRecord(int k) {
+// A GPS record as the camera stores it: hundredths of a degree, knots.
+std::string framRecordAt(double latitude, double longitude, double knots) {
     std::string r;
-    putDouble(r, (37 + k / 1000.0) * 100);
-    putDouble(r, (127 - k / 1000.0) * 100);
+    putDouble(r, latitude * 100);
+    putDouble(r, longitude * 100);
     putDouble(r, 99);
-    putDouble(r, k);
+    putDouble(r, knots);
     r.append(56, '\x7f');
     return r;
 }
+
+// Record k of a GPS box: latitude 37 + k/1000, longitude 127 - k/1000, k knots.
+std::string framRecord(int k) { return framRecordAt(37 + k / 1000.0, 127 - k / 1000.0, k); }
 
 std::string box(const char* tag, uint32_t size, const std::string& records) {
     std::string b;
@@ -146,7 +151,7 @@ TEST(Mp4Telemetry, RecordValues) {
     ASSERT_EQ(d.x.size(), 1u);
     EXPECT_EQ(d.x[0], 0.5f);
     EXPECT_EQ(d.y[0], -0.25f);
-    EXPECT_TRUE(std::isinf(d.z[0]));  // too large for a float
+    EXPECT_TRUE(std::isnan(d.z[0]));  // no reading: missing
     ASSERT_EQ(d.gps.size(), 2u);
     // The 31st record: value / 100 degrees, knots x 1.852.
     EXPECT_FLOAT_EQ(d.gps[1].latitude, 37.030f);
@@ -216,6 +221,101 @@ TEST(KorvTelemetry, LineRules) {
                 << c.name;
         }
     }
+}
+
+// A stored value that cannot be a reading is kept as missing (NaN) in its
+// place: a G-sensor value on its own, a position's two values together, a
+// speed on its own. The same rules hold for both formats.
+TEST(Telemetry, ValuesThatCannotBeReadingsAreMissing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* korv;            // fields 2 to 4 of a ".korv" line
+        std::vector<double> stored;  // the same as an MP4 stores them (km/h as knots)
+        std::vector<float> values;   // as read; NaN: missing
+    } gsensor[] =
+        {
+            {"400,-400,0.5", {400, -400, 0.5}, {400, -400, 0.5f}},
+            {"400.5,-1e6,1e30", {400.5, -1e6, 1e30}, {nan, nan, nan}},
+            {"nan,inf,-inf", {NAN, INFINITY, -INFINITY}, {nan, nan, nan}},
+        },
+      gps[] = {
+          {"90,-180,0", {90, -180, 0}, {90, -180, 0}},
+          {"-90,180,926", {-90, 180, 926}, {-90, 180, 926}},
+          {"37.5,1e16,500", {37.5, 1e16, 500}, {nan, nan, 500}},
+          {"90.001,127,500", {90.001, 127, 500}, {nan, nan, 500}},
+          {"1e30,1e30,500", {1e30, 1e30, 500}, {nan, nan, 500}},
+          {"nan,127,500", {NAN, 127, 500}, {nan, nan, 500}},
+          {"37.5,127,-1", {37.5, 127, -1}, {37.5f, 127, nan}},
+          {"37.5,127,1000", {37.5, 127, 1000}, {37.5f, 127, nan}},
+          {"37.5,127,inf", {37.5, 127, INFINITY}, {37.5f, 127, nan}},
+      };
+    const auto same = [](const std::vector<float>& got, const std::vector<float>& want) {
+        if (got.size() != want.size()) return false;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (!(got[i] == want[i] || (std::isnan(got[i]) && std::isnan(want[i])))) return false;
+        return true;
+    };
+    for (const auto& c : gsensor) {
+        SCOPED_TRACE(c.korv);
+        const TelemetryData k = parseKorvText(std::string("1,0,") + c.korv + "\n");
+        const TelemetryData m =
+            parseTail(box("gxyz", 48, gxyzRecord(c.stored[0], c.stored[1], c.stored[2])));
+        for (const TelemetryData* d : {&k, &m}) {
+            ASSERT_EQ(d->x.size(), 1u);
+            EXPECT_TRUE(same({d->x[0], d->y[0], d->z[0]}, c.values));
+        }
+    }
+    for (const auto& c : gps) {
+        SCOPED_TRACE(c.korv);
+        const TelemetryData k = parseKorvText(std::string("2,0,") + c.korv + "\n");
+        const TelemetryData m =
+            parseTail(box("fram", 96, framRecordAt(c.stored[0], c.stored[1], c.stored[2] / 1.852)));
+        for (const TelemetryData* d : {&k, &m}) {
+            ASSERT_EQ(d->gps.size(), 1u);
+            const GpsSample& g = d->gps[0];
+            EXPECT_TRUE(same({g.latitude, g.longitude}, {c.values[0], c.values[1]}));
+            if (std::isnan(c.values[2]))
+                EXPECT_TRUE(std::isnan(g.speedKmh));
+            else
+                EXPECT_NEAR(g.speedKmh, c.values[2], 1e-3);
+        }
+    }
+}
+
+// A source is read up to a day's worth of records (30 G-sensor records and
+// one GPS sample a second), however long it is; the reader says so in a trace.
+TEST(Telemetry, ADaysWorthIsRead) {
+    const size_t gsensor = telemetry::maxGSensorRecords;
+    const size_t gps = telemetry::maxGpsSamples;
+    std::string text;
+    text.reserve((gsensor + gps + 20) * 10);
+    for (size_t i = 0; i < gsensor + 10; ++i) text += "1,0,1,2,3\n";
+    for (size_t i = 0; i < gps + 10; ++i) text += "2,0,4,5,6\n";
+    const TelemetryData k = parseKorvText(text);
+    EXPECT_EQ(k.x.size(), gsensor);
+    EXPECT_EQ(k.z.size(), gsensor);
+    EXPECT_EQ(k.gps.size(), gps);
+    EXPECT_TRUE(k.capped);
+    EXPECT_FALSE(parseKorvText("1,0,1,2,3\n2,0,4,5,6\n").capped);
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/day.korv";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text.data(), qint64(text.size())), qint64(text.size()));
+    file.close();
+    static QStringList traces;
+    traces.clear();
+    QLoggingCategory::setFilterRules("velmor.telemetry.debug=true");
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { traces << text; });
+    const TelemetryData read = parsingThread::readSource(path);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules("velmor.telemetry.debug=false");
+    EXPECT_EQ(read.x.size(), gsensor);
+    EXPECT_EQ(read.gps.size(), gps);
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_TRUE(traces[0].startsWith("telemetry cut: " + path)) << traces[0].toStdString();
 }
 
 // A file read block by block gives what it gives read at once, wherever the

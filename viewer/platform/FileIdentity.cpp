@@ -14,4 +14,9 @@ bool isSameFile(const QString& first, const QString& second) {
            a.st_ino == b.st_ino;
 }
 
+bool isRemoved(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_nlink == 0;
+}
+
 }  // namespace platform

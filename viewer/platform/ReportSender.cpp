@@ -64,13 +64,28 @@ qint64 udpSenderOwnerInTable(const QByteArray& table, bool ipv6, quint32 ipv4, q
     return anyMixed ? -1 : any;
 }
 
-bool isOwnUsersSender(const QHostAddress& address, quint16 port) {
+// The owner of the socket bound to an IPv4 address and port, or -1.
+static qint64 ownerOf(const QHostAddress& address, quint16 port) {
     bool isIpv4 = false;
     const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    if (!isIpv4) return false;  // the engines send from IPv4 sockets to 127.0.0.1
+    if (!isIpv4) return -1;  // the engines and the viewer use IPv4 sockets on 127.0.0.1
     qint64 owner = udpSenderOwnerInTable(readTable("/proc/net/udp"), false, ipv4, port);
     if (owner < 0) owner = udpSenderOwnerInTable(readTable("/proc/net/udp6"), true, ipv4, port);
+    return owner;
+}
+
+bool isOwnUsersSender(const QHostAddress& address, quint16 port) {
+    return isOwnUsersPort(address, port);
+}
+
+bool isOwnUsersPort(const QHostAddress& address, quint16 port) {
+    const qint64 owner = ownerOf(address, port);
     return owner >= 0 && owner == static_cast<qint64>(::geteuid());
+}
+
+bool heldByAnotherUser(quint16 port) {
+    const qint64 owner = ownerOf(QHostAddress(QHostAddress::LocalHost), port);
+    return owner >= 0 && owner != static_cast<qint64>(::geteuid());
 }
 
 }  // namespace platform

@@ -12,6 +12,15 @@ namespace platform {
 // belongs to another user, is not the viewer's engine.
 bool isOwnUsersSender(const QHostAddress& address, quint16 port);
 
+// The same for a local port before anything is sent there (the engines'
+// command ports): whether the socket bound to it is one of the viewer's user.
+// False when none is bound.
+bool isOwnUsersPort(const QHostAddress& address, quint16 port);
+
+// Whether a socket of another user is bound to the port on the loopback
+// address (or on any address).
+bool heldByAnotherUser(quint16 port);
+
 // The owner named by one table's text for an IPv4 sender, -1 when no line
 // matches; a socket bound to the sender's very address wins over one bound to
 // any address, and sockets on one port that disagree on their owner count as

@@ -1,19 +1,29 @@
 // The camera configuration file on the card: the record's defaults, the
 // search for the card, reading, saving, and the default file of a new card.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include "CameraConfigFile.h"
+#include "platform/DurableWrite.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
 
 namespace {
 
+Q_LOGGING_CATEGORY(configLog, "velmor.settings", QtWarningMsg)
+
 const char configFile[] = "conf/bbox.cfg";
 const char mirrorMarker[] = "conf/mirror.cfg";
+
+// The camera writes a file of about 1.3 KB. A larger one, or anything that is
+// not a regular file (a device, a pipe), is no configuration of the camera and
+// would only tie up the viewer.
+constexpr qint64 maxConfigBytes = 1 << 20;
 
 // A path on a drive given by its root ("/" or a mount point).
 QString onDrive(const QString& root, const char* relative) {
@@ -22,15 +32,54 @@ QString onDrive(const QString& root, const char* relative) {
     return path + QLatin1String(relative);
 }
 
-// Writes the bytes and renames the file into place only when all of them were
-// written: a full card can take part of a write without an error.
-bool writeWhole(QSaveFile& file, const QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size()) {
+// The whole configuration file, when it is one the camera could have written.
+bool readConfigBytes(const QString& path, QByteArray* bytes) {
+    if (!QFileInfo(path).isFile()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.size() > maxConfigBytes)
+        return false;
+    *bytes = file.read(maxConfigBytes + 1);
+    return file.error() == QFileDevice::NoError && bytes->size() <= maxConfigBytes;
+}
+
+// Reads the bytes as the text file they are (CR LF or LF line ends).
+template <typename Read>
+void readAsText(QByteArray bytes, Read read) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    read(buffer);
+}
+
+// Opens a new file beside the one at the path, to take its place.
+bool openReplacement(QSaveFile& file) {
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+// Puts the bytes in place of the file's content only once all of them are in
+// the new file, which is then renamed over it: a card that is full, pulled or
+// failing keeps its previous file whole.
+bool replaceWhole(QSaveFile& file, const QByteArray& bytes) {
+    if (!platform::writeAllDurably(file, bytes)) {
         file.cancelWriting();
         file.commit();
         return false;
     }
-    return file.commit();
+    return file.commit() && QFileInfo(file.fileName()).size() == bytes.size();
+}
+
+// The card's write test: a new file of 18 bytes at the card's root, removed
+// again. The bytes it is known to have written: 0 when any of them did not
+// reach the card.
+qint64 writeTestFile(const QString& path, bool* opened) {
+    QFile test(path);
+    *opened = test.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    if (!*opened) return 0;
+    const QByteArray bytes("012345678910123456", 18);
+    const bool written = platform::writeAllDurably(test, bytes);
+    test.close();
+    const bool closed = test.error() == QFileDevice::NoError;
+    test.remove();
+    return written && closed ? bytes.size() : 0;
 }
 
 }  // namespace
@@ -94,25 +143,31 @@ void Velmor_MediaPlayer::setDefaultConfig() {
 }
 
 // The file a new card gets: the defaults, with LF line ends, no beep lines and
-// the camera's own spelling "usegsensor". It is written to a temporary file and
-// renamed into place, so a card pulled meanwhile never keeps half a file.
-// Failures are not reported: the card simply stays without a configuration.
-void Velmor_MediaPlayer::writeDefaultConfig(const QString& path) {
+// the camera's own spelling "usegsensor". It replaces nothing until it is
+// whole on the card. Failures are not shown to the user: the card simply stays
+// without a configuration. False when the file could not be written.
+bool Velmor_MediaPlayer::writeDefaultConfig(const QString& path) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-
-    setDefaultConfig();
-    writeWhole(file, CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Default));
+    // Nothing else happens when the file cannot even be begun.
+    if (openReplacement(file)) {
+        setDefaultConfig();
+        if (replaceWhole(file,
+                         CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Default)))
+            return true;
+    }
+    qCWarning(configLog) << "the default configuration cannot be written to" << path;
+    return false;
 }
 
-// The card is the first removable drive, in drive order, whose "conf/bbox.cfg"
-// can be opened. Its root stands where the camera's tools kept the drive letter.
+// The card is the first removable drive, in drive order, that holds a
+// configuration file the camera could have written (see readConfigBytes). Its
+// root stands where the camera's tools kept the drive letter.
 int Velmor_MediaPlayer::readConfig() {
     QString root;
+    QByteArray bytes;
     for (const QString& mountPoint : mountedDrives()) {
         if (!driveProbe(mountPoint).removable) continue;
-        QFile probe(onDrive(mountPoint, configFile));
-        if (probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (readConfigBytes(onDrive(mountPoint, configFile), &bytes)) {
             root = mountPoint;
             break;
         }
@@ -130,30 +185,32 @@ int Velmor_MediaPlayer::readConfig() {
     // The marker switches the mirror on; a "ch1 flip mirror" line overrides it.
     cameraConfig.flipMirror = QFile::exists(onDrive(root, mirrorMarker)) ? 1 : 0;
 
-    QFile file(cameraConfig.cfgPath);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        CameraConfigFile::read(file, cameraConfig);
-        file.close();
-    }
+    readAsText(bytes, [this](QIODevice& file) { CameraConfigFile::read(file, cameraConfig); });
     fillSettingsForm();
     return 1;
 }
 
-// Unlike the card search, every mounted file system counts, the root file
-// system ("/") last.
+// The card's file first, as the settings find it; then every other mounted
+// file system, in drive order, the root file system ("/") last.
 int Velmor_MediaPlayer::findConfigVersion(QString& version) {
-    for (const QString& mountPoint : mountedDrives()) {
-        QFile file(onDrive(mountPoint, configFile));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        CameraConfigFile::readVersion(file, version);
+    const QStringList drives = mountedDrives();
+    QStringList order;
+    for (const QString& mountPoint : drives)
+        if (driveProbe(mountPoint).removable) order << mountPoint;
+    for (const QString& mountPoint : drives)
+        if (!order.contains(mountPoint)) order << mountPoint;
+    for (const QString& mountPoint : order) {
+        QByteArray bytes;
+        if (!readConfigBytes(onDrive(mountPoint, configFile), &bytes)) continue;
+        readAsText(bytes,
+                   [&version](QIODevice& file) { CameraConfigFile::readVersion(file, version); });
         return 1;
     }
     return -1;
 }
 
 // Saves the record over the card's file. A write test at the card's root comes
-// first. The file is written to a temporary file in "conf" and renamed over the
-// old one, so a card that is pulled or full keeps its previous configuration.
+// first; the file itself is replaced only by a whole new one (replaceWhole).
 void Velmor_MediaPlayer::writeConfig() {
     const QString cannotWrite =
         tr("This Setting Value cannot be written \n Check your SD Card, please");
@@ -174,14 +231,12 @@ void Velmor_MediaPlayer::writeConfig() {
     // the test write off the card, is removed first.
     const QString testPath = onDrive(root, "temp.check");
     QFile::remove(testPath);
-    QFile test(testPath);
-    if (!test.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    bool opened = false;
+    const qint64 written = writeTestFile(testPath, &opened);
+    if (!opened) {
         show(cannotWrite);
         return;
     }
-    const qint64 written = test.write("012345678910123456", 18);
-    test.close();
-    test.remove();
     if (written <= 0) {
         show(tr("This File cannot be written. \n check your SD Card, please"));
         return;
@@ -192,13 +247,9 @@ void Velmor_MediaPlayer::writeConfig() {
     const QString conf = QDir(QDir(root).canonicalPath()).filePath(QStringLiteral("conf"));
     QSaveFile file(path);
     if (QFileInfo(path).isSymLink() ||
-        QFileInfo(QFileInfo(path).path()).canonicalFilePath() != conf ||
-        !file.open(QIODevice::WriteOnly)) {
-        show(cannotWrite);
-        return;
-    }
-    if (!writeWhole(file,
-                    CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Settings))) {
+        QFileInfo(QFileInfo(path).path()).canonicalFilePath() != conf || !openReplacement(file) ||
+        !replaceWhole(file,
+                      CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Settings))) {
         show(cannotWrite);
         return;
     }

@@ -193,11 +193,25 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
         return false;
     };
 
+    // A backup folder removed while the copy runs takes the copy with it:
+    // nothing more is written into what is gone.
+    const QString targetFolder = QFileInfo(target).path();
+    const auto targetGone = [&] {
+        return platform::isRemoved(out.handle()) || !QFileInfo(targetFolder).isDir();
+    };
+
     platform::FileDataCopier copier;
     qint64 counted = 0;
     while (!progress.wasCanceled()) {
         counted += chunkSize;
         const qint64 copied = copier.copy(in.handle(), out.handle(), chunkSize);
+        if (targetGone()) {
+            in.close();
+            out.close();
+            progress.close();
+            fail(destinationMissing);
+            return false;
+        }
         if (copied < 0) return abandon(true);
         // The end, found a step late when the size is a whole number of steps:
         // the window, closed at full value, must not show again.

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QStorageInfo>
 
 #include "ViewerLogging.h"
 
 FileHandleThread::FileHandleThread(QObject* parent, const QString& folder)
     : QThread(parent), copyDir(folder) {
+    // The completion crosses to the GUI thread with its results.
+    qRegisterMetaType<FileHandleThread::CopyResult>();
     dispPaths[0] = QString("%1/%2").arg(copyDir, "disp0.avi");
     dispPaths[1] = QString("%1/%2").arg(copyDir, "disp1.avi");
     // Queued: runs on this object's thread once a pass has ended.
@@ -63,27 +66,42 @@ void FileHandleThread::run() {
         files = sourceFiles;
         requestPending = false;
     }
+    const int n = files.size();
+    CopyResult results[2] = {NotAsked, NotAsked};
     if (!removed) {
         // The request is given up rather than copied next to a stale file.
         qCDebug(velmorCopyLog,
                 "FileHandleThread: old display copies cannot be removed, nothing copied!!!");
-        emit makeDispFileComplete(false);
+        for (int k = 0; k < n && k < 2; ++k) results[k] = NotWritten;
+        emit makeDispFileComplete(results[0], results[1]);
         return;
     }
-    const int n = files.size();
-    bool frontCopied = false;
     if (n == 1 || n == 2) {
         for (int k = 0; k < n; ++k) dispPaths[k] = copyName(k, files.at(k));
-        // The targets are gone, so the copies cannot meet an old file. A failed
-        // rear copy is left to the engine's own handling of a missing file.
-        for (int k = 0; k < n && !isInterruptionRequested(); ++k) {
-            const bool copied = QFile::copy(files.at(k), dispPaths[k]);
-            if (k == 0) frontCopied = copied;
+        // The targets are gone, so the copies cannot meet an old file. Without
+        // the front copy nothing plays: the rear one is not made.
+        for (int k = 0; k < n; ++k) {
+            results[k] = isInterruptionRequested() || (k > 0 && results[0] != Copied)
+                             ? NotWritten
+                             : copy(files.at(k), dispPaths[k]);
         }
-        // No engine may start on what a failed copy left behind.
-        if (!frontCopied && QFile::exists(dispPaths[0])) QFile::remove(dispPaths[0]);
     }
-    emit makeDispFileComplete(frontCopied);
+    emit makeDispFileComplete(results[0], results[1]);
+}
+
+// One copy; nothing stays of one that failed, so no engine starts on it.
+FileHandleThread::CopyResult FileHandleThread::copy(const QString& source,
+                                                    const QString& target) const {
+    if (!QFileInfo::exists(source)) return SourceMissing;
+    if (QFile::copy(source, target)) return Copied;
+    if (QFile::exists(target)) QFile::remove(target);
+    const QFileInfo gone(source);
+    if (!gone.exists()) return SourceMissing;
+    const QStorageInfo disk(copyDir);
+    const bool full = disk.isValid() && disk.bytesAvailable() < gone.size();
+    qCDebug(velmorCopyLog) << "FileHandleThread: copy of" << source << "failed"
+                           << (full ? "(disk full)" : "");
+    return full ? DiskFull : NotWritten;
 }
 
 // Removes the copies of the previous pass, retrying every 50 ms while one of

@@ -9,11 +9,20 @@
 // temporary folder as "disp0" and "disp1", on a worker thread, so that the
 // engines never read the SD card themselves. Each request runs one pass that
 // ends with makeDispFileComplete(), whether the copies worked or not; it tells
-// whether the front recording of the request was copied.
+// how the copy of each channel went.
 class FileHandleThread : public QThread {
     Q_OBJECT
 
 public:
+    enum CopyResult {
+        NotAsked,  // the request has no file for the channel
+        Copied,
+        SourceMissing,  // the recording is gone (the card was removed, say)
+        DiskFull,       // the temporary folder's disk has no room for it
+        NotWritten,     // the copy failed otherwise, or an old copy stayed in the way
+    };
+    Q_ENUM(CopyResult)
+
     FileHandleThread(QObject* parent, const QString& folder);
     // Ends a running pass (see finishPass) and removes the display copies.
     ~FileHandleThread() override;
@@ -34,7 +43,8 @@ public slots:
     void makeDispFile(const QStringList& files);
 
 signals:
-    void makeDispFileComplete(bool frontCopied);
+    void makeDispFileComplete(FileHandleThread::CopyResult front,
+                              FileHandleThread::CopyResult rear);
 
 protected:
     void run() override;
@@ -44,6 +54,7 @@ private slots:
 
 private:
     bool removePreviousCopies();
+    CopyResult copy(const QString& source, const QString& target) const;
     QString copyName(int slot, const QString& source) const;
 
     QMutex sourceLock;

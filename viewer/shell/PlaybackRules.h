@@ -15,6 +15,10 @@
 
 namespace playback {
 
+// The exit code of an engine that ended because another user holds its
+// command port (the engine program's own rule).
+constexpr int engineExitCommandPortHeld = 3;
+
 // Both programs count 30 frames per second with this frame time.
 constexpr double frameDurationMs = 33.33333;
 

@@ -15,6 +15,7 @@
 #include "ViewerResources.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/ReportSender.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/gsensor_view.h"
 #include "telemetry/parsingThread.h"
@@ -200,19 +201,32 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     // The report sockets listen on the loopback address only: the engines run on
     // this machine, and nothing from the network may pose as an engine report.
     positionReportSocket = new QUdpSocket(this);
-    positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 7777);
     stateReportSocket = new QUdpSocket(this);
-    stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 9999);
+    QStringList takenPorts;
+    if (!positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 7777))
+        takenPorts << QStringLiteral("7777");
+    if (!stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 9999))
+        takenPorts << QStringLiteral("9999");
     frontCommandSocket = new QUdpSocket(this);
     rearCommandSocket = new QUdpSocket(this);
 
     // Another viewer holds the per-user lock for as long as it runs, whatever
-    // its window is titled meanwhile.
+    // its window is titled meanwhile. A viewer that cannot hear its engines
+    // (another program, maybe another user's, has their report ports) could
+    // show a picture but never let the user drive it: it ends the same way.
     if (!instanceLock.tryAcquire()) {
         duplicateInstance = true;
         msg_popup popup(this);
         popup.showMessage(msg_popup::WarningMessage,
                           tr("please check\nif Velmor Player is already launched."));
+        close();
+    } else if (!takenPorts.isEmpty()) {
+        duplicateInstance = true;
+        msg_popup popup(this);
+        popup.showMessage(
+            msg_popup::WarningMessage,
+            tr("Velmor Player cannot start:\nanother program uses\nits report ports (%1).")
+                .arg(takenPorts.join(QLatin1String(", "))));
         close();
     } else {
         // Only the viewer that runs gets a copy thread: its clean-up removes
@@ -280,16 +294,20 @@ void Velmor_MediaPlayer::player_close() {
     close();
 }
 
+// A command goes only to a port that a socket of the viewer's own user holds:
+// what another user's socket receives there (capture paths among it) is none
+// of its business. File names on Linux are UTF-8; Latin-1 would corrupt any
+// other character of a path (a capture path under a user folder, say).
 void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command) {
-    // File names on Linux are UTF-8; Latin-1 would corrupt any other character
-    // of a path (a capture path under a user folder, say).
-    frontCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
-                                      4444);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 4444))
+        frontCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
+                                          4444);
 }
 
 void Velmor_MediaPlayer::sendToRearPlayer(const QString& command) {
-    rearCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
-                                     5555);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 5555))
+        rearCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
+                                         5555);
 }
 
 void Velmor_MediaPlayer::showEvent(QShowEvent* event) {

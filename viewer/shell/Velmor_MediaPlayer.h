@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "PlayerState.h"
 #include "PlaylistEntry.h"
@@ -76,12 +77,15 @@ public:
     void openRecordingFolder(const QString& path);
 
     void clearPlaylists();
-    void scanRecordingDirectory(const QString& path);
+    // Appends the recordings under the folder to the lists; returns how many
+    // front recordings it had to leave out because their names (or their
+    // folder's) are not valid text.
+    int scanRecordingDirectory(const QString& path);
     void setupTableColumns();
     void selectCurrentRow();
 
     void setDefaultConfig();
-    void writeDefaultConfig(const QString& path);
+    bool writeDefaultConfig(const QString& path);
 
     // Camera settings: the card's configuration file and the settings dialog.
     // readConfig finds the card, reads its file into cameraConfig and fills the
@@ -89,9 +93,10 @@ public:
     // cameraConfig over the card's file and says how it went.
     int readConfig();
     void writeConfig();
-    // The version for the help dialog: the first configuration file on any
-    // drive, in drive order, whatever its type. 1 with the file's version (or
-    // version unchanged for a file without lines), -1 when no drive holds one.
+    // The version for the help dialog: the first configuration file on the
+    // removable drives, else on any other drive, each in drive order. 1 with
+    // the file's version (or version unchanged for a file without lines), -1
+    // when no drive holds one.
     int findConfigVersion(QString& version);
     // Puts that version into the help form: 1 when a file was read, 0 when no
     // drive holds one (the label is then emptied, so no old card's version shows).
@@ -186,7 +191,8 @@ public slots:
     void stopButtonPressed();
     void stopButtonReleased();
 
-    void makeDispFileComplete(bool frontCopied = true);
+    void makeDispFileComplete(FileHandleThread::CopyResult front = FileHandleThread::Copied,
+                              FileHandleThread::CopyResult rear = FileHandleThread::Copied);
     void silentHide();
     void silentShow();
     void playerShow();
@@ -246,6 +252,8 @@ protected:
 private:
     void sendToFrontPlayer(const QString& command);
     void sendToRearPlayer(const QString& command);
+    // What the user is told when another user holds an engine's command port.
+    QString portHeldText(int port) const;
 
     void applyLayoutTable(int tableIndex, int deltaWidth, int deltaHeight, int refWidth,
                           int refHeight);
@@ -391,6 +399,7 @@ public:
     // one ended with a failure.
     int engineGeneration = 0;
     bool frontEngineFailed = false;
+    int frontEngineExitCode = 0;
 
     // Telemetry: the reader of the recording's data and its two panels.
     parsingThread* sensorParser = nullptr;
@@ -424,6 +433,7 @@ private:
     void initReport();
     QString currentRecordingName() const;
     bool channelPicturesUsable(const QString& front, const QString& rear);
+    bool replaceAllowed(const QStringList& paths);
     bool waitForCapture(const QString& path, const QDateTime& previousWrite);
 
 private:

@@ -300,7 +300,8 @@ void Velmor_MediaPlayer::closeLoadingPopup() {
 // ---------------------------------------------------------------------------
 // Engines
 
-void Velmor_MediaPlayer::makeDispFileComplete(bool frontCopied) {
+void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front,
+                                              FileHandleThread::CopyResult rear) {
     const playback::DisplayPaths paths = playback::engineDisplayPaths(tempFolder);
     mainDisplayPath = paths.main;
     subDisplayPath = paths.sub;
@@ -310,19 +311,51 @@ void Velmor_MediaPlayer::makeDispFileComplete(bool frontCopied) {
     updateSpeedIndicator();
     recordingEnded = false;
     frontEngineFailed = false;
+    frontEngineExitCode = 0;
     ++engineGeneration;
 
-    if (!frontCopied) {
-        // Nothing may play what an earlier pass left in the folder: no engine
-        // starts, and the user hears that the recording cannot be had.
+    const auto say = [this](const QString& text) {
+        msg_popup popup(this);
+        popup.showMessage(msg_popup::WarningMessage, text);
+    };
+    // No engine starts, and the user hears why.
+    const auto refuse = [this, &say](const QString& text) {
         for (QString& file : channelFile) file.clear();
         loadPending = false;
         stateChanged(FFMPEG_STOPPED_STATE, playerState);
         setControlsEnabled(true);
-        msg_popup popup(this);
-        popup.showMessage(msg_popup::WarningMessage, tr("file not exist!!!"));
+        say(text);
+    };
+    // Nothing may play what an earlier pass left in the folder.
+    if (front != FileHandleThread::Copied) {
+        refuse(front == FileHandleThread::DiskFull
+                   ? tr("The recording cannot be copied:\nthe disk of the temporary folder\nis "
+                        "full.")
+               : front == FileHandleThread::NotWritten
+                   ? tr("The recording cannot be copied\nto the temporary folder.")
+                   : tr("file not exist!!!"));
         return;
     }
+    // An engine whose command port another user holds could never be driven.
+    const bool rearPlays = rear == FileHandleThread::Copied && !channelFile[1].isEmpty();
+    const int heldPort = platform::heldByAnotherUser(4444)                ? 4444
+                         : rearPlays && platform::heldByAnotherUser(5555) ? 5555
+                                                                          : 0;
+    if (heldPort) {
+        refuse(portHeldText(heldPort));
+        return;
+    }
+    // Without its copy the rear channel stays idle and the front plays alone;
+    // a rear recording that vanished meanwhile counts as none.
+    if (rear != FileHandleThread::Copied) channelFile[1].clear();
+    if (rear == FileHandleThread::DiskFull)
+        say(
+            tr("The rear recording cannot be copied:\nthe disk of the temporary folder\nis "
+               "full. The front plays alone."));
+    else if (rear == FileHandleThread::NotWritten)
+        say(
+            tr("The rear recording cannot be copied\nto the temporary folder.\nThe front plays "
+               "alone."));
 
     // The new front engine gets the volume on its command line.
     volumePending = false;
@@ -352,6 +385,10 @@ void Velmor_MediaPlayer::makeDispFileComplete(bool frontCopied) {
         sendStartValues();
     }
     loadPending = false;
+}
+
+QString Velmor_MediaPlayer::portHeldText(int port) const {
+    return tr("Another user's program holds\nport %1: the recording\ncannot be played.").arg(port);
 }
 
 // What a new engine must hear at once: the picture values, and the mute the
@@ -442,7 +479,10 @@ void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
     if (finished->property(engineGenerationProperty).toInt() != engineGeneration) return;
 
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
-    if (front && failed) frontEngineFailed = true;
+    if (front && failed) {
+        frontEngineFailed = true;
+        frontEngineExitCode = status == QProcess::NormalExit ? exitCode : -1;
+    }
     const int generation = engineGeneration;
     QTimer::singleShot(0, this, [this, generation] { enginesEndedOnTheirOwn(generation); });
 }
@@ -470,9 +510,12 @@ void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
         stateChanged(FFMPEG_STOPPED_STATE, playerState);
         setControlsEnabled(true);
         msg_popup popup(this);
+        // An engine that found its command port held by another user says so.
         popup.showMessage(msg_popup::WarningMessage,
-                          tr("This recording cannot be played:\n%1")
-                              .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+                          frontEngineExitCode == playback::engineExitCommandPortHeld
+                              ? portHeldText(4444)
+                              : tr("This recording cannot be played:\n%1")
+                                    .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
         return;
     }
     if (mainProcess || subProcess) return;  // the other channel still plays

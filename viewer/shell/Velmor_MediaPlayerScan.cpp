@@ -1,6 +1,7 @@
 // Choice of the card's recording folder and its scan into the category lists.
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QVector>
@@ -9,6 +10,7 @@
 
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
+#include "platform/RawDirectory.h"
 
 namespace {
 
@@ -42,6 +44,22 @@ QVector<Recording> frontRecordings(const QString& folder) {
     return recordings;
 }
 
+// The front recordings of a folder that Qt cannot name: the names are not
+// valid text, so they can be neither listed nor opened. Counted by the rule
+// above; a folder whose own name is not valid text counts with all its files.
+int unnamedRecordings(const QByteArray& folder, bool folderUnnamed) {
+    int count = 0;
+    for (const platform::RawEntry& entry : platform::rawEntries(folder)) {
+        if (!entry.file || entry.name.startsWith('.') || (entry.decodable && !folderUnnamed))
+            continue;
+        const QByteArray lower = entry.name.toLower();
+        if (!lower.endsWith(".avi") && !lower.endsWith(".mp4")) continue;
+        if (!(folder + '/' + entry.name).toLower().contains("ch0")) continue;
+        if (entry.size > minimumRecordingSize) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 // What plays is paused while the user chooses and resumes afterwards, whatever
@@ -61,10 +79,17 @@ void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
         if (lastComponent.contains(QLatin1String("recording"), Qt::CaseInsensitive)) {
             prepareCard(path);
             clearPlaylists();
-            scanRecordingDirectory(path);
+            const int unnamed = scanRecordingDirectory(path);
             // A newly chosen folder is shown afresh, with nothing marked.
             tablesFilled = false;
             setupTableColumns();
+            if (unnamed > 0) {
+                msg_popup popup(this);
+                popup.showMessage(
+                    msg_popup::WarningMessage,
+                    tr("Recordings that cannot be opened: %1\nTheir file names are not valid text.")
+                        .arg(unnamed));
+            }
         } else if (lastComponent.isEmpty() || driveProbe(path).pathIsRoot) {
             // The card itself was chosen: it only gets its configuration.
             prepareCard(path);
@@ -80,7 +105,9 @@ void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
 }
 
 // A memory card without a "conf" entry at its root gets the folder and the
-// camera's default configuration file in it. Fixed disks are left alone.
+// camera's default configuration file in it. Fixed disks are left alone. A
+// card that cannot take the file (full, say) is left as it was, so that it
+// gets the file once it can.
 void Velmor_MediaPlayer::prepareCard(const QString& path) {
     const platform::DriveInfo drive = driveProbe(path);
     if (!drive.removable || drive.root.isEmpty()) return;
@@ -89,8 +116,9 @@ void Velmor_MediaPlayer::prepareCard(const QString& path) {
     const QFileInfo conf(root.filePath(QStringLiteral("conf")));
     if (conf.exists() || conf.isSymLink()) return;
 
-    root.mkdir(QStringLiteral("conf"));
-    writeDefaultConfig(root.filePath(QStringLiteral("conf/bbox.cfg")));
+    const bool made = root.mkdir(QStringLiteral("conf"));
+    if (!writeDefaultConfig(root.filePath(QStringLiteral("conf/bbox.cfg"))) && made)
+        root.rmdir(QStringLiteral("conf"));
 }
 
 void Velmor_MediaPlayer::clearPlaylists() {
@@ -102,7 +130,7 @@ void Velmor_MediaPlayer::clearPlaylists() {
 // Lists, in this order: every recording (all, sorted by upper-case name), the
 // sub-folders other than user, parking and event (always), then user and
 // event. A recording in the folder itself or in parking is only in the all list.
-void Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
+int Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
     const auto take = [this](int category, const Recording& recording) {
         categoryPaths[category - 1].append(recording.path);
         playlistEntries.append({category, recording.fileName, recording.size});
@@ -146,4 +174,13 @@ void Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
         take(4, recording);
     for (const Recording& recording : frontRecordings(path + QLatin1String("/event")))
         take(3, recording);
+
+    // What the all list would hold but Qt cannot name.
+    const QByteArray root = QFile::encodeName(path);
+    int unnamed = unnamedRecordings(root, false);
+    for (const platform::RawEntry& entry : platform::rawEntries(root)) {
+        if (entry.folder && !entry.name.startsWith('.'))
+            unnamed += unnamedRecordings(root + '/' + entry.name, !entry.decodable);
+    }
+    return unnamed;
 }

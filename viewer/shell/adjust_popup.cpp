@@ -6,6 +6,7 @@
 #include <QUdpSocket>
 
 #include "ViewerLogging.h"
+#include "platform/ReportSender.h"
 
 adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(false) {
     ui.setupUi(this);
@@ -17,12 +18,15 @@ adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(fals
 
 adjust_popup::~adjust_popup() { qCDebug(velmorPopupLog, "event->type: %d", 2); }
 
+// Only to a port of the viewer's own user, as the main window sends.
 void adjust_popup::sendToFrontPlayer(const QString& command) {
-    frontSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 4444);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 4444))
+        frontSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 4444);
 }
 
 void adjust_popup::sendToRearPlayer(const QString& command) {
-    rearSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 5555);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 5555))
+        rearSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 5555);
 }
 
 void adjust_popup::updateValueLabels() {

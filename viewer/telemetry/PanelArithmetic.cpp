@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
+
+#include "TelemetryValues.h"
 
 namespace telemetry {
 
@@ -41,9 +44,13 @@ int graphWidthK(qint64 count) { return count > 730 ? 311 : 322; }
 qint64 graphPointX(qint64 t, qint64 count) { return (t + 1) * graphWidthK(count) / count + 26; }
 
 double graphPointY(float value) {
-    if (std::isnan(value)) value = 0;
-    // In float as stored; an overflow gives an infinity, clamped when drawn.
+    if (!isGSensorReading(value)) return std::numeric_limits<double>::quiet_NaN();
     return 61.0 + std::trunc(double(value * -48.0f / 2.0f));
+}
+
+int curveCoordinate(double c, float shrink) {
+    const float base = float(c);
+    return clampedInt(double(base - base * shrink), -(1 << 30), 1 << 30);
 }
 
 qint64 cursorBaseX(long current, long total) {

@@ -37,11 +37,18 @@ QRect speedTextRect(int width, int height);
 bool speedFigure(float kmh, int* figure);
 
 // G-sensor graph, in base coordinates: the x of the point for sample `t` of
-// `count` samples, and the y of a stored value (24 pixels a unit, upward,
-// around y 61; NaN is drawn on that line).
+// `count` samples, and the y of a reading (24 pixels a unit, upward, around
+// y 61). A value that is no reading (see TelemetryValues.h) has no point: its
+// y is NaN and the curve leaves it out.
 int graphWidthK(qint64 count);
 qint64 graphPointX(qint64 t, qint64 count);
 double graphPointY(float value);
+
+// A curve point's base coordinate drawn at the panel's scale: truncate(c -
+// c * shrink), wherever that falls; the panel clips what lies outside it.
+// Readings lie within 10,000 pixels of the base panel; the result is held
+// within +-2^30 only so that it always fits an int.
+int curveCoordinate(double c, float shrink);
 
 // The x of the time cursor for a position of `current` ms of `total` ms
 // (total > 0), in base coordinates.

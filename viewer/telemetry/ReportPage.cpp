@@ -1,7 +1,8 @@
 #include "ReportPage.h"
 
 #include <QUrl>
-#include <cmath>
+
+#include "TelemetryValues.h"
 
 namespace report {
 namespace {
@@ -71,11 +72,15 @@ const char frontPictureEnding[] = R"page(<img src="./%1" style="height:36%">
 </body> 
 </html>)page";
 
-// A coordinate goes into the page's script: only a finite number passes.
-QString coordinate(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? text.trimmed() : QString();
+// The position goes into the page's script only when it is a place on the
+// earth, as numbers; otherwise the map is left out.
+QStringList position(const QString& latitudeText, const QString& longitudeText) {
+    bool okLatitude = false, okLongitude = false;
+    const double latitude = latitudeText.trimmed().toDouble(&okLatitude);
+    const double longitude = longitudeText.trimmed().toDouble(&okLongitude);
+    if (!okLatitude || !okLongitude || !telemetry::isPosition(latitude, longitude))
+        return {QString(), QString()};
+    return {latitudeText.trimmed(), longitudeText.trimmed()};
 }
 
 QString pictureSource(const QString& fileName) {
@@ -106,10 +111,11 @@ QString fillPlaceholders(const QString& format, const QStringList& values) {
 
 QString buildPage(const PageValues& v) {
     auto item = [&v](int n) { return v.data.value(n).toHtmlEscaped(); };
+    const QStringList mapAt = position(v.data.value(7), v.data.value(9));
     const QStringList head = {
         v.fontFamily.toHtmlEscaped(),
-        coordinate(v.data.value(7)),
-        coordinate(v.data.value(9)),
+        mapAt.at(0),
+        mapAt.at(1),
         v.title.toHtmlEscaped(),
         v.carNumberLabel.toHtmlEscaped(),
         v.driverLabel.toHtmlEscaped(),

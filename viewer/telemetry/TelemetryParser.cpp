@@ -1,11 +1,12 @@
 #include "TelemetryParser.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "TelemetryValues.h"
 
 namespace telemetry {
 
@@ -14,13 +15,11 @@ void TelemetryData::clear() {
     y.clear();
     z.clear();
     gps.clear();
+    capped = false;
 }
 
-float toFloat(double value) {
-    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-    if (value > FLT_MAX) return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
+bool TelemetryData::full() const {
+    return x.size() >= maxGSensorRecords && gps.size() >= maxGpsSamples;
 }
 
 namespace {
@@ -47,6 +46,33 @@ int advanceMatch(int matched, unsigned char c, const char* tag) {
 }
 
 enum class Box { None, Gxyz, Fram };
+
+constexpr float missing = std::numeric_limits<float>::quiet_NaN();
+
+// The stored values as the viewer keeps them; see TelemetryData.
+void appendGSensor(TelemetryData& out, double x, double y, double z) {
+    if (out.x.size() >= maxGSensorRecords) {
+        out.capped = true;
+        return;
+    }
+    const auto reading = [](double g) { return isGSensorReading(g) ? float(g) : missing; };
+    out.x.push_back(reading(x));
+    out.y.push_back(reading(y));
+    out.z.push_back(reading(z));
+}
+
+void appendGps(TelemetryData& out, double latitude, double longitude, double kmh) {
+    if (out.gps.size() >= maxGpsSamples) {
+        out.capped = true;
+        return;
+    }
+    GpsSample sample;
+    const bool position = isPosition(latitude, longitude);
+    sample.latitude = position ? float(latitude) : missing;
+    sample.longitude = position ? float(longitude) : missing;
+    sample.speedKmh = isSpeedReading(kmh) ? float(kmh) : missing;
+    out.gps.push_back(sample);
+}
 
 }  // namespace
 
@@ -99,22 +125,19 @@ void parseMp4Tail(const unsigned char* data, std::size_t size, std::size_t searc
             std::min<std::size_t>(boxSize / recordBytes, (size - tagEnd) / recordBytes);
         const unsigned char* record = data + tagEnd;
         if (box == Box::Gxyz) {
-            out.x.reserve(out.x.size() + records);
-            out.y.reserve(out.y.size() + records);
-            out.z.reserve(out.z.size() + records);
-            for (std::size_t k = 0; k < records; ++k, record += recordBytes) {
-                out.x.push_back(toFloat(littleEndianDouble(record)));
-                out.y.push_back(toFloat(littleEndianDouble(record + 8)));
-                out.z.push_back(toFloat(littleEndianDouble(record + 16)));
-            }
+            const std::size_t room = maxGSensorRecords - std::min(out.x.size(), maxGSensorRecords);
+            out.x.reserve(out.x.size() + std::min(records, room));
+            out.y.reserve(out.y.size() + std::min(records, room));
+            out.z.reserve(out.z.size() + std::min(records, room));
+            for (std::size_t k = 0; k < records; ++k, record += recordBytes)
+                appendGSensor(out, littleEndianDouble(record), littleEndianDouble(record + 8),
+                              littleEndianDouble(record + 16));
         } else {
             for (std::size_t k = 0; k < records; ++k, record += recordBytes) {
                 if (k % framThinning) continue;
-                GpsSample sample;
-                sample.latitude = toFloat(littleEndianDouble(record) / 100.0);
-                sample.longitude = toFloat(littleEndianDouble(record + 8) / 100.0);
-                sample.speedKmh = toFloat(littleEndianDouble(record + 24) * 1.852);
-                out.gps.push_back(sample);
+                appendGps(out, littleEndianDouble(record) / 100.0,
+                          littleEndianDouble(record + 8) / 100.0,
+                          littleEndianDouble(record + 24) * 1.852);
             }
         }
         boxRead = true;
@@ -176,18 +199,13 @@ void parseKorvLine(const char* line, std::size_t length, TelemetryData& out,
     }
     switch (number<int>(fields[0])) {
         case 1:
-            out.x.push_back(toFloat(number<double>(fields[2])));
-            out.y.push_back(toFloat(number<double>(fields[3])));
-            out.z.push_back(toFloat(number<double>(fields[4])));
+            appendGSensor(out, number<double>(fields[2]), number<double>(fields[3]),
+                          number<double>(fields[4]));
             break;
-        case 2: {
-            GpsSample sample;
-            sample.latitude = toFloat(number<double>(fields[2]));
-            sample.longitude = toFloat(number<double>(fields[3]));
-            sample.speedKmh = toFloat(number<double>(fields[4]));
-            out.gps.push_back(sample);
+        case 2:
+            appendGps(out, number<double>(fields[2]), number<double>(fields[3]),
+                      number<double>(fields[4]));
             break;
-        }
         default:
             break;
     }

@@ -15,13 +15,25 @@
 namespace telemetry {
 
 // What one source holds: the G-sensor axes (always of equal length, in file
-// order, as stored) and the GPS samples.
+// order, as stored) and the GPS samples. A stored value that cannot be a
+// reading (see TelemetryValues.h) is kept as NaN, in its place: a G-sensor
+// value on its own, a position's latitude and longitude together.
 struct TelemetryData {
     std::vector<float> x, y, z;
     std::vector<GpsSample> gps;
+    // Records were left out because a list was full (see the limits below).
+    bool capped = false;
 
     void clear();
+    bool full() const;
 };
+
+// A camera stores 30 G-sensor records and one GPS sample a second, and a
+// recording lasts minutes. What is read of a source stops at a day's worth of
+// each, far beyond any recording, so that an endless file cannot take all
+// memory.
+constexpr std::size_t maxGSensorRecords = 24 * 3600 * 30;
+constexpr std::size_t maxGpsSamples = 24 * 3600;
 
 // Only this many bytes at the end of an MP4 recording are searched (14,400
 // "fram" records).
@@ -49,16 +61,13 @@ void parseMp4Tail(const unsigned char* data, std::size_t size, std::size_t searc
 // Longest line of a ".korv" file; a longer line continues as the next line.
 constexpr std::size_t korvLineBytes = 179;
 
-// Reads the lines of a ".korv" file and appends their records to `out`.
+// Reads the lines of a ".korv" file and appends their records to `out` (up to
+// the limits above).
 // Consumes whole lines only and returns how many bytes it consumed, so that a
 // file can be fed block by block (the rest is fed again with the next block);
 // with `atEnd` it consumes everything. `malformedLine` is called for each line
 // that has not exactly five fields.
 std::size_t parseKorv(const char* data, std::size_t size, bool atEnd, TelemetryData& out,
                       const std::function<void()>& malformedLine = {});
-
-// The stored double as a float: out-of-range values become infinities
-// rather than undefined behaviour.
-float toFloat(double value);
 
 }  // namespace telemetry

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMessageBox>
 
 #include "ReportPage.h"
 #include "ReportRules.h"
@@ -63,6 +64,25 @@ bool Velmor_MediaPlayer::channelPicturesUsable(const QString& front, const QStri
     return false;
 }
 
+// The engines replace whatever has the name of their file: the user is asked
+// first, in one question about the files that would be replaced.
+bool Velmor_MediaPlayer::replaceAllowed(const QStringList& paths) {
+    QStringList existing;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        if (file.exists() || file.isSymLink()) existing << file.fileName();
+    }
+    if (existing.isEmpty()) return true;
+    const QString question =
+        existing.size() == 1
+            ? tr("%1 already exists.\nDo you want to replace it?").arg(existing.at(0))
+            : tr("%1 and %2 already exist.\nDo you want to replace them?")
+                  .arg(existing.at(0), existing.at(1));
+    return QMessageBox::question(this, tr("Save File"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 // The engine reports a capture whether or not its file could be written; the
 // file counts only when it is there and was written after the request. It is
 // given a moment to appear.
@@ -90,13 +110,19 @@ void Velmor_MediaPlayer::jpegInvert() {
         // engines write their pictures there.
         QFileDialog dialog(this, tr("Save File"), name, tr("Images (*.jpg)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The name chosen is not the name written (see below): the dialog's
+        // own question would be about the wrong file.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() == QDialog::Accepted) path = dialog.selectedFiles().value(0);
     }
 
     if (!path.isEmpty()) {
         const QString front = report::channelPicturePath(path, 0);
         const QString rear = report::channelPicturePath(path, 1);
-        if (channelPicturesUsable(front, rear)) {
+        QStringList written;
+        if (!channelFile[0].isEmpty()) written << front;
+        if (!channelFile[1].isEmpty()) written << rear;
+        if (channelPicturesUsable(front, rear) && replaceAllowed(written)) {
             snapshotImagePath = front;
             snapshotPreviousWrite = lastWrite(front);
             snapshotPending = true;

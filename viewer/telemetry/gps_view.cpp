@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "PanelArithmetic.h"
+#include "TelemetryValues.h"
 #include "parsingThread.h"
 
 gps_view::gps_view(QWidget* parent, parsingThread* parser) : QWidget(parent), parser(parser) {
@@ -52,7 +53,9 @@ void gps_view::paintEvent(QPaintEvent*) {
                     painter.drawText(textRect, Qt::AlignRight | Qt::AlignBottom,
                                      QString::number(figure));
                 }
-                if (mapOpen) emit passDataToMap(false, sample.latitude, sample.longitude);
+                // A sample without a position leaves the map where it is.
+                if (mapOpen && telemetry::isPosition(sample.latitude, sample.longitude))
+                    emit passDataToMap(false, sample.latitude, sample.longitude);
             }
         }
     } else if (resetPending) {
@@ -69,6 +72,9 @@ QString gps_view::currentGpsText() const {
     int figure = 0;
     const QString speed =
         telemetry::speedFigure(sample.speedKmh, &figure) ? QString::number(figure) : QString();
-    return QString::asprintf("%+0.6f,%+0.6f,", double(sample.latitude), double(sample.longitude)) +
-           speed;
+    const QString position =
+        telemetry::isPosition(sample.latitude, sample.longitude)
+            ? QString::asprintf("%+0.6f,%+0.6f,", double(sample.latitude), double(sample.longitude))
+            : QStringLiteral(",,");
+    return position + speed;
 }

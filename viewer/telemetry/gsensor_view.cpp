@@ -7,9 +7,11 @@
 #include <QVector>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "PanelArithmetic.h"
 #include "TelemetryLog.h"
+#include "TelemetryValues.h"
 #include "parsingThread.h"
 
 namespace {
@@ -27,6 +29,21 @@ const QColor cursorColour(0, 255, 255);
 
 QPen graphPen(const QColor& colour) {
     return QPen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Equal values, missing ones (NaN) included; lists copied from one another
+// share their data and are equal at once.
+bool sameValues(const QList<float>& a, const QList<float>& b) {
+    if (a.size() != b.size()) return false;
+    if (a.isEmpty() || &a.at(0) == &b.at(0)) return true;
+    return std::equal(a.begin(), a.end(), b.begin(),
+                      [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
+// A value of the current second as its text shows it; empty when missing.
+QString valueText(const char* format, float value) {
+    return telemetry::isGSensorReading(value) ? QString::asprintf(format, double(value))
+                                              : QString();
 }
 
 }  // namespace
@@ -79,8 +96,8 @@ const QImage& gsensor_view::curves(const QList<float> (&axes)[3]) {
     const qreal ratio = devicePixelRatioF();
     if (!curveLayer.isNull() && curveLayerSize == size() && curveLayerShrinkX == shrinkX &&
         curveLayerShrinkY == shrinkY && curveLayer.devicePixelRatioF() == ratio &&
-        curveLayerAxes[0] == axes[0] && curveLayerAxes[1] == axes[1] &&
-        curveLayerAxes[2] == axes[2])
+        sameValues(curveLayerAxes[0], axes[0]) && sameValues(curveLayerAxes[1], axes[1]) &&
+        sameValues(curveLayerAxes[2], axes[2]))
         return curveLayer;
 
     curveLayer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -94,7 +111,8 @@ const QImage& gsensor_view::curves(const QList<float> (&axes)[3]) {
         layer.setPen(graphPen(axisColours[a]));
         QPolygon curve;
         curve.reserve(1 + (n + graphStep - 1) / graphStep);
-        curve << QPoint(scaledX(graphLeft), scaledY(graphMiddle));
+        curve << QPoint(telemetry::curveCoordinate(graphLeft, shrinkX),
+                        telemetry::curveCoordinate(graphMiddle, shrinkY));
         // Points that share a pixel column only draw the span between their
         // highest and lowest: first, lowest, highest and last of each column
         // give the very same pixels with far fewer segments.
@@ -107,8 +125,13 @@ const QImage& gsensor_view::curves(const QList<float> (&axes)[3]) {
             if (last != high) curve << QPoint(column, last);
         };
         for (int t = 0; t < n; t += graphStep) {
-            const int x = scaledX(double(telemetry::graphPointX(t, n)));
-            const int y = scaledY(telemetry::graphPointY(values.at(t)));
+            // A missing value has no point; the curve goes on from the last.
+            const double pointY = telemetry::graphPointY(values.at(t));
+            if (std::isnan(pointY)) continue;
+            // Each point where it falls, also beyond the panel, which clips
+            // the line: a reading beyond the panel's range is no plateau.
+            const int x = telemetry::curveCoordinate(double(telemetry::graphPointX(t, n)), shrinkX);
+            const int y = telemetry::curveCoordinate(pointY, shrinkY);
             if (x != column) {
                 flush();
                 column = x;
@@ -151,29 +174,36 @@ void gsensor_view::paintEvent(QPaintEvent*) {
         if (telemetry::showsSample(reading, n) && reading < axes[0].size() &&
             reading < axes[1].size()) {
             const int baseline = telemetry::clampedInt(double(22 - 22 * shrinkY), 0, height());
-            const struct {
-                const char* format;
-                float value;
-                float x;
-            } texts[3] = {{"X:%+0.4f", axes[0].at(reading), 216 - 272 * shrinkX},
-                          {"Y:%+0.4f", axes[1].at(reading), 246 - 305 * shrinkX},
-                          {"Z:%+0.4f", axes[2].at(reading), 276 - 340 * shrinkX}};
+            const float texts[3] = {216 - 272 * shrinkX, 246 - 305 * shrinkX, 276 - 340 * shrinkX};
+            const QString values[3] = {valueText("X:%+0.4f", axes[0].at(reading)),
+                                       valueText("Y:%+0.4f", axes[1].at(reading)),
+                                       valueText("Z:%+0.4f", axes[2].at(reading))};
             // The three texts start a fixed distance apart; where a text would
-            // run into the next one (small windows, a wide stand-in font), the
-            // font is made smaller until each fits before the next.
-            const int gap = int(std::min(texts[1].x - texts[0].x, texts[2].x - texts[1].x)) - 2;
+            // run into the next one (small windows, a wide stand-in font, a
+            // reading of many g), the font is made smaller until each fits
+            // before the next, and what still does not fit is cut there.
+            const int gap = int(std::min(texts[1] - texts[0], texts[2] - texts[1])) - 2;
             QFont valueFont = painter.font();
-            const QString widest = QStringLiteral("X:+0.0000");
-            while (valueFont.pointSize() > 6 &&
-                   QFontMetrics(valueFont).horizontalAdvance(widest) > gap)
+            const auto widest = [&valueFont, &values] {
+                const QFontMetrics metrics(valueFont);
+                int width = metrics.horizontalAdvance(QStringLiteral("X:+0.0000"));
+                for (const QString& text : values)
+                    width = std::max(width, metrics.horizontalAdvance(text));
+                return width;
+            };
+            while (valueFont.pointSize() > 6 && widest() > gap)
                 valueFont.setPointSize(valueFont.pointSize() - 1);
             painter.setFont(valueFont);
             for (int a = 0; a < 3; ++a) {
+                if (values[a].isEmpty()) continue;
+                const int x = telemetry::clampedInt(double(texts[a]), 0, width());
+                const int end =
+                    a < 2 ? telemetry::clampedInt(double(texts[a + 1]) - 2, x, width()) : width();
+                painter.setClipRect(QRect(x, 0, end - x, height()));
                 painter.setPen(axisColours[a]);
-                const int x = telemetry::clampedInt(double(texts[a].x), 0, width());
-                painter.drawText(QPoint(x, baseline),
-                                 QString::asprintf(texts[a].format, double(texts[a].value)));
+                painter.drawText(QPoint(x, baseline), values[a]);
             }
+            painter.setClipping(false);
         }
 
         painter.setPen(graphPen(cursorColour));
@@ -191,6 +221,7 @@ QString gsensor_view::currentGSensorText() const {
     const int reading = telemetry::gsensorIndexOf(sampleIndex);
     if (!telemetry::showsSample(reading, x.size()) || reading >= y.size() || reading >= z.size())
         return QStringLiteral(",,");
-    return QString::asprintf("%+0.4f,%+0.4f,%+0.4f", double(x.at(reading)), double(y.at(reading)),
-                             double(z.at(reading)));
+    return valueText("%+0.4f", x.at(reading)) + QLatin1Char(',') +
+           valueText("%+0.4f", y.at(reading)) + QLatin1Char(',') +
+           valueText("%+0.4f", z.at(reading));
 }

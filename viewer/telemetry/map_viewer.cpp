@@ -8,6 +8,7 @@
 #include <QWebPage>
 #include <QWebView>
 
+#include "TelemetryValues.h"
 #include "map/MapNetworkManager.h"
 #include "map_thread.h"
 
@@ -96,6 +97,9 @@ QVariant map_viewer::runScript(const QString& script) {
 }
 
 void map_viewer::passDataFromGps(bool reset, float latitude, float longitude) {
+    // Only a place on the earth reaches the page: its script would run away
+    // with coordinates far outside.
+    if (!telemetry::isPosition(latitude, longitude)) return;
     if (waitingFirstFix) {
         // Only a position with both values non-zero is a fix.
         if (latitude != 0 && longitude != 0) {

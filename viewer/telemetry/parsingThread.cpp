@@ -41,7 +41,8 @@ void readKorv(QFile& file, telemetry::TelemetryData& data, const std::function<b
         const bool atEnd = got <= 0;
         if (got > 0) held += std::size_t(got);
         const std::size_t used = telemetry::parseKorv(buffer.data(), held, atEnd, data, malformed);
-        if (atEnd || (cancelled && cancelled())) return;
+        // Past both limits nothing more would be kept.
+        if (atEnd || data.full() || (cancelled && cancelled())) return;
         std::copy(buffer.begin() + std::ptrdiff_t(used), buffer.begin() + std::ptrdiff_t(held),
                   buffer.begin());
         held -= used;
@@ -179,5 +180,10 @@ telemetry::TelemetryData parsingThread::readSource(const QString& path,
         qCDebug(telemetryLog) << "read_buf malloc Error!!";
         data.clear();
     }
+    if (data.capped)
+        qCDebug(telemetryLog).nospace().noquote()
+            << "telemetry cut: " << path << " holds more than " << telemetry::maxGSensorRecords
+            << " G-sensor records or " << telemetry::maxGpsSamples
+            << " GPS samples (a day's worth); only those are kept";
     return data;
 }

@@ -1,8 +1,9 @@
 // libFuzzer target: any bytes, read as the tail of an MP4 recording and as a
 // ".korv" file, must neither crash nor read out of bounds; the axes always
 // come out of equal length; a ".korv" read block by block gives what it gives
-// read at once; and whatever values come out, the panels' arithmetic turns
-// them into coordinates inside the panel.
+// read at once; and every value that comes out is a reading (whose graph point
+// the panel can draw) or missing.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "PanelArithmetic.h"
 #include "TelemetryParser.h"
+#include "TelemetryValues.h"
 
 namespace {
 
@@ -27,17 +29,22 @@ bool same(const telemetry::TelemetryData& a, const telemetry::TelemetryData& b) 
 
 void check(const telemetry::TelemetryData& d) {
     if (d.x.size() != d.y.size() || d.x.size() != d.z.size()) std::abort();
-    const int n = int(d.x.size());
-    for (size_t t = 0; t < d.x.size(); t += 30) {
-        for (float v : {d.x[t], d.y[t], d.z[t]}) {
-            const int y = telemetry::scaledCoordinate(telemetry::graphPointY(v), -2.5f, 400);
-            if (y < 0 || y > 400) std::abort();
+    if (d.x.size() > telemetry::maxGSensorRecords || d.gps.size() > telemetry::maxGpsSamples)
+        std::abort();
+    // Every value is a reading or missing; a reading's point is where the
+    // graph can draw it.
+    for (const std::vector<float>* axis : {&d.x, &d.y, &d.z})
+        for (float v : *axis) {
+            if (!std::isnan(v) && !telemetry::isGSensorReading(v)) std::abort();
+            const double y = telemetry::graphPointY(v);
+            if (std::isnan(y) != std::isnan(v)) std::abort();
+            if (!std::isnan(y) && std::abs(telemetry::curveCoordinate(y, -2.5f)) > 40000)
+                std::abort();
         }
-        const int x =
-            telemetry::scaledCoordinate(double(telemetry::graphPointX(qint64(t), n)), 0.5f, 200);
-        if (x < 0 || x > 200) std::abort();
-    }
     for (const GpsSample& s : d.gps) {
+        const bool noPosition = std::isnan(s.latitude) && std::isnan(s.longitude);
+        if (!noPosition && !telemetry::isPosition(s.latitude, s.longitude)) std::abort();
+        if (!std::isnan(s.speedKmh) && !telemetry::isSpeedReading(s.speedKmh)) std::abort();
         int figure = -1;
         if (telemetry::speedFigure(s.speedKmh, &figure) && (figure < 0 || figure > 999))
             std::abort();
