@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -126,6 +127,36 @@ TEST_F(CardScan, ListsFrontRecordingsByCategoryInTheirOrder) {
     window.clearPlaylists();
     window.scanRecordingDirectory(at("recording"));
     EXPECT_EQ(window.playlistEntries.size(), 18);
+}
+
+// Only regular files are recordings, also when reached through a link; a
+// link's size is its target's.
+TEST_F(CardScan, LinksAndOtherEntriesCountAsTheirTargets) {
+    const QString normal = at("recording/normal");
+    makeRecording(at("elsewhere/target.avi"), 3 * MiB);
+    makeRecording(normal + "/2015_01_01_00_00_01_ch0.avi", 2 * MiB);
+    QDir().mkpath(normal + "/2015_01_01_00_00_02_ch0.avi");  // a folder
+    QDir().mkpath(at("elsewhere/folder"));
+    const struct {
+        const char* link;
+        const char* target;
+    } links[] = {
+        {"2015_01_01_00_00_03_ch0.avi", "elsewhere/target.avi"},
+        {"2015_01_01_00_00_04_ch0.avi", "elsewhere/folder"},
+        {"2015_01_01_00_00_05_ch0.avi", "elsewhere/missing.avi"},
+    };
+    for (const auto& l : links)
+        ASSERT_TRUE(QFile::link(at(l.target), normal + "/" + l.link)) << l.link;
+    ASSERT_EQ(mkfifo(QFile::encodeName(normal + "/2015_01_01_00_00_06_ch0.avi").constData(), 0600),
+              0);
+
+    window.clearPlaylists();
+    window.scanRecordingDirectory(at("recording"));
+    EXPECT_EQ(relative(window.categoryPaths[0]),
+              (QStringList{"recording/normal/2015_01_01_00_00_01_ch0.avi",
+                           "recording/normal/2015_01_01_00_00_03_ch0.avi"}));
+    ASSERT_EQ(window.playlistEntries.size(), 4);
+    EXPECT_EQ(window.playlistEntries[1].size, 3 * MiB);
 }
 
 TEST_F(CardScan, OnlyAFolderNamedLikeRecordingIsScanned) {

@@ -9,6 +9,7 @@
 
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
+#include "platform/FolderListing.h"
 
 namespace {
 
@@ -26,18 +27,26 @@ struct Recording {
 // named *.avi or *.mp4 in any case, whose full path holds "ch0" in any case and
 // that are larger than 1 MiB. A missing or unreadable folder gives none.
 QVector<Recording> frontRecordings(const QString& folder) {
-    static const QStringList nameFilters = {QStringLiteral("*.avi"), QStringLiteral("*.mp4")};
-    const QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files, QDir::Name);
+    // "ch0" never spans the "/" between the folder and the name.
+    const bool frontFolder = folder.contains(QLatin1String("ch0"), Qt::CaseInsensitive);
+    const auto wanted = [frontFolder](const QString& name) {
+        return (name.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive) ||
+                name.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) &&
+               (frontFolder || name.contains(QLatin1String("ch0"), Qt::CaseInsensitive));
+    };
+    QVector<platform::FolderFile> files = platform::folderFiles(folder, wanted);
+    // Name order: code unit by code unit, with regard to case.
+    std::sort(files.begin(), files.end(),
+              [](const platform::FolderFile& a, const platform::FolderFile& b) {
+                  return a.name < b.name;
+              });
 
     QVector<Recording> recordings;
     recordings.reserve(files.size());
-    for (const QFileInfo& info : files) {
-        const QString name = info.fileName();
-        const QString path = QStringLiteral("%1/%2").arg(folder, name);
-        if (!path.contains(QLatin1String("ch0"), Qt::CaseInsensitive)) continue;
-        const qint64 size = info.size();
-        if (size <= minimumRecordingSize) continue;
-        recordings.append({path, name, size});
+    const QString prefix = folder + QLatin1Char('/');
+    for (const platform::FolderFile& file : files) {
+        if (file.size <= minimumRecordingSize) continue;
+        recordings.append({prefix + file.name, file.name, file.size});
     }
     return recordings;
 }
