@@ -159,6 +159,28 @@ TEST_F(CardScan, LinksAndOtherEntriesCountAsTheirTargets) {
     EXPECT_EQ(window.playlistEntries[1].size, 3 * MiB);
 }
 
+// A folder of a few thousand files, as cards hold, is read in parts: every
+// front recording comes once, in name order, with its own size.
+TEST_F(CardScan, ALargeFolderListsEveryRecordingWithItsOwnSize) {
+    const int count = 3001;
+    QStringList expected;
+    for (int n = 0; n < count; ++n) {
+        const QString name = QString("2015_01_01_%1_ch0.avi").arg(n, 5, 10, QChar('0'));
+        makeRecording(at("recording/normal/" + name), MiB + 1 + n);
+        if (n % 3 == 0)
+            makeRecording(at("recording/normal/" + name).replace("ch0", "ch1"), 2 * MiB);
+        expected << "recording/normal/" + name;
+    }
+    window.clearPlaylists();
+    window.scanRecordingDirectory(at("recording"));
+    const QStringList listed = relative(window.categoryPaths[0]);
+    ASSERT_EQ(listed.size(), count);
+    for (int n = 0; n < count; ++n) {
+        ASSERT_EQ(listed[n].toStdString(), expected[n].toStdString());
+        ASSERT_EQ(window.playlistEntries[n].size, MiB + 1 + n) << n;
+    }
+}
+
 TEST_F(CardScan, OnlyAFolderNamedLikeRecordingIsScanned) {
     const struct {
         const char* name;
