@@ -15,6 +15,7 @@
 #include "ViewerResources.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
+#include "telemetry/MapWarmUp.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/gsensor_view.h"
 #include "telemetry/parsingThread.h"
@@ -300,6 +301,9 @@ void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
     } else {
         playerShowTimer->start(1000);
     }
+    // The map's data load at once in a worker thread; its page a second
+    // later, once the window has settled.
+    if (!mapWarmUp) mapWarmUp = new MapWarmUp(this, mapLanguage(), 1000);
     QMainWindow::showEvent(event);
 }
 
