@@ -84,46 +84,49 @@ inline pid_t spawn(const std::vector<std::string>& args,
     return pid;
 }
 
+// Peak resident memory of a running process in MB (0 once it has ended).
+inline double processPeakMB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 struct Ended {
     bool ok = false;    // exited with status 0
     double cpuS = 0;    // user + system seconds, all threads
     double peakMB = 0;  // peak resident memory
 };
 
-// Waits for the child to end.
-inline Ended waitFor(pid_t pid) {
-    int status = 0;
-    rusage usage{};
-    if (pid <= 0 || wait4(pid, &status, 0, &usage) != pid) return {};
+// Waits for the child to end, or ends it first (SIGTERM, then SIGKILL) when
+// `terminate` is set. The peak memory is read from the running process: what
+// the kernel reports for an ended child also counts the memory of this
+// process, from which it was started.
+inline Ended waitFor(pid_t pid, bool terminate = false) {
     Ended e;
-    e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    e.cpuS = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-             usage.ru_stime.tv_usec / 1e6;
-    e.peakMB = usage.ru_maxrss / 1024.0;
-    return e;
-}
-
-// Ends a child that plays on and collects it.
-inline Ended stop(pid_t pid) {
-    if (pid <= 0) return {};
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
+    if (pid <= 0) return e;
+    e.peakMB = processPeakMB(pid);
+    if (terminate) kill(pid, SIGTERM);
+    for (int waited = 0;; ++waited) {
         int status = 0;
         rusage usage{};
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) {
-            Ended e;
-            e.ok = true;
+            e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             e.cpuS = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
                      usage.ru_stime.tv_usec / 1e6;
-            e.peakMB = usage.ru_maxrss / 1024.0;
             return e;
         }
+        if (done < 0) return e;
+        e.peakMB = std::max(e.peakMB, processPeakMB(pid));
+        if (terminate && waited == 300) kill(pid, SIGKILL);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    kill(pid, SIGKILL);
-    return waitFor(pid);
 }
+
+// Ends a child that plays on and collects it.
+inline Ended stop(pid_t pid) { return waitFor(pid, true); }
 
 // CPU milliseconds a running process has used so far, all threads.
 inline double processCpuMs(pid_t pid) {
@@ -142,15 +145,6 @@ inline double processCpuMs(pid_t pid) {
     if (fields.size() < 13) return 0;
     return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) * 1e3 /
            sysconf(_SC_CLK_TCK);
-}
-
-// Peak resident memory of a running process in MB.
-inline double processPeakMB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
 }
 
 inline bool commandExists(const char* name) {
