@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -48,8 +49,15 @@ QVector<FolderFile> folderFiles(const QString& folder,
     const size_t threads =
         count < 1024 ? 1 : std::min<size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(lookUp, count * t / threads, count * (t + 1) / threads);
+    for (size_t t = 1; t < threads; ++t) {
+        const size_t from = count * t / threads, to = count * (t + 1) / threads;
+        try {
+            helpers.emplace_back(lookUp, from, to);
+        } catch (const std::system_error&) {
+            // No thread to be had: this part is looked up here.
+            lookUp(from, to);
+        }
+    }
     lookUp(0, count / threads);
     for (std::thread& helper : helpers) helper.join();
     ::closedir(dir);
