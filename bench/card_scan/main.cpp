@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "shell/Velmor_MediaPlayer.h"
+#include "telemetry/MapWarmUp.h"
 
 namespace {
 
@@ -125,7 +126,12 @@ int openChild(QApplication& app, const QString& recording) {
     window->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
     window->resize(1024, 576);
     window->show();
-    for (int i = 0; i < 20; ++i) app.processEvents();
+    // Settled, as a user finds it who chooses a folder: what the window
+    // readies after its start (the map) is ready.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 5000 && !(window->mapWarmUp && window->mapWarmUp->isDone()))
+        app.processEvents(QEventLoop::AllEvents, 20);
     std::printf("ready\n");
     std::fflush(stdout);
     char line[16];

@@ -301,8 +301,8 @@ void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
     } else {
         playerShowTimer->start(1000);
     }
-    // The map's data load at once in a worker thread; its page a second
-    // later, once the window has settled.
+    // The map's data and page are readied a second later, once the window
+    // has settled.
     if (!mapWarmUp) mapWarmUp = new MapWarmUp(this, mapLanguage(), 1000);
     QMainWindow::showEvent(event);
 }

@@ -15,9 +15,8 @@ constexpr int maxChecks = 50;
 
 }  // namespace
 
-MapWarmUp::MapWarmUp(QObject* parent, const QString& language, int pageDelayMs)
+MapWarmUp::MapWarmUp(QObject* parent, const QString& language, int delayMs)
     : QObject(parent), language(language) {
-    MapData::shared();
     connect(&checkTimer, &QTimer::timeout, this, [this] {
         const bool drawn = page->mainFrame()
                                ->evaluateJavaScript(QStringLiteral("map && map.velmorTilesLoaded"))
@@ -25,12 +24,13 @@ MapWarmUp::MapWarmUp(QObject* parent, const QString& language, int pageDelayMs)
         ready = drawn;
         if (drawn || ++checks >= maxChecks) finish();
     });
-    QTimer::singleShot(pageDelayMs, this, &MapWarmUp::loadPage);
+    QTimer::singleShot(delayMs, this, &MapWarmUp::loadPage);
 }
 
 MapWarmUp::~MapWarmUp() { delete page; }
 
 void MapWarmUp::loadPage() {
+    MapData::shared();
     const QString address = map_viewer::pageFor(language);
     if (address.isEmpty()) {
         done = true;

@@ -6,17 +6,18 @@
 
 class QWebPage;
 
-// Prepares the map tab's first opening while nobody waits for it: the offline
-// map data start loading in a worker thread at once, and a while later the map
-// page is loaded offline once in a page nobody sees and then dropped. That
-// leaves the web engine started, the page's scripts and the tile drawing warm,
-// so the map tab's own page loads as quickly as any later one.
+// Prepares the map tab's first opening while nobody waits for it, a while
+// after the window's start: the offline map data start loading in a worker
+// thread, and the map page is loaded offline once in a page nobody sees and
+// then dropped. That leaves the web engine started, the page's scripts and the
+// tile drawing warm, so the map tab's own page loads as quickly as any later
+// one.
 class MapWarmUp : public QObject {
     Q_OBJECT
 
 public:
-    // Owned by parent; the page is loaded after pageDelayMs of the event loop.
-    MapWarmUp(QObject* parent, const QString& language, int pageDelayMs);
+    // Owned by parent; starts after delayMs of the event loop.
+    MapWarmUp(QObject* parent, const QString& language, int delayMs);
     ~MapWarmUp() override;
 
     // True once the page is dropped; ready when it had loaded with its tiles.
