@@ -1,12 +1,31 @@
-// Times the choice of a card's recording folder (scan and table fill) and a
-// resize of the main window (which lays the tables out again) on a generated
-// card of 50,000 front recordings, each with its rear file beside it, and
-// checks that the resizes leave what the tables show as it was.
+// The card figure: from the recording folder chosen to every category table
+// filled and painted, the first open in a fresh viewer, on a generated card of
+// 50,000 front recordings (each with its rear file beside it), against
+//   find FOLDER -type f -printf '%s %p\n' | sort
+// which reads the same folders and sizes. Each round runs both as new
+// processes, in turn, the side that runs first alternating; the viewer's
+// figure is the operation alone, timed inside its process (its start-up is
+// not counted), find's the whole pipeline. Medians, spread, load, the viewer's
+// CPU time and peak memory. Also a resize of the filled window (which lays
+// the tables out again) and a check that it leaves the tables as they were.
 //
-//   bench_card_scan [recordings]
+//   bench_card_scan [--recordings N] [--rounds R]
+//       warm: the card on the temporary folder's file system, in the cache
+//   bench_card_scan --cold [--recordings N] [--rounds R]
+//       cold: the card on a loop-mounted ext4 image (mounted in a mount
+//       namespace of the benchmark's own, as root), unmounted and its device's
+//       buffers dropped before every run, so each side reads the card from the
+//       image; the programs themselves stay in the cache
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise, with
-// a home and runtime folder of its own.
+// The viewer runs on the X server when DISPLAY is set (xvfb-run), else on the
+// offscreen platform; each with a home and runtime folder of its own.
+// The last line is the goal's figure.
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -15,13 +34,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "shell/Velmor_MediaPlayer.h"
+#include "telemetry/MapWarmUp.h"
 
 namespace {
 
@@ -58,6 +80,18 @@ bool makeCard(const QString& recording, int count) {
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
+double cpuMs(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 // Everything the four tables show: rows, cell texts, alignments, colours and
 // row heights.
 QByteArray tablesDigest(Velmor_MediaPlayer& window) {
@@ -83,56 +117,41 @@ QByteArray tablesDigest(Velmor_MediaPlayer& window) {
     return hash.result();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window empties its temporary folder and takes the instance lock:
-    // both are the benchmark's own.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    // The layout's geometry log would be timed along with the resizes.
+// One viewer, as the child process of a round: shows its window, says
+// "ready", waits for "go" on its input, then opens the folder and reports.
+int openChild(QApplication& app, const QString& recording) {
     QLoggingCategory::setFilterRules(QStringLiteral("velmor.layout.debug=false"));
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
-
-    QTemporaryDir card;
-    const QString recording = card.path() + "/recording";
-    if (!card.isValid() || !makeCard(recording, count)) {
-        std::fprintf(stderr, "cannot write the card under %s\n", qPrintable(card.path()));
-        return 1;
-    }
-
     auto* window = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
+    // No drive test: the card is not a removable drive here.
+    window->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
     window->resize(1024, 576);
     window->show();
-    app.processEvents();
+    // Settled, as a user finds it who chooses a folder: what the window
+    // readies after its start (the map) is ready.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 5000 && !(window->mapWarmUp && window->mapWarmUp->isDone()))
+        app.processEvents(QEventLoop::AllEvents, 20);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
 
-    // Scan and fill, as the folder choice runs them, until the window has
+    // The folder choice as the dialog's answer runs it, until the window has
     // painted the result.
+    const double cpu0 = cpuMs(RUSAGE_SELF);
     QElapsedTimer timer;
     timer.start();
     window->openRecordingFolder(recording);
     app.processEvents();
     const double openMs = elapsedMs(timer);
-
-    // The same two steps apart; the tables are emptied first, so that the fill
-    // makes every cell again.
-    window->clearPlaylists();
-    window->setupTableColumns();
-    timer.restart();
-    window->scanRecordingDirectory(recording);
-    const double scanMs = elapsedMs(timer);
-    timer.restart();
-    window->setupTableColumns();
-    const double fillMs = elapsedMs(timer);
+    const double openCpuMs = cpuMs(RUSAGE_SELF) - cpu0;
     const QByteArray filled = tablesDigest(*window);
 
-    // Resizes between two of the window's sizes, each until painted.
+    // Resizes between the window's sizes, each until painted.
     const QSize sizes[] = {QSize(1600, 900), QSize(1024, 576), QSize(1280, 720), QSize(1366, 768)};
     std::vector<double> resizeMs;
-    for (int n = 0; n < 12; ++n) {
+    for (int n = 0; n < 8; ++n) {
         timer.restart();
         window->resize(sizes[n % 4]);
         app.processEvents();
@@ -140,15 +159,243 @@ int main(int argc, char** argv) {
     }
     std::sort(resizeMs.begin(), resizeMs.end());
     const bool unchanged = tablesDigest(*window) == filled;
-
-    std::printf("card: %d recordings listed (%d files on the card)\n", window->categoryCounts[0],
-                2 * count);
-    std::printf("scan + table fill: %.1f ms (goal < 1000 ms)\n", openMs);
-    std::printf("  of which scan %.1f ms, fill %.1f ms (measured again)\n", scanMs, fillMs);
-    std::printf("window resize: median %.1f ms, max %.1f ms (goal < 150 ms)\n",
-                resizeMs[resizeMs.size() / 2], resizeMs.back());
-    std::printf("tables after the resizes: %s\n", unchanged ? "as filled" : "CHANGED");
-
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("open %.2f cpu %.2f listed %d resize %.2f %.2f unchanged %d rss %ld\n", openMs,
+                openCpuMs, window->categoryCounts[0], resizeMs[resizeMs.size() / 2],
+                resizeMs.back(), unchanged ? 1 : 0, usage.ru_maxrss);
+    std::fflush(stdout);
     delete window;
-    return unchanged ? 0 : 1;
+    return 0;
+}
+
+struct ViewerRun {
+    double openMs = -1, cpuMs = -1, resizeMedianMs = -1, resizeMaxMs = -1;
+    int listed = 0;
+    bool unchanged = false;
+    long rssKiB = 0;
+};
+
+struct Figures {
+    std::vector<double> values;
+    double median() const {
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1 : v[v.size() / 2];
+    }
+    double min() const {
+        return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
+    }
+    double max() const {
+        return values.empty() ? -1 : *std::max_element(values.begin(), values.end());
+    }
+};
+
+class Bench {
+public:
+    Bench(QString program, QString recording, std::function<void()> makeCold)
+        : program(std::move(program)),
+          recording(std::move(recording)),
+          makeCold(std::move(makeCold)) {}
+
+    ViewerRun viewer() {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, {QStringLiteral("--open"), recording});
+        if (!child.waitForStarted(10000) || waitForLine(child, "ready").isEmpty()) {
+            std::fprintf(stderr, "the viewer did not start\n");
+            return {};
+        }
+        if (makeCold) makeCold();
+        child.write("go\n");
+        ViewerRun run;
+        const QByteArray line = waitForLine(child, "open");
+        child.closeWriteChannel();
+        child.waitForFinished(60000);
+        QTextStream in(line);
+        QString word;
+        int unchanged = 0;
+        in >> word >> run.openMs >> word >> run.cpuMs >> word >> run.listed >> word >>
+            run.resizeMedianMs >> run.resizeMaxMs >> word >> unchanged >> word >> run.rssKiB;
+        run.unchanged = unchanged == 1;
+        return run;
+    }
+
+    // The peer, cold or warm as the viewer; wall and CPU milliseconds.
+    std::pair<double, double> find() {
+        if (makeCold) makeCold();
+        const QString script =
+            QStringLiteral("find '%1' -type f -printf '%s %p\\n' | sort > /dev/null")
+                .arg(recording);
+        const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+        QElapsedTimer timer;
+        timer.start();
+        QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        return {elapsedMs(timer), cpuMs(RUSAGE_CHILDREN) - cpu0};
+    }
+
+private:
+    static QByteArray waitForLine(QProcess& child, const char* start) {
+        while (true) {
+            while (!child.canReadLine())
+                if (!child.waitForReadyRead(60000)) return {};
+            const QByteArray line = child.readLine();
+            if (line.startsWith(start)) return line;
+        }
+    }
+
+    QString program;
+    QString recording;
+    std::function<void()> makeCold;
+};
+
+// The cold card: an ext4 image on a loop device with direct I/O (its reads
+// never come from the cache of the image file), mounted in this process's own
+// mount namespace.
+class ColdCard {
+public:
+    bool setUp(const QString& folder, int count) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            std::fprintf(stderr, "a mount namespace of its own needs root\n");
+            return false;
+        }
+        image = folder + "/card.img";
+        mountPoint = folder + "/card";
+        QDir().mkpath(mountPoint);
+        // Room for the folders and two inodes per recording.
+        const QString inodes = QString::number(2 * count + 1000);
+        if (!run(QStringLiteral("truncate -s 1G '%1' && mkfs.ext4 -q -N %2 '%1'")
+                     .arg(image, inodes)))
+            return false;
+        device = output(QStringLiteral("losetup --direct-io=on -f --show '%1'").arg(image));
+        if (device.isEmpty() || !remount()) return false;
+        std::printf("writing %d recordings on %s (ext4 on %s)...\n", count, qPrintable(mountPoint),
+                    qPrintable(device));
+        std::fflush(stdout);
+        if (!makeCard(mountPoint + "/recording", count)) return false;
+        sync();
+        return true;
+    }
+
+    // Unmounted and mounted again: the file system's inodes, folders and
+    // the device's buffers are read from the image afresh.
+    bool remount() {
+        if (mounted) run(QStringLiteral("umount '%1'").arg(mountPoint));
+        mounted = false;
+        run(QStringLiteral("blockdev --flushbufs '%1'").arg(device));
+        mounted = run(QStringLiteral("mount -t ext4 '%1' '%2'").arg(device, mountPoint));
+        return mounted;
+    }
+
+    ~ColdCard() {
+        if (mounted) run(QStringLiteral("umount '%1'").arg(mountPoint));
+        if (!device.isEmpty()) run(QStringLiteral("losetup -d '%1'").arg(device));
+    }
+
+    QString recording() const { return mountPoint + "/recording"; }
+
+private:
+    static bool run(const QString& script) {
+        return QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), script}) == 0;
+    }
+    static QString output(const QString& script) {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        p.waitForFinished(30000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+
+    QString image, mountPoint, device;
+    bool mounted = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool haveX = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", haveX ? "xcb" : "offscreen");
+    // The window empties its temporary folder and takes the instance lock:
+    // both are the benchmark's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--open")) return openChild(app, args[2]);
+
+    int count = 50000, rounds = 7;
+    const bool cold = args.contains(QStringLiteral("--cold"));
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--recordings")) count = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--rounds")) rounds = std::max(1, args[i + 1].toInt());
+    }
+    const char* platform = qgetenv("QT_QPA_PLATFORM") == "xcb" ? "X server" : "offscreen";
+
+    QTemporaryDir work;
+    ColdCard coldCard;
+    QString recording = work.path() + "/recording";
+    if (cold) {
+        if (!coldCard.setUp(work.path(), count)) return 1;
+        recording = coldCard.recording();
+    } else if (!makeCard(recording, count)) {
+        std::fprintf(stderr, "cannot write the card under %s\n", qPrintable(work.path()));
+        return 1;
+    }
+    std::function<void()> makeCold;
+    if (cold) makeCold = [&coldCard] { coldCard.remount(); };
+    Bench bench(QCoreApplication::applicationFilePath(), recording, makeCold);
+    if (!cold) {
+        // Both read the card once into the cache before the rounds.
+        bench.find();
+    }
+
+    Figures viewerMs, viewerCpu, findMs, findCpu, resizeMs, resizeMax, rss;
+    bool allUnchanged = true;
+    int listed = 0;
+    const double loadBefore = loadAverage();
+    for (int round = 0; round < rounds; ++round) {
+        const bool viewerFirst = round % 2 == 0;
+        std::pair<double, double> f;
+        if (!viewerFirst) f = bench.find();
+        const ViewerRun v = bench.viewer();
+        if (viewerFirst) f = bench.find();
+        viewerMs.values.push_back(v.openMs);
+        viewerCpu.values.push_back(v.cpuMs);
+        resizeMs.values.push_back(v.resizeMedianMs);
+        resizeMax.values.push_back(v.resizeMaxMs);
+        rss.values.push_back(v.rssKiB / 1024.0);
+        findMs.values.push_back(f.first);
+        findCpu.values.push_back(f.second);
+        allUnchanged = allUnchanged && v.unchanged;
+        listed = v.listed;
+        std::printf(
+            "  round %d (%s first): viewer %.0f ms (CPU %.0f ms), find | sort %.0f ms "
+            "(CPU %.0f ms), load %.1f\n",
+            round + 1, viewerFirst ? "viewer" : "find", v.openMs, v.cpuMs, f.first, f.second,
+            loadAverage());
+        std::fflush(stdout);
+    }
+    const double loadAfter = loadAverage();
+
+    std::printf("card: %d recordings listed (%d files on the card), viewer on the %s\n", listed,
+                2 * count, platform);
+    std::printf(
+        "window resize with the tables filled: median %.1f ms, max %.1f ms (goal < 150 ms); "
+        "tables after the resizes: %s\n",
+        resizeMs.median(), resizeMax.max(), allUnchanged ? "as filled" : "CHANGED");
+    std::printf(
+        "viewer's peak memory: median %.0f MB [%.0f-%.0f]; CPU of the operation: viewer "
+        "%.0f ms, find | sort %.0f ms (medians)\n",
+        rss.median(), rss.min(), rss.max(), viewerCpu.median(), findCpu.median());
+    std::printf(
+        "%s card scan + table fill, %d recordings, first open (%d rounds, load %.1f-%.1f): "
+        "viewer %.0f ms [%.0f-%.0f], find -printf | sort %.0f ms [%.0f-%.0f], ratio %.2f "
+        "(goal <= 1000 ms)\n",
+        cold ? "cold" : "warm", count, rounds, std::min(loadBefore, loadAfter),
+        std::max(loadBefore, loadAfter), viewerMs.median(), viewerMs.min(), viewerMs.max(),
+        findMs.median(), findMs.min(), findMs.max(),
+        findMs.median() > 0 ? viewerMs.median() / findMs.median() : -1.0);
+    return allUnchanged ? 0 : 1;
 }

@@ -1,126 +1,105 @@
-// Throughput of the engine's decode -> scale -> queue pipeline, unpaced, on a
-// camera-like 1920x1080 H.264 recording (about 10 Mbit/s, grain, a key frame
-// every 30 pictures) scaled to 1188x600 with bicubic filtering, against
-//   ffmpeg -i FILE -vf scale=1188:600:flags=bicubic,format=bgr24 -f null -
-// at the same thread count: one thread against one ("-threads 1
-// -filter_threads 1"), automatic against automatic (no thread options). Both are timed the same
-// way, from opening the file to its last picture, in wall time (pictures per second) and in CPU
-// time (pictures per CPU second, all threads), in turn, five times each; medians.
+// Throughput of the engine's decode -> bicubic scale -> queue pipeline,
+// unpaced, on a camera-like 60 s recording (1920x1080 H.264 at about
+// 10 Mbit/s with grain, a key frame every 30 pictures) scaled to 1188x600,
+// against ffmpeg doing the same:
+//   ffmpeg -i FILE -map 0:v -vf scale=1188:600:flags=bicubic,format=bgr0 -f null -
+// Both run as new processes and are timed alike, from their start to their
+// end (start-up, opening the file and the last picture included), in wall
+// time (pictures per second) and CPU time (pictures per CPU second, all
+// threads), with their peak memory. Both produce the same output: 32-bit
+// pictures in the engine's queued format (blue, green, red, one unused byte:
+// ffmpeg's "bgr0"); ffmpeg hands them to its null output without copying,
+// the engine copies each into its queue, as it does when it plays. The
+// engine side is this program started again with --engine FILE THREADS,
+// which runs the engine's pipeline (the engine's own classes, no window).
+// One thread against one ("-threads 1 -filter_threads 1"), automatic against
+// automatic (no thread options); rounds interleaved, the side that runs first
+// alternating; medians and spread.
 //
-//   bench_engine_pipeline [--frames N] [--keep DIR]
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+//   bench_engine_pipeline [--seconds S] [--rounds R] [--keep DIR]
+//
+// The last line is the goal's figure.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "FixtureWriter.h"
 #include "KV_Dialog.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Figures;
 
-struct Run {
-    double fps = 0;     // pictures per wall second
-    double cpuFps = 0;  // pictures per CPU second
-};
-
-double seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-double cpuSeconds(const rusage& u) {
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec +
-           u.ru_stime.tv_usec / 1e6;
-}
-
-Run pipeline(const std::string& path, int frames, int threads) {
+// The engine side in its own process: every picture decoded, scaled and
+// queued, then taken off the queue. Exits 0 when it got them all.
+int engineChild(const std::string& path, int threads, int frames) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    av_log_set_level(AV_LOG_ERROR);
     KV_Dialog::setWorkerThreads(threads);
-    rusage before{}, after{};
-    getrusage(RUSAGE_SELF, &before);
-    const auto start = Clock::now();
     int pictures = 0;
-    {
-        EngineCommandLine c;
-        c.mediaPath = path;
-        KV_Dialog engine(c);
-        if (!engine.mediaOpened() || !engine.ChangeDimension(1188, 600)) return {};
-        bool ended = false;
-        FFMPEG_VIDEO_DATA record;
-        while (!ended) {
-            engine.DecodeOnePacket();
-            while (engine.takeOldestPicture(record)) {
-                if (record.isLast) {
-                    ended = true;
-                    break;
-                }
-                ++pictures;
+    EngineCommandLine c;
+    c.mediaPath = path;
+    KV_Dialog engine(c);
+    if (!engine.mediaOpened() || !engine.ChangeDimension(1188, 600)) return 1;
+    bool ended = false;
+    FFMPEG_VIDEO_DATA record;
+    while (!ended) {
+        engine.DecodeOnePacket();
+        while (engine.takeOldestPicture(record)) {
+            if (record.isLast) {
+                ended = true;
+                break;
             }
+            ++pictures;
         }
     }
-    const auto end = Clock::now();
-    getrusage(RUSAGE_SELF, &after);
-    KV_Dialog::setWorkerThreads(0);
-    if (pictures < frames - 1) std::fprintf(stderr, "engine: only %d pictures\n", pictures);
-    return {pictures / seconds(start, end), pictures / (cpuSeconds(after) - cpuSeconds(before))};
-}
-
-Run ffmpeg(const std::string& path, int frames, int threads) {
-    // One thread means one for the filters as well (ffmpeg's scaling runs in
-    // slices over its filter threads otherwise).
-    std::vector<std::string> args = {"ffmpeg", "-v", "error", "-nostdin"};
-    if (threads > 0) {
-        args.insert(args.end(), {"-threads", std::to_string(threads), "-filter_threads",
-                                 std::to_string(threads)});
+    if (pictures < frames - 1) {
+        std::fprintf(stderr, "engine: only %d pictures\n", pictures);
+        return 1;
     }
-    args.insert(args.end(), {"-i", path, "-map", "0:v", "-vf",
-                             "scale=1188:600:flags=bicubic,format=bgr24", "-f", "null", "-"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = Clock::now();
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    const auto end = Clock::now();
-    return {frames / seconds(start, end), frames / cpuSeconds(usage)};
+    return 0;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+struct Run {
+    double fps = -1, cpuFps = -1, peakMB = -1;
+};
+
+Run timed(const std::vector<std::string>& args, int frames) {
+    const auto start = Clock::now();
+    const pid_t pid = bench::spawn(args);
+    const bench::Ended e = bench::waitFor(pid);
+    const double seconds = bench::msBetween(start, Clock::now()) / 1000;
+    if (!e.ok) {
+        std::fprintf(stderr, "%s failed\n", args[0].c_str());
+        return {};
+    }
+    return {frames / seconds, frames / e.cpuS, e.peakMB};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600;
+    if (argc == 5 && std::string(argv[1]) == "--engine")
+        return engineChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    int seconds = 60, rounds = 3;
     std::string dir = "/tmp";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--frames") frames = std::atoi(argv[i + 1]);
+        if (a == "--seconds") seconds = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
         if (a == "--keep") dir = argv[i + 1];
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     av_log_set_level(AV_LOG_ERROR);
     if (!fixture::h264Available()) {
         std::puts("no H.264 encoder");
         return 1;
     }
-
+    const int frames = seconds * 30;
     fixture::RecordingOptions o;
     o.path = dir + "/bench_pipeline_" + std::to_string(frames) + ".mp4";
     o.width = 1920;
@@ -131,34 +110,72 @@ int main(int argc, char** argv) {
     o.noise = 12;
     o.bitRate = 10000000;
     o.audio = fixture::AudioCodec::None;
-    std::ifstream exists(o.path);
     std::string error;
-    if (!exists && !fixture::writeRecording(o, &error)) {
-        std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("recording: 1920x1080 H.264 %d frames, about 10 Mbit/s, to 1188x600 bicubic\n",
-                frames);
-    for (int threads : {1, 0}) {
-        double load[1] = {0};
-        getloadavg(load, 1);
-        std::vector<double> e, f, ec, fc;
-        for (int i = 0; i < 5; ++i) {
-            const Run a = ffmpeg(o.path, frames, threads);
-            const Run b = pipeline(o.path, frames, threads);
-            f.push_back(a.fps);
-            fc.push_back(a.cpuFps);
-            e.push_back(b.fps);
-            ec.push_back(b.cpuFps);
+    if (!std::ifstream(o.path).good()) {
+        std::printf("writing %s (once)...\n", o.path.c_str());
+        std::fflush(stdout);
+        if (!fixture::writeRecording(o, &error)) {
+            std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
+            return 1;
         }
-        const char* name = threads == 1 ? "1 thread " : "automatic";
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::printf(
+        "recording: 1920x1080 H.264, %d s (%d pictures), about 10 Mbit/s, to 1188x600 "
+        "bicubic, 32-bit\n",
+        seconds, frames);
+
+    std::string summary;
+    const double loadBefore = bench::loadAverage();
+    for (int threads : {1, 0}) {
+        std::vector<std::string> ffmpeg = {"ffmpeg", "-v", "error", "-nostdin"};
+        if (threads > 0) {
+            // One thread means one for the filters as well (ffmpeg's scaling
+            // runs in slices over its filter threads otherwise).
+            ffmpeg.insert(ffmpeg.end(), {"-threads", "1", "-filter_threads", "1"});
+        }
+        ffmpeg.insert(ffmpeg.end(),
+                      {"-i", o.path, "-map", "0:v", "-vf",
+                       "scale=1188:600:flags=bicubic,format=bgr0", "-f", "null", "-"});
+        const std::vector<std::string> engine = {self, "--engine", o.path, std::to_string(threads),
+                                                 std::to_string(frames)};
+        Figures e, f, ec, fc, em, fm;
+        for (int r = 0; r < rounds; ++r) {
+            const bool engineFirst = r % 2 == 0;
+            Run a, b;
+            if (!engineFirst) b = timed(ffmpeg, frames);
+            a = timed(engine, frames);
+            if (engineFirst) b = timed(ffmpeg, frames);
+            e.add(a.fps);
+            ec.add(a.cpuFps);
+            em.add(a.peakMB);
+            f.add(b.fps);
+            fc.add(b.cpuFps);
+            fm.add(b.peakMB);
+            std::printf(
+                "  %s round %d: engine %.1f fps (%.1f per CPU s, %.0f MB), ffmpeg %.1f fps "
+                "(%.1f per CPU s, %.0f MB), load %.1f\n",
+                threads == 1 ? "1 thread" : "automatic", r + 1, a.fps, a.cpuFps, a.peakMB, b.fps,
+                b.cpuFps, b.peakMB, bench::loadAverage());
+            std::fflush(stdout);
+        }
+        const char* name = threads == 1 ? "1 thread" : "automatic threads";
         std::printf(
-            "%s: engine %.1f fps (%.1f per CPU s), ffmpeg %.1f fps (%.1f per CPU s); "
-            "ratio %.2f wall, %.2f CPU (goal >= 1.0), load average %.1f\n",
-            name, median(e), median(ec), median(f), median(fc),
-            median(f) > 0 ? median(e) / median(f) : 0.0,
-            median(fc) > 0 ? median(ec) / median(fc) : 0.0, load[0]);
+            "%s: engine %s fps (%s per CPU s, peak %s MB), ffmpeg %s fps (%s per CPU s, "
+            "peak %s MB)\n",
+            name, e.text(1).c_str(), ec.text(1).c_str(), em.text().c_str(), f.text(1).c_str(),
+            fc.text(1).c_str(), fm.text().c_str());
+        char part[160];
+        std::snprintf(part, sizeof part, "%s %.2f wall [%.2f-%.2f], %.2f CPU", name,
+                      e.median() / f.median(), e.min() / f.max(), e.max() / f.min(),
+                      ec.median() / fc.median());
+        summary += (summary.empty() ? "" : "; ") + std::string(part);
         std::fflush(stdout);
     }
+    std::printf(
+        "decode + bicubic scale to 1188x600, both as processes, engine / ffmpeg (%d "
+        "rounds, load %.1f-%.1f): %s (goal >= 1.0)\n",
+        rounds, std::min(loadBefore, bench::loadAverage()),
+        std::max(loadBefore, bench::loadAverage()), summary.c_str());
     return 0;
 }

@@ -1,264 +1,437 @@
-// Cost of an exact seek on a 1920x1080 H.264 recording (about 10 Mbit/s,
-// grain) with a key frame every 30 and every 300 pictures: the engine's seek
-// to a target picture, decoded from the key frame before it and the target's
-// picture scaled to 1188x600, against mpv's exact seek ("seek T
-// absolute+exact" over its IPC socket, answered by "playback-restart") on the
-// same files in the same run. The same targets for both; medians of wall and
-// CPU milliseconds per seek. mpv needs an X server (it shows the picture):
+// Seeks and start-up as the user sees them, under an X server: every figure is
+// the time from the command (or the program's start) to the picture it asks
+// for on the screen, read back from the frame index painted into the
+// recordings with a fast series of screen readings of the window's area, the
+// same way for every program. The recordings are camera-like: 1920x1080 H.264
+// at about 10 Mbit/s with grain, 30 s, shown in the viewer's large front area
+// (1189x600); the rear 1280x720 in its rear area (697x468).
 //
-//   xvfb-run -a bin/bench_engine_seek [--seeks N] [--keep DIR]
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
+//   bench_engine_seek [--gop 30|300] [--seeks N] [--rounds R]
+//       exact seek to a picture while playing: the engine as the viewer seeks
+//       ("pause", "seek MS", "pause") against mpv ("seek S absolute+exact");
+//       the same pictures for both, each seek timed to the target picture on
+//       screen; rounds interleaved, the side that goes first alternating
+//   bench_engine_seek --pair [--seeks N] [--rounds R]
+//       the same seek sent to both engines (front key frame every 30, rear
+//       every 40): until both show their target, and how far apart they land,
+//       against the front engine alone, rounds interleaved
+//   bench_engine_seek --start [--rounds R]
+//       start -> first picture of the 1080p front on screen: the engine
+//       against mpv and ffplay, in turn
+//
+// Options: --keep DIR (where the recordings are written once; /tmp). mpv comes
+// with scripts/setup-bench-deps. The last line is the goal's figure.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <memory>
 #include <random>
-#include <string>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "FixtureWriter.h"
-#include "KV_Dialog.h"
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Area;
+using bench::Clock;
+using bench::Figures;
 
-double ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
+const Area frontArea{9, 118, 1189, 600};
+const Area rearArea{1215, 118, 697, 468};
+constexpr int clipFrames = 900;  // 30 s
+constexpr int rearOffset = 8000;
+constexpr int landingTimeoutMs = 8000;
 
-double ownCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
+std::string engineProgram;
 
-double processCpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::vector<std::string> fields;
-    size_t at = close + 2;
-    while (at < text.size()) {
-        const size_t end = text.find(' ', at);
-        fields.push_back(text.substr(at, end - at));
-        if (end == std::string::npos) break;
-        at = end + 1;
+// Writes the recording once; the engines find their channel by the name
+// ("disp0" front, "disp1" rear), so each lies in a folder of its own.
+std::string recording(const std::string& dir, const std::string& folder, bool rear, int gop) {
+    const std::string path = dir + "/" + folder + (rear ? "/disp1.mp4" : "/disp0.mp4");
+    std::filesystem::create_directories(dir + "/" + folder);
+    if (std::ifstream(path).good()) return path;
+    std::printf("writing %s (once)...\n", path.c_str());
+    std::fflush(stdout);
+    fixture::RecordingOptions o;
+    o.path = path;
+    o.codec = fixture::VideoCodec::H264;
+    o.width = rear ? 1280 : 1920;
+    o.height = rear ? 720 : 1080;
+    o.frames = clipFrames;
+    o.gop = gop;
+    o.noise = 12;
+    o.bitRate = rear ? 5000000 : 10000000;
+    o.firstIndex = rear ? rearOffset : 0;
+    o.audio = fixture::AudioCodec::None;
+    std::string error;
+    if (!fixture::writeRecording(o, &error)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.c_str());
+        std::exit(1);
     }
-    if (fields.size() < 13) return 0;
-    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) * 1e3 /
-           sysconf(_SC_CLK_TCK);
+    return path;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+// Pictures spread over the recording, each far from the one before (so that
+// the play between two seeks never passes through the next target), and far
+// enough from the end that a player never reaches it.
+std::vector<int> targetPictures(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> targets;
+    int last = 0;
+    while (int(targets.size()) < count) {
+        const int p = 30 + int(random() % unsigned(clipFrames - 300));
+        if (std::abs(p - last) < 90) continue;
+        targets.push_back(p);
+        last = p;
+    }
+    return targets;
 }
 
-struct Figures {
-    double wallMs = -1, cpuMs = -1;
+// The command's time value for a picture: the engine lands on the first
+// picture at or after the millisecond, mpv's exact seek on the first picture
+// whose time is not before it; both land on the picture.
+int millisecondsOf(int picture) { return picture * 1000 / 30; }
+
+// One player on the screen that takes seek commands.
+class Player {
+public:
+    virtual ~Player() = default;
+    virtual bool start() = 0;
+    virtual void seek(int picture) = 0;
+    virtual pid_t pid() const = 0;
 };
 
-Figures engineSeeks(const std::string& path, const std::vector<int>& targetsMs) {
-    EngineCommandLine c;
-    c.mediaPath = path;
-    KV_Dialog engine(c);
-    if (!engine.mediaOpened() || !engine.ChangeDimension(1188, 600)) return {};
-    FFMPEG_VIDEO_DATA record;
-    std::vector<double> wall, cpu;
-    for (int target : targetsMs) {
-        const double cpu0 = ownCpuMs();
-        const auto t0 = Clock::now();
-        engine.SeekTo(static_cast<int64_t>(target) * 1000);
-        const auto t1 = Clock::now();
-        const double cpu1 = ownCpuMs();
-        if (!engine.takeOldestPicture(record) || record.dts != (target * 30 + 999) / 1000)
-            std::fprintf(stderr, "engine: seek to %d ms landed on %d\n", target, record.dts);
-        wall.push_back(ms(t0, t1));
-        cpu.push_back(cpu1 - cpu0);
-    }
-    return {median(wall), median(cpu)};
-}
-
-// mpv, paused, driven over its IPC socket.
-class Mpv {
+class EnginePlayer : public Player {
 public:
-    explicit Mpv(const std::string& path) {
-        socketPath_ = "/tmp/velmor-seek-bench-" + std::to_string(getpid());
-        std::vector<std::string> args = {"mpv",
-                                         "--no-config",
-                                         "--really-quiet",
-                                         "--vo=x11",
-                                         "--ao=null",
-                                         "--pause",
-                                         "--no-osc",
-                                         "--keep-open=yes",
-                                         "--no-keepaspect",
-                                         "--geometry=1188x600+0+0",
-                                         "--input-ipc-server=" + socketPath_,
-                                         path};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "mpv", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        for (int i = 0; i < 200 && fd_ < 0 && pid_ > 0; ++i) {
-            usleep(50000);
-            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            std::snprintf(a.sun_path, sizeof a.sun_path, "%s", socketPath_.c_str());
-            if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
-                fd_ = fd;
-            else
-                close(fd);
-        }
-        if (fd_ >= 0) waitFor("\"playback-restart\"", 10000);  // the first picture is shown
+    EnginePlayer(std::string file, Area area, int port)
+        : file_(std::move(file)), area_(area), port_(port) {}
+    ~EnginePlayer() override { bench::stop(pid_); }
+    bool start() override {
+        pid_ =
+            bench::spawn(bench::engineArgs(engineProgram, file_, area_), {"SDL_AUDIODRIVER=dummy"});
+        return pid_ > 0;
     }
-    ~Mpv() {
-        if (fd_ >= 0) close(fd_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        unlink(socketPath_.c_str());
+    // As the viewer seeks while playing: pause, seek, resume.
+    void seek(int picture) override {
+        commands_.send(port_, "pause");
+        commands_.send(port_, "seek " + std::to_string(millisecondsOf(picture)));
+        commands_.send(port_, "pause");
     }
-    bool ok() const { return fd_ >= 0; }
-    pid_t pid() const { return pid_; }
-
-    // Seeks exactly; true once mpv has the new picture and playback restarts.
-    bool seek(int targetMs) {
-        char command[128];
-        std::snprintf(command, sizeof command,
-                      "{\"command\":[\"seek\",\"%.3f\",\"absolute+exact\"]}\n", targetMs / 1000.0);
-        if (write(fd_, command, std::strlen(command)) < 0) return false;
-        return waitFor("\"playback-restart\"", 10000);
-    }
+    pid_t pid() const override { return pid_; }
 
 private:
-    bool waitFor(const char* event, int timeoutMs) {
-        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Clock::now() < end) {
-            const size_t nl = pending_.find('\n');
-            if (nl != std::string::npos) {
-                const std::string line = pending_.substr(0, nl);
-                pending_.erase(0, nl + 1);
-                if (line.find(event) != std::string::npos) return true;
-                continue;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buffer[4096];
-            const ssize_t n = read(fd_, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            pending_.append(buffer, static_cast<size_t>(n));
-        }
-        return false;
-    }
-
+    std::string file_;
+    Area area_;
+    int port_;
     pid_t pid_ = -1;
-    int fd_ = -1;
-    std::string socketPath_;
-    std::string pending_;
+    bench::EngineCommands commands_;
 };
 
-Figures mpvSeeks(const std::string& path, const std::vector<int>& targetsMs) {
-    Mpv mpv(path);
-    if (!mpv.ok()) return {};
-    std::vector<double> wall, cpu;
-    for (int target : targetsMs) {
-        const double cpu0 = processCpuMs(mpv.pid());
-        const auto t0 = Clock::now();
-        if (!mpv.seek(target)) return {};
-        const auto t1 = Clock::now();
-        wall.push_back(ms(t0, t1));
-        cpu.push_back(processCpuMs(mpv.pid()) - cpu0);
+class MpvPlayer : public Player {
+public:
+    MpvPlayer(std::string file, Area area) : file_(std::move(file)), area_(area) {
+        socket_ = "/tmp/velmor-seek-bench-" + std::to_string(getpid());
     }
-    return {median(wall), median(cpu)};
+    ~MpvPlayer() override {
+        bench::stop(pid_);
+        unlink(socket_.c_str());
+    }
+    bool start() override {
+        unlink(socket_.c_str());
+        pid_ = bench::spawn(bench::mpvArgs(file_, area_, socket_));
+        return pid_ > 0 && commands_.connectTo(socket_, 10000);
+    }
+    void seek(int picture) override {
+        char command[128];
+        std::snprintf(command, sizeof command,
+                      "{\"command\":[\"seek\",\"%.3f\",\"absolute+exact\"]}",
+                      millisecondsOf(picture) / 1000.0);
+        commands_.send(command);
+    }
+    pid_t pid() const override { return pid_; }
+
+private:
+    std::string file_;
+    Area area_;
+    std::string socket_;
+    pid_t pid_ = -1;
+    bench::MpvCommands commands_;
+};
+
+struct SeekRound {
+    Figures ms;
+    int onTarget = 0;  // the first new picture was the target
+    int landed = 0;    // the target showed at all
+    double cpuMsPerSeek = 0;
+    double peakMB = 0;
+};
+
+// Seeks one player through the pictures; each timed from the command to the
+// target on screen.
+SeekRound seekRound(bench::ScreenReader& screen, Player& player, const Area& area,
+                    const std::vector<int>& targets) {
+    SeekRound round;
+    if (!player.start() || screen.waitIndex(
+                               area, [](int i) { return i >= 0; }, 20000) == Clock::time_point()) {
+        std::fprintf(stderr, "the player shows no picture\n");
+        return round;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double cpu0 = bench::processCpuMs(player.pid());
+    for (int target : targets) {
+        const int before = screen.indexIn(area);
+        const auto t0 = Clock::now();
+        player.seek(target);
+        int first = -1;
+        // The first picture that is not the play going on from before.
+        screen.waitIndex(
+            area, [&](int i) { return i >= 0 && std::abs(i - before) > 8; }, landingTimeoutMs,
+            &first);
+        const auto t1 = first == target
+                            ? Clock::now()
+                            : screen.waitIndex(
+                                  area, [&](int i) { return i == target; }, landingTimeoutMs);
+        if (first == target) ++round.onTarget;
+        if (t1 != Clock::time_point()) {
+            ++round.landed;
+            round.ms.add(bench::msBetween(t0, t1));
+        }
+        // The player plays on a moment before the next seek.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    round.cpuMsPerSeek = (bench::processCpuMs(player.pid()) - cpu0) / double(targets.size());
+    round.peakMB = bench::processPeakMB(player.pid());
+    return round;
+}
+
+int exactSeeks(const std::string& dir, int gop, int seeks, int rounds, bool haveMpv) {
+    const std::string front = recording(dir, "seek_gop" + std::to_string(gop), false, gop);
+    bench::ScreenReader screen;
+    const double loadBefore = bench::loadAverage();
+    Figures engineMs, mpvMs, engineCpu, mpvCpu, engineMB, mpvMB;
+    int engineOn = 0, mpvOn = 0, engineLanded = 0, mpvLanded = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const std::vector<int> targets = targetPictures(seeks, 7 + unsigned(r));
+        for (int side = 0; side < 2; ++side) {
+            const bool engine = (side == 0) == (r % 2 == 0);
+            if (!engine && !haveMpv) continue;
+            std::unique_ptr<Player> player;
+            if (engine)
+                player = std::make_unique<EnginePlayer>(front, frontArea, 4444);
+            else
+                player = std::make_unique<MpvPlayer>(front, frontArea);
+            const SeekRound round = seekRound(screen, *player, frontArea, targets);
+            player.reset();
+            std::printf(
+                "  round %d %-6s: median %.0f ms [%.0f-%.0f], %d/%d on target, CPU %.0f ms "
+                "per seek, peak %.0f MB, load %.1f\n",
+                r + 1, engine ? "engine" : "mpv", round.ms.median(), round.ms.min(), round.ms.max(),
+                round.onTarget, seeks, round.cpuMsPerSeek, round.peakMB, bench::loadAverage());
+            std::fflush(stdout);
+            Figures& ms = engine ? engineMs : mpvMs;
+            ms.values.insert(ms.values.end(), round.ms.values.begin(), round.ms.values.end());
+            (engine ? engineCpu : mpvCpu).add(round.cpuMsPerSeek);
+            (engine ? engineMB : mpvMB).add(round.peakMB);
+            (engine ? engineOn : mpvOn) += round.onTarget;
+            (engine ? engineLanded : mpvLanded) += round.landed;
+        }
+    }
+    const int total = seeks * rounds;
+    std::printf(
+        "CPU per seek and the 0.3 s of play after it: engine %s ms, mpv %s ms; peak memory: engine "
+        "%s MB, mpv %s MB\n",
+        engineCpu.text().c_str(), mpvCpu.text().c_str(), engineMB.text().c_str(),
+        mpvMB.text().c_str());
+    std::printf(
+        "exact seek -> new picture on screen, key frame every %d (%d seeks, load %.1f-%.1f): "
+        "engine %.0f ms [p10 %.0f-p90 %.0f], %d/%d on target (%d landed); mpv --hr-seek "
+        "%.0f ms [p10 %.0f-p90 %.0f], %d/%d (%d landed); ratio %.2f (goal <= 0.85)\n",
+        gop, total, std::min(loadBefore, bench::loadAverage()),
+        std::max(loadBefore, bench::loadAverage()), engineMs.median(), engineMs.at(0.1),
+        engineMs.at(0.9), engineOn, total, engineLanded, mpvMs.median(), mpvMs.at(0.1),
+        mpvMs.at(0.9), mpvOn, total, mpvLanded,
+        mpvMs.median() > 0 ? engineMs.median() / mpvMs.median() : -1.0);
+    return 0;
+}
+
+// The same seek to both engines, as the viewer sends it (front first), against
+// the front engine alone.
+int pairSeeks(const std::string& dir, int seeks, int rounds) {
+    const std::string front = recording(dir, "pair_front", false, 30);
+    const std::string rear = recording(dir, "pair_rear", true, 40);
+    bench::ScreenReader screen;
+    bench::EngineCommands commands;
+    const double loadBefore = bench::loadAverage();
+    Figures both, apart, alone;
+    for (int r = 0; r < rounds; ++r) {
+        const std::vector<int> targets = targetPictures(seeks, 11 + unsigned(r));
+        for (int side = 0; side < 2; ++side) {
+            const bool pair = (side == 0) == (r % 2 == 0);
+            const pid_t frontPid = bench::spawn(bench::engineArgs(engineProgram, front, frontArea),
+                                                {"SDL_AUDIODRIVER=dummy"});
+            pid_t rearPid = -1;
+            if (pair) {
+                rearPid = bench::spawn(bench::engineArgs(engineProgram, rear, rearArea),
+                                       {"SDL_AUDIODRIVER=dummy"});
+            }
+            const bool shown =
+                screen.waitIndex(
+                    frontArea, [](int i) { return i >= 0; }, 20000) != Clock::time_point() &&
+                (!pair || screen.waitIndex(
+                              rearArea, [](int i) { return i >= rearOffset; }, 20000) !=
+                              Clock::time_point());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            Figures roundMs, roundApart;
+            for (int target : targets) {
+                if (!shown) break;
+                const auto t0 = Clock::now();
+                for (const char* word : {"pause", "seek", "pause"}) {
+                    const std::string text = std::string(word) == "seek"
+                                                 ? "seek " + std::to_string(millisecondsOf(target))
+                                                 : word;
+                    commands.send(4444, text);
+                    if (pair) commands.send(5555, text);
+                }
+                // Both areas read in turn until each shows its target.
+                Clock::time_point frontAt, rearAt;
+                const auto end = t0 + std::chrono::milliseconds(landingTimeoutMs);
+                while (
+                    (frontAt == Clock::time_point() || (pair && rearAt == Clock::time_point())) &&
+                    Clock::now() < end) {
+                    if (frontAt == Clock::time_point() && screen.indexIn(frontArea) == target)
+                        frontAt = Clock::now();
+                    if (pair && rearAt == Clock::time_point() &&
+                        screen.indexIn(rearArea) == target + rearOffset)
+                        rearAt = Clock::now();
+                }
+                if (frontAt != Clock::time_point() && (!pair || rearAt != Clock::time_point())) {
+                    const double f = bench::msBetween(t0, frontAt);
+                    const double b = pair ? bench::msBetween(t0, rearAt) : f;
+                    roundMs.add(std::max(f, b));
+                    if (pair) roundApart.add(std::abs(f - b));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            bench::stop(frontPid);
+            bench::stop(rearPid);
+            std::printf(
+                "  round %d %-10s: until %s on screen %.0f ms [%.0f-%.0f] (%zu/%d)%s, "
+                "load %.1f\n",
+                r + 1, pair ? "both" : "front only", pair ? "both" : "it", roundMs.median(),
+                roundMs.min(), roundMs.max(), roundMs.size(), seeks,
+                pair ? (", apart " + roundApart.text() + " ms").c_str() : "", bench::loadAverage());
+            std::fflush(stdout);
+            Figures& into = pair ? both : alone;
+            into.values.insert(into.values.end(), roundMs.values.begin(), roundMs.values.end());
+            if (pair)
+                apart.values.insert(apart.values.end(), roundApart.values.begin(),
+                                    roundApart.values.end());
+        }
+    }
+    std::printf(
+        "the same seek sent to both engines (front key frame every 30, rear every 40; %zu "
+        "seeks, load %.1f-%.1f): both on screen %.0f ms [p10 %.0f-p90 %.0f], landings "
+        "apart %.0f ms (max %.0f); one engine alone %.0f ms [p10 %.0f-p90 %.0f]; ratio "
+        "%.2f (goal <= 1.10)\n",
+        both.size(), std::min(loadBefore, bench::loadAverage()),
+        std::max(loadBefore, bench::loadAverage()), both.median(), both.at(0.1), both.at(0.9),
+        apart.median(), apart.max(), alone.median(), alone.at(0.1), alone.at(0.9),
+        alone.median() > 0 ? both.median() / alone.median() : -1.0);
+    return 0;
+}
+
+// From the program's start to the first picture of the front on screen.
+int startToPicture(const std::string& dir, int rounds, bool haveMpv) {
+    const std::string front = recording(dir, "seek_gop30", false, 30);
+    const bool haveFfplay = bench::commandExists("ffplay");
+    bench::ScreenReader screen;
+    const double loadBefore = bench::loadAverage();
+    struct Side {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        Figures ms, peakMB;
+    };
+    std::vector<Side> sides;
+    sides.push_back({"engine",
+                     bench::engineArgs(engineProgram, front, frontArea),
+                     {"SDL_AUDIODRIVER=dummy"},
+                     {},
+                     {}});
+    if (haveMpv) sides.push_back({"mpv", bench::mpvArgs(front, frontArea), {}, {}, {}});
+    if (haveFfplay) {
+        sides.push_back(
+            {"ffplay",
+             // The picture fills the area, as the others draw it.
+             {"ffplay", "-loglevel", "quiet", "-noborder", "-an", "-vf",
+              "scale=" + std::to_string(frontArea.width) + ":" + std::to_string(frontArea.height) +
+                  ":flags=bicubic,setdar=" + std::to_string(frontArea.width) + "/" +
+                  std::to_string(frontArea.height),
+              "-left", std::to_string(frontArea.x), "-top", std::to_string(frontArea.y), "-x",
+              std::to_string(frontArea.width), "-y", std::to_string(frontArea.height), front},
+             {"SDL_AUDIODRIVER=dummy"},
+             {},
+             {}});
+    }
+    for (int r = 0; r < rounds; ++r) {
+        for (size_t k = 0; k < sides.size(); ++k) {
+            Side& side = sides[(k + size_t(r)) % sides.size()];
+            // Nothing readable on the screen before the start.
+            screen.waitIndex(
+                frontArea, [](int i) { return i < 0; }, 5000);
+            const auto t0 = Clock::now();
+            const pid_t pid = bench::spawn(side.args, side.env);
+            const auto t1 = screen.waitIndex(
+                frontArea, [](int i) { return i >= 0; }, 20000);
+            if (t1 != Clock::time_point()) side.ms.add(bench::msBetween(t0, t1));
+            side.peakMB.add(bench::stop(pid).peakMB);
+        }
+    }
+    std::string others;
+    for (size_t k = 1; k < sides.size(); ++k)
+        others += std::string(", ") + sides[k].name + " " + sides[k].ms.text() + " ms";
+    std::printf("peak memory to the first picture and on: ");
+    for (const Side& side : sides) std::printf("%s %s MB  ", side.name, side.peakMB.text().c_str());
+    std::printf("\n");
+    const double mpvMs = haveMpv ? sides[1].ms.median() : -1;
+    std::printf(
+        "start -> first picture, 1080p front (%d rounds, load %.1f-%.1f): engine %s ms%s; "
+        "ratio to mpv %.2f (goal: keep <= 0.85)\n",
+        rounds, std::min(loadBefore, bench::loadAverage()),
+        std::max(loadBefore, bench::loadAverage()), sides[0].ms.text().c_str(), others.c_str(),
+        mpvMs > 0 ? sides[0].ms.median() / mpvMs : -1.0);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeks = 21;
-    std::string dir = "/tmp";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int seeks = 20, rounds = 3, gop = 30;
+    std::string dir = "/tmp", mode = "seek";
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--seeks") seeks = std::atoi(argv[i + 1]);
-        if (a == "--keep") dir = argv[i + 1];
+        const bool more = i + 1 < argc;
+        if (a == "--pair") mode = "pair";
+        if (a == "--start") mode = "start";
+        if (a == "--seeks" && more) seeks = std::max(1, std::atoi(argv[++i]));
+        if (a == "--rounds" && more) rounds = std::max(1, std::atoi(argv[++i]));
+        if (a == "--gop" && more) gop = std::atoi(argv[++i]) == 300 ? 300 : 30;
+        if (a == "--keep" && more) dir = argv[++i];
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    av_log_set_level(AV_LOG_ERROR);
+    if (!getenv("DISPLAY")) {
+        std::puts("bench_engine_seek needs an X server (run it under xvfb-run)");
+        return 1;
+    }
     if (!fixture::h264Available()) {
         std::puts("no H.264 encoder");
         return 1;
     }
-    const bool haveMpv = std::system("command -v mpv >/dev/null 2>&1") == 0 && getenv("DISPLAY");
-    if (!haveMpv) std::puts("mpv is not installed or no X server: engine figures only");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    engineProgram = self.substr(0, self.rfind('/')) + "/KV_MediaPlayer";
+    const bool haveMpv = bench::commandExists("mpv");
+    if (!haveMpv) std::puts("mpv is not installed (bash scripts/setup-bench-deps)");
 
-    const int frames = 900;  // 30 s
-    for (int gop : {30, 300}) {
-        fixture::RecordingOptions o;
-        o.path = dir + "/bench_seek_gop" + std::to_string(gop) + ".mp4";
-        o.width = 1920;
-        o.height = 1080;
-        o.frames = frames;
-        o.gop = gop;
-        o.codec = fixture::VideoCodec::H264;
-        o.noise = 12;
-        o.bitRate = 10000000;
-        o.audio = fixture::AudioCodec::None;
-        std::ifstream exists(o.path);
-        std::string error;
-        if (!exists && !fixture::writeRecording(o, &error)) {
-            std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
-            return 1;
-        }
-        // Targets on pictures (whole thirtieths of a second) spread over the
-        // recording, the same for both players.
-        std::mt19937 random(7);
-        std::vector<int> targets;
-        for (int i = 0; i < seeks; ++i) {
-            const int picture = static_cast<int>(random() % static_cast<unsigned>(frames - 31));
-            targets.push_back(picture * 1000 / 30);  // at or just before the picture's time
-        }
-        double load[1] = {0};
-        getloadavg(load, 1);
-        // In turn, twice each; the medians of the two runs' medians.
-        std::vector<Figures> engine, mpv;
-        for (int run = 0; run < 2; ++run) {
-            engine.push_back(engineSeeks(o.path, targets));
-            if (haveMpv) mpv.push_back(mpvSeeks(o.path, targets));
-        }
-        auto wall = [](const std::vector<Figures>& v) {
-            std::vector<double> w;
-            for (auto& f : v) w.push_back(f.wallMs);
-            return median(w);
-        };
-        auto cpu = [](const std::vector<Figures>& v) {
-            std::vector<double> c;
-            for (auto& f : v) c.push_back(f.cpuMs);
-            return median(c);
-        };
-        std::printf(
-            "key frame every %3d: engine %.0f ms (CPU %.0f ms), mpv exact seek %.0f ms "
-            "(CPU %.0f ms) per seek, medians of %d seeks, load average %.1f\n",
-            gop, wall(engine), cpu(engine), wall(mpv), cpu(mpv), seeks, load[0]);
-        std::fflush(stdout);
-    }
-    return 0;
+    if (mode == "pair") return pairSeeks(dir, seeks, rounds);
+    if (mode == "start") return startToPicture(dir, std::max(rounds, 5), haveMpv);
+    return exactSeeks(dir, gop, seeks, rounds, haveMpv);
 }

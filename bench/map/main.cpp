@@ -8,15 +8,20 @@
 //     first time in the process (the data still loading) and again; and the
 //     whole panel as the map tab creates it, from creation to tiles drawn;
 //   - with "startup BINARY...": the time from starting each viewer binary to
-//     its window on the X server (median of runs), to compare two builds.
+//     its window on the X server (median of runs), to compare two builds;
+//   - with "firstopen": the map tab's first opening in a fresh viewer (one
+//     process per run), from the tab's click with a recording loaded to the
+//     map's tiles drawn, offline, and the viewer's own start-up beside it.
 //
 //   bench_map [runs]
+//   bench_map firstopen [runs]               its last line is the goal's figure
 //   bench_map shot FILE [language] [zoom]   a picture of the page offline
 //   bench_map startup VIEWER [VIEWER2] [runs]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -29,6 +34,7 @@
 #include "map/LocalTileRenderer.h"
 #include "map/MapData.h"
 #include "map/MapNetworkManager.h"
+#include "shell/Velmor_MediaPlayer.h"
 #include "telemetry/map_viewer.h"
 
 namespace {
@@ -118,6 +124,108 @@ double panelOpened() {
     return drawn ? t.nsecsElapsed() / 1e6 : -1;
 }
 
+// A fresh viewer, as a child process: the main window shown at 1920x1080, then a while
+// later (a user choosing a recording) the map tab chosen while a recording
+// plays, and its first position at once. Prints the start-up (the window's
+// construction and show, and its first second: the longest the GUI thread was
+// busy at a time) and the milliseconds from the tab's click to the map's tiles
+// drawn.
+int firstOpenChild(QApplication& app) {
+    QElapsedTimer t;
+    t.start();
+    auto* window = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
+    window->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
+    // The large window: the most tiles to draw.
+    window->resize(1920, 1080);
+    window->show();
+    app.processEvents();
+    const double shownMs = t.nsecsElapsed() / 1e6;
+    // The GUI thread's longest stretch without handling events over the
+    // first second and a half: what a user would feel as a stall.
+    double longestMs = 0;
+    QElapsedTimer slice;
+    slice.start();
+    while (t.elapsed() < shownMs + 1500) {
+        QElapsedTimer one;
+        one.start();
+        app.processEvents(QEventLoop::AllEvents, 1);
+        longestMs = std::max(longestMs, one.nsecsElapsed() / 1e6);
+        QThread::msleep(1);
+    }
+
+    window->playerState = FFMPEG_PAUSED_STATE;
+    window->ui.maplist_Button->setEnabled(true);
+    QElapsedTimer open;
+    open.start();
+    window->ui.maplist_Button->click();
+    map_viewer* panel = window->mapView;
+    if (!panel) return 1;
+    panel->networkManager()->setTileSource(QString());
+    panel->passDataFromGps(false, 37.274874f, 127.080403f);
+    const bool drawn = waitFor(
+        [&] {
+            return panel->isPageLoaded() && !panel->ui.networkErrorlabel->isVisible() &&
+                   panel->ui.webView->page()
+                       ->mainFrame()
+                       ->evaluateJavaScript(QStringLiteral("map && map.velmorTilesLoaded"))
+                       .toBool();
+        },
+        20000);
+    std::printf("shown %.1f longest %.1f open %.1f\n", shownMs, longestMs,
+                drawn ? open.nsecsElapsed() / 1e6 : -1.0);
+    std::fflush(stdout);
+    delete window;
+    return 0;
+}
+
+int firstOpen(int runs) {
+    std::vector<double> shown, longest, opened;
+    double load[1] = {0};
+    getloadavg(load, 1);
+    const double loadBefore = load[0];
+    for (int r = 0; r < runs; ++r) {
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("VELMOR_MAP_TILES"), QString());
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("firstopen-child")});
+        p.waitForFinished(60000);
+        double a = -1, b = -1, c = -1;
+        const QByteArray out = p.readAllStandardOutput();
+        if (std::sscanf(out.constData(), "shown %lf longest %lf open %lf", &a, &b, &c) != 3 ||
+            c < 0) {
+            std::printf("  run %d failed: %s\n", r + 1, out.constData());
+            continue;
+        }
+        std::printf("  run %d: window shown %.0f ms, longest GUI stall %.0f ms, map tab %.0f ms\n",
+                    r + 1, a, b, c);
+        std::fflush(stdout);
+        shown.push_back(a);
+        longest.push_back(b);
+        opened.push_back(c);
+    }
+    getloadavg(load, 1);
+    auto spread = [](const std::vector<double>& v) {
+        return QString::asprintf("%.0f ms [%.0f-%.0f]", median(v),
+                                 v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()),
+                                 v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+    };
+    std::printf(
+        "start-up: window built and shown %s; longest GUI-thread stall in its first 1.5 s "
+        "%s\n",
+        qPrintable(spread(shown)), qPrintable(spread(longest)));
+    std::printf(
+        "map tab, first open in a fresh viewer, offline, click to tiles drawn (%zu runs, "
+        "load %.1f-%.1f): %s (goal <= 300 ms)\n",
+        opened.size(), std::min(loadBefore, load[0]), std::max(loadBefore, load[0]),
+        qPrintable(spread(opened)));
+    return opened.size() == size_t(runs) ? 0 : 1;
+}
+
 int startup(const QStringList& viewers, int runs) {
     for (const QString& viewer : viewers) {
         std::vector<double> times;
@@ -157,6 +265,10 @@ int startup(const QStringList& viewers, int runs) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("firstopen-child"))
+        return firstOpenChild(app);
+    if (!args.isEmpty() && args.first() == QLatin1String("firstopen"))
+        return firstOpen(args.size() > 1 ? std::max(1, args[1].toInt()) : 7);
     if (!args.isEmpty() && args.first() == QLatin1String("startup")) {
         args.removeFirst();
         int runs = 15;

@@ -9,14 +9,12 @@
 //     pictures, grain, about 10 Mbit/s), the two engines started as the viewer
 //     starts them at its large window size, against two mpv (--vo=x11
 //     --ao=null) playing the same files at the same window sizes, measured the
-//     same way, in turn, three times; medians (goal: engines <= 0.9 x mpv).
+//     same way, in rounds in which the side that plays first alternates;
+//     beside it the peak memory of each process (front + rear); medians and
+//     spread (goals: CPU engines <= 0.75 x mpv, memory <= mpv).
 // The recordings are written once into the cache folder (or BENCH_DIR).
-// "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its length (60).
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its length
+// (60), BENCH_ROUNDS its rounds (3). The last line is figure 3.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,14 +27,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -83,38 +81,6 @@ void makeRecording(const QString& path, int firstIndex) {
     o.firstIndex = firstIndex;
     std::string error;
     if (!fixture::writeRecording(o, &error)) qFatal("%s", error.c_str());
-}
-
-// A child process with the given arguments and extra environment.
-pid_t spawn(const QStringList& args, const QStringList& extraEnv = {}) {
-    std::vector<QByteArray> store;
-    for (const QString& a : args) store.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<QByteArray> envStore;
-    for (const QString& e : extraEnv) envStore.push_back(e.toLocal8Bit());
-    for (char** e = environ; *e; ++e) envStore.push_back(*e);
-    std::vector<char*> envp;
-    for (QByteArray& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
-}
-
-// Waits for the process to end; its user plus system CPU seconds, all threads.
-double waitCpu(pid_t pid) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return -1;
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-           usage.ru_stime.tv_usec / 1e6;
-}
-
-double loadAverage() {
-    double load[1] = {0};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 // 3. CPU of 1x play over whole recordings: the two engines against two mpv.
@@ -181,41 +147,74 @@ void cpuPart(const QString& dataDir) {
             QString("--geometry=%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
             file};
     };
-    // One pair played to its end: CPU seconds per second of play, and how
-    // long the play took.
-    auto play = [&](const QStringList& a, const QStringList& b, const QStringList& env,
-                    double& wall) {
-        QElapsedTimer t;
-        t.start();
-        const pid_t p1 = spawn(a, env), p2 = spawn(b, env);
-        if (p1 <= 0 || p2 <= 0) qFatal("cannot start %s", qPrintable(a.first()));
-        const double cpu = waitCpu(p1) + waitCpu(p2);
-        wall = t.nsecsElapsed() / 1e9;
-        return cpu / wall;
+    // One pair played to its end: CPU seconds per second of play, the wall
+    // time it took, and each process's peak memory.
+    struct Pair {
+        double cpuPerS = -1, wallS = 0, frontMB = 0, rearMB = 0;
     };
-    const bool haveMpv = std::system("command -v mpv >/dev/null 2>&1") == 0;
+    auto play = [&](const QStringList& a, const QStringList& b,
+                    const std::vector<std::string>& env) {
+        std::vector<std::string> frontArgs, rearArgs;
+        for (const QString& s : a) frontArgs.push_back(s.toStdString());
+        for (const QString& s : b) rearArgs.push_back(s.toStdString());
+        const auto start = bench::Clock::now();
+        const pid_t p1 = bench::spawn(frontArgs, env), p2 = bench::spawn(rearArgs, env);
+        if (p1 <= 0 || p2 <= 0) qFatal("cannot start %s", qPrintable(a.first()));
+        // Both are watched together for their peak memory.
+        bench::Ended front, rear;
+        std::thread watchRear([&] { rear = bench::waitFor(p2); });
+        front = bench::waitFor(p1);
+        watchRear.join();
+        Pair pair;
+        pair.wallS = bench::msBetween(start, bench::Clock::now()) / 1000;
+        pair.cpuPerS = (front.cpuS + rear.cpuS) / pair.wallS;
+        pair.frontMB = front.peakMB;
+        pair.rearMB = rear.peakMB;
+        return pair;
+    };
+    const bool haveMpv = bench::commandExists("mpv");
     if (!haveMpv) std::puts("mpv is not installed (bash scripts/setup-bench-deps)");
-    std::vector<double> engines, mpvs;
-    for (int round = 0; round < 3; ++round) {
-        double wall = 0;
-        const double load = loadAverage();
-        engines.push_back(play(engineArgs(front, mainArea), engineArgs(rear, subArea),
-                               {"SDL_AUDIODRIVER=dummy"}, wall));
-        std::printf("   engines: %.3f CPU s/s over %.1f s (load average %.1f)\n", engines.back(),
-                    wall, load);
-        std::fflush(stdout);
-        if (!haveMpv) continue;
-        const double load2 = loadAverage();
-        mpvs.push_back(play(mpvArgs(front, mainArea), mpvArgs(rear, subArea), {}, wall));
-        std::printf("   mpv:     %.3f CPU s/s over %.1f s (load average %.1f)\n", mpvs.back(), wall,
-                    load2);
-        std::fflush(stdout);
+    const int rounds = qEnvironmentVariableIsSet("BENCH_ROUNDS")
+                           ? std::max(1, qEnvironmentVariableIntValue("BENCH_ROUNDS"))
+                           : 3;
+    bench::Figures engineCpu, mpvCpu, engineMB, mpvMB, engineFrontMB, engineRearMB, mpvFrontMB,
+        mpvRearMB;
+    const double loadBefore = bench::loadAverage();
+    for (int round = 0; round < rounds; ++round) {
+        // The side that plays first alternates.
+        for (int side = 0; side < 2; ++side) {
+            const bool engines = (side == 0) == (round % 2 == 0);
+            if (!engines && !haveMpv) continue;
+            const double load = bench::loadAverage();
+            const Pair pair = engines ? play(engineArgs(front, mainArea), engineArgs(rear, subArea),
+                                             {"SDL_AUDIODRIVER=dummy"})
+                                      : play(mpvArgs(front, mainArea), mpvArgs(rear, subArea), {});
+            (engines ? engineCpu : mpvCpu).add(pair.cpuPerS);
+            (engines ? engineMB : mpvMB).add(pair.frontMB + pair.rearMB);
+            (engines ? engineFrontMB : mpvFrontMB).add(pair.frontMB);
+            (engines ? engineRearMB : mpvRearMB).add(pair.rearMB);
+            std::printf(
+                "   round %d %-7s: %.3f CPU s/s over %.1f s, peak %.0f + %.0f MB (load "
+                "%.1f)\n",
+                round + 1, engines ? "engines" : "mpv", pair.cpuPerS, pair.wallS, pair.frontMB,
+                pair.rearMB, load);
+            std::fflush(stdout);
+        }
     }
-    const double e = median(engines), m = median(mpvs);
+    const double e = engineCpu.median(), m = mpvCpu.median();
+    std::printf("3. peak memory front + rear: engines %s + %s MB, mpv %s + %s MB\n",
+                engineFrontMB.text().c_str(), engineRearMB.text().c_str(),
+                mpvFrontMB.text().c_str(), mpvRearMB.text().c_str());
     std::printf(
-        "3. CPU s/s of 1x two-channel play (%d s, 1080p + 720p H.264): engines %.3f, "
-        "mpv x2 %.3f, ratio %.2f (goal <= 0.90)\n",
-        seconds, e, m, m > 0 ? e / m : -1.0);
+        "3. two-channel 1x play (%d s, 1080p + 720p H.264; %d rounds, load %.1f-%.1f): CPU s/s "
+        "engines %s, two mpv %s, ratio %.2f [%.2f-%.2f] (goal <= 0.75); peak memory engines %s "
+        "MB, mpv %s MB, ratio %.2f (goal <= 1.0)\n",
+        seconds, rounds, std::min(loadBefore, bench::loadAverage()),
+        std::max(loadBefore, bench::loadAverage()), engineCpu.text(3).c_str(),
+        mpvCpu.text(3).c_str(), m > 0 ? e / m : -1.0,
+        mpvCpu.max() > 0 ? engineCpu.min() / mpvCpu.max() : -1.0,
+        mpvCpu.min() > 0 ? engineCpu.max() / mpvCpu.min() : -1.0, engineMB.text().c_str(),
+        mpvMB.text().c_str(), mpvMB.median() > 0 ? engineMB.median() / mpvMB.median() : -1.0);
 }
 
 }  // namespace
@@ -282,9 +281,10 @@ int main(int argc, char** argv) {
         startTimes.push_back(ok ? t.nsecsElapsed() / 1e9 : 99);
         waitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, 5000);
     }
-    std::printf("1. double click -> first frame of both channels: median %.3f s, max %.3f s "
-                "(goal < 1.0 s)\n",
-                median(startTimes), *std::max_element(startTimes.begin(), startTimes.end()));
+    std::printf(
+        "1. double click -> first frame of both channels: median %.3f s, max %.3f s "
+        "(goal < 1.0 s)\n",
+        median(startTimes), *std::max_element(startTimes.begin(), startTimes.end()));
     std::fflush(stdout);
 
     // 2. Sync: front minus rear frame on screen.
@@ -292,7 +292,8 @@ int main(int argc, char** argv) {
     auto sample = [&](std::vector<double>& into, int count, int everyMs) {
         for (int i = 0; i < count; ++i) {
             const Shown s = shown(*w);
-            if (s.front >= 0 && s.rear >= 0) into.push_back(std::abs(s.front - (s.rear - rearOffset)));
+            if (s.front >= 0 && s.rear >= 0)
+                into.push_back(std::abs(s.front - (s.rear - rearOffset)));
             QTest::qWait(everyMs);
         }
     };
@@ -322,12 +323,12 @@ int main(int argc, char** argv) {
     std::vector<double> all = steady;
     all.insert(all.end(), afterSeek.begin(), afterSeek.end());
     all.insert(all.end(), afterResume.begin(), afterResume.end());
-    std::printf("2. sync |front - rear| in frames: steady median %.1f max %.0f (%zu samples); "
-                "after seek median %.1f max %.0f; after resume median %.1f max %.0f; "
-                "all median %.1f max %.0f (goal median 0, max <= 1)\n",
-                median(steady), maxOf(steady), steady.size(), median(afterSeek),
-                maxOf(afterSeek), median(afterResume), maxOf(afterResume), median(all),
-                maxOf(all));
+    std::printf(
+        "2. sync |front - rear| in frames: steady median %.1f max %.0f (%zu samples); "
+        "after seek median %.1f max %.0f; after resume median %.1f max %.0f; "
+        "all median %.1f max %.0f (goal median 0, max <= 1)\n",
+        median(steady), maxOf(steady), steady.size(), median(afterSeek), maxOf(afterSeek),
+        median(afterResume), maxOf(afterResume), median(all), maxOf(all));
     std::fflush(stdout);
 
     w->stop();

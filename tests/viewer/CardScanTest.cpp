@@ -132,6 +132,58 @@ TEST_F(CardScan, ListsFrontRecordingsByCategoryInTheirOrder) {
     EXPECT_EQ(window.playlistEntries.size(), 18);
 }
 
+// Only regular files are recordings, also when reached through a link; a
+// link's size is its target's.
+TEST_F(CardScan, LinksAndOtherEntriesCountAsTheirTargets) {
+    const QString normal = at("recording/normal");
+    makeRecording(at("elsewhere/target.avi"), 3 * MiB);
+    makeRecording(normal + "/2015_01_01_00_00_01_ch0.avi", 2 * MiB);
+    QDir().mkpath(normal + "/2015_01_01_00_00_02_ch0.avi");  // a folder
+    QDir().mkpath(at("elsewhere/folder"));
+    const struct {
+        const char* link;
+        const char* target;
+    } links[] = {
+        {"2015_01_01_00_00_03_ch0.avi", "elsewhere/target.avi"},
+        {"2015_01_01_00_00_04_ch0.avi", "elsewhere/folder"},
+        {"2015_01_01_00_00_05_ch0.avi", "elsewhere/missing.avi"},
+    };
+    for (const auto& l : links)
+        ASSERT_TRUE(QFile::link(at(l.target), normal + "/" + l.link)) << l.link;
+    ASSERT_EQ(mkfifo(QFile::encodeName(normal + "/2015_01_01_00_00_06_ch0.avi").constData(), 0600),
+              0);
+
+    window.clearPlaylists();
+    window.scanRecordingDirectory(at("recording"));
+    EXPECT_EQ(relative(window.categoryPaths[0]),
+              (QStringList{"recording/normal/2015_01_01_00_00_01_ch0.avi",
+                           "recording/normal/2015_01_01_00_00_03_ch0.avi"}));
+    ASSERT_EQ(window.playlistEntries.size(), 4);
+    EXPECT_EQ(window.playlistEntries[1].size, 3 * MiB);
+}
+
+// A folder of a few thousand files, as cards hold, is read in parts: every
+// front recording comes once, in name order, with its own size.
+TEST_F(CardScan, ALargeFolderListsEveryRecordingWithItsOwnSize) {
+    const int count = 3001;
+    QStringList expected;
+    for (int n = 0; n < count; ++n) {
+        const QString name = QString("2015_01_01_%1_ch0.avi").arg(n, 5, 10, QChar('0'));
+        makeRecording(at("recording/normal/" + name), MiB + 1 + n);
+        if (n % 3 == 0)
+            makeRecording(at("recording/normal/" + name).replace("ch0", "ch1"), 2 * MiB);
+        expected << "recording/normal/" + name;
+    }
+    window.clearPlaylists();
+    window.scanRecordingDirectory(at("recording"));
+    const QStringList listed = relative(window.categoryPaths[0]);
+    ASSERT_EQ(listed.size(), count);
+    for (int n = 0; n < count; ++n) {
+        ASSERT_EQ(listed[n].toStdString(), expected[n].toStdString());
+        ASSERT_EQ(window.playlistEntries[n].size, MiB + 1 + n) << n;
+    }
+}
+
 TEST_F(CardScan, OnlyAFolderNamedLikeRecordingIsScanned) {
     const struct {
         const char* name;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
+#include "map/MapData.h"
 #include "map/MapNetworkManager.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "telemetry/MapWarmUp.h"
 #include "telemetry/map_viewer.h"
 
 namespace {
@@ -158,4 +161,31 @@ TEST(MapTab, PanelFillsItsAreaAfterEverySizeChange) {
         if (t.underList) w.ui.maplist_Button->click();
         fills(t.step);
     }
+}
+
+// A shown window readies the map before the tab is chosen: the data loaded and
+// the page once loaded, offline even when an online tile source is set.
+TEST(MapTab, TheShownWindowReadiesTheMapOffline) {
+    QTcpServer tileServer;
+    ASSERT_TRUE(tileServer.listen(QHostAddress::LocalHost));
+    int requests = 0;
+    QObject::connect(&tileServer, &QTcpServer::newConnection, [&] {
+        ++requests;
+        delete tileServer.nextPendingConnection();
+    });
+    struct TileSource {
+        explicit TileSource(quint16 port) {
+            qputenv("VELMOR_MAP_TILES",
+                    QString("http://127.0.0.1:%1/{z}/{x}/{y}.png").arg(port).toUtf8());
+        }
+        ~TileSource() { qputenv("VELMOR_MAP_TILES", ""); }
+    } online(tileServer.serverPort());
+    Window window;
+    Velmor_MediaPlayer& w = window.w;
+    ASSERT_NE(w.mapWarmUp, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.mapWarmUp->isDone(); }, 60000));
+    EXPECT_TRUE(w.mapWarmUp->isReady());
+    EXPECT_TRUE(MapData::shared().isFinished());
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(w.mapView, nullptr);
 }

@@ -29,4 +29,22 @@ QList<RawEntry> rawEntries(const QByteArray& folder) {
     return entries;
 }
 
+QList<QByteArray> unnamedFolders(const QByteArray& folder) {
+    QList<QByteArray> folders;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return folders;
+    while (const dirent* item = ::readdir(dir)) {
+        if (item->d_name[0] == '.') continue;
+        if (item->d_type != DT_DIR && item->d_type != DT_LNK && item->d_type != DT_UNKNOWN)
+            continue;
+        const QByteArray name(item->d_name);
+        if (QFile::encodeName(QFile::decodeName(name)) == name) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), item->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode))
+            folders.append(name);
+    }
+    ::closedir(dir);
+    return folders;
+}
+
 }  // namespace platform

@@ -19,4 +19,9 @@ struct RawEntry {
 // The entries of a folder, "." and ".." left out; none when it cannot be read.
 QList<RawEntry> rawEntries(const QByteArray& folder);
 
+// The sub-folders (or links to folders) of a folder whose names are not valid
+// text and not hidden; only those names are looked at further, so a large
+// folder costs one pass over its names.
+QList<QByteArray> unnamedFolders(const QByteArray& folder);
+
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
 #include "platform/ReportSender.h"
+#include "telemetry/MapWarmUp.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/gsensor_view.h"
 #include "telemetry/parsingThread.h"
@@ -319,6 +320,9 @@ void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
     } else {
         playerShowTimer->start(1000);
     }
+    // The map's data and page are readied a second later, once the window
+    // has settled.
+    if (!mapWarmUp) mapWarmUp = new MapWarmUp(this, mapLanguage(), 1000);
     QMainWindow::showEvent(event);
 }
 

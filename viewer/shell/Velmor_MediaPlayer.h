@@ -28,6 +28,7 @@
 
 class DialogsAboveEngines;
 class FileHandleThread;
+class MapWarmUp;
 class QCloseEvent;
 class QDialog;
 class QDragEnterEvent;
@@ -389,6 +390,8 @@ public:
     loading_popup* loadingPopup = nullptr;
     // Map tab: the panel, valid once created (mapViewOpen says it is open).
     map_viewer* mapView = nullptr;
+    // Made at the first show: readies the map tab's first opening.
+    MapWarmUp* mapWarmUp = nullptr;
     QString mainDisplayPath;
     QString subDisplayPath;
     bool soundMuted = false;

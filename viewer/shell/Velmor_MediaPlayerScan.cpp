@@ -11,6 +11,7 @@
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
 #include "platform/RawDirectory.h"
+#include "platform/FolderListing.h"
 
 namespace {
 
@@ -26,32 +27,44 @@ struct Recording {
 
 // The front-camera recordings of one folder in name order: files (not hidden)
 // named *.avi or *.mp4 in any case, whose full path holds "ch0" in any case and
-// that are larger than 1 MiB. A missing or unreadable folder gives none.
-QVector<Recording> frontRecordings(const QString& folder) {
-    static const QStringList nameFilters = {QStringLiteral("*.avi"), QStringLiteral("*.mp4")};
-    const QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files, QDir::Name);
+// that are larger than 1 MiB. A missing or unreadable folder gives none. Those
+// whose names are not valid text cannot be opened: they are left out, and
+// counted in `unnamed` when given.
+QVector<Recording> frontRecordings(const QString& folder, int* unnamed = nullptr) {
+    // "ch0" never spans the "/" between the folder and the name.
+    const bool frontFolder = folder.contains(QLatin1String("ch0"), Qt::CaseInsensitive);
+    const auto wanted = [frontFolder](const QString& name) {
+        return (name.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive) ||
+                name.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) &&
+               (frontFolder || name.contains(QLatin1String("ch0"), Qt::CaseInsensitive));
+    };
+    QVector<platform::FolderFile> files = platform::folderFiles(folder, wanted);
+    // Name order: code unit by code unit, with regard to case.
+    std::sort(files.begin(), files.end(),
+              [](const platform::FolderFile& a, const platform::FolderFile& b) {
+                  return a.name < b.name;
+              });
 
     QVector<Recording> recordings;
     recordings.reserve(files.size());
-    for (const QFileInfo& info : files) {
-        const QString name = info.fileName();
-        const QString path = QStringLiteral("%1/%2").arg(folder, name);
-        if (!path.contains(QLatin1String("ch0"), Qt::CaseInsensitive)) continue;
-        const qint64 size = info.size();
-        if (size <= minimumRecordingSize) continue;
-        recordings.append({path, name, size});
+    const QString prefix = folder + QLatin1Char('/');
+    for (const platform::FolderFile& file : files) {
+        if (file.size <= minimumRecordingSize) continue;
+        if (!file.decodable) {
+            if (unnamed) ++*unnamed;
+            continue;
+        }
+        recordings.append({prefix + file.name, file.name, file.size});
     }
     return recordings;
 }
 
-// The front recordings of a folder that Qt cannot name: the names are not
-// valid text, so they can be neither listed nor opened. Counted by the rule
-// above; a folder whose own name is not valid text counts with all its files.
-int unnamedRecordings(const QByteArray& folder, bool folderUnnamed) {
+// The front recordings of a folder whose own name is not valid text: by the
+// rule above, none of them can be named.
+int recordingsOfUnnamedFolder(const QByteArray& folder) {
     int count = 0;
     for (const platform::RawEntry& entry : platform::rawEntries(folder)) {
-        if (!entry.file || entry.name.startsWith('.') || (entry.decodable && !folderUnnamed))
-            continue;
+        if (!entry.file || entry.name.startsWith('.')) continue;
         const QByteArray lower = entry.name.toLower();
         if (!lower.endsWith(".avi") && !lower.endsWith(".mp4")) continue;
         if (!(folder + '/' + entry.name).toLower().contains("ch0")) continue;
@@ -142,13 +155,14 @@ int Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
     // Each folder is read once; the always list reuses what the all list read.
     QVector<QVector<Recording>> folderRecordings(folderNames.size());
     QVector<Recording> all;
+    int unnamed = 0;
     for (int n = 0; n < folderNames.size(); ++n) {
         const QString& name = folderNames.at(n);
         if (name == QLatin1String(".")) continue;
         // ".." stands for the recording folder's own files.
         const QString folder =
             name == QLatin1String("..") ? path : QStringLiteral("%1/%2").arg(path, name);
-        folderRecordings[n] = frontRecordings(folder);
+        folderRecordings[n] = frontRecordings(folder, &unnamed);
         all += folderRecordings.at(n);
     }
 
@@ -175,12 +189,9 @@ int Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
     for (const Recording& recording : frontRecordings(path + QLatin1String("/event")))
         take(3, recording);
 
-    // What the all list would hold but Qt cannot name.
+    // What the all list would hold but Qt cannot name, in folders it cannot name.
     const QByteArray root = QFile::encodeName(path);
-    int unnamed = unnamedRecordings(root, false);
-    for (const platform::RawEntry& entry : platform::rawEntries(root)) {
-        if (entry.folder && !entry.name.startsWith('.'))
-            unnamed += unnamedRecordings(root + '/' + entry.name, !entry.decodable);
-    }
+    for (const QByteArray& folder : platform::unnamedFolders(root))
+        unnamed += recordingsOfUnnamedFolder(root + '/' + folder);
     return unnamed;
 }

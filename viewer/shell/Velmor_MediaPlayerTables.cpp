@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "PlaylistCell.h"
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
 
@@ -114,10 +115,6 @@ void Velmor_MediaPlayer::setupTableColumns() {
 }
 
 void Velmor_MediaPlayer::fillPlaylistTables() {
-    const QBrush textBrush(Qt::white);
-    const QBrush evenRowBrush(QColor(0, 0, 0));
-    const QBrush oddRowBrush(QColor(15, 15, 15));
-
     // New rows carry no highlight over from the recordings shown before.
     for (int i = 0; i < categoryTableCount; ++i) categoryTable(i)->clearSelection();
     playMarkCategory = playMarkRow = -1;
@@ -130,17 +127,11 @@ void Velmor_MediaPlayer::fillPlaylistTables() {
         const int row = nextRow[index]++;
         if (row >= table->rowCount()) continue;
 
-        auto* nameItem = new QTableWidgetItem(nameCellText(entry.fileName));
-        nameItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* sizeItem = new QTableWidgetItem(sizeCellText(entry.size));
-        sizeItem->setTextAlignment(Qt::AlignCenter);
-        const QBrush& background = row % 2 == 0 ? evenRowBrush : oddRowBrush;
-        for (QTableWidgetItem* item : {nameItem, sizeItem}) {
-            item->setForeground(textBrush);
-            item->setBackground(background);
-        }
-        table->setItem(row, 0, nameItem);
-        table->setItem(row, 1, sizeItem);
+        const bool odd = row % 2 != 0;
+        table->setItem(
+            row, 0,
+            new PlaylistCell(nameCellText(entry.fileName), Qt::AlignLeft | Qt::AlignVCenter, odd));
+        table->setItem(row, 1, new PlaylistCell(sizeCellText(entry.size), Qt::AlignCenter, odd));
         table->setRowHeight(row, playlistRowHeight);
     }
 }
