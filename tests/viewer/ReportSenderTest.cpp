@@ -121,6 +121,37 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 3000));
 }
 
+// A notification that finds nothing waiting (on a busy machine the datagram
+// can be gone by the time the window looks) must not leave the report socket
+// deaf: the next report is still read.
+TEST(ReportSender, AReportAfterANotificationWithNothingWaitingIsStillRead) {
+    Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSlider* slider = window.ui.videoSeek_horizontalSlider;
+    QUdpSocket* reports = window.positionReportSocket;
+
+    // Something takes the first datagram from under the window just before it
+    // reads: the window's own handler then runs with nothing waiting.
+    bool takeNext = true;
+    QObject::disconnect(reports, &QUdpSocket::readyRead, &window, nullptr);
+    QObject::connect(reports, &QUdpSocket::readyRead, [&] {
+        if (!takeNext) return;
+        takeNext = false;
+        char buffer[64];
+        (void)recv(int(reports->socketDescriptor()), buffer, sizeof buffer, MSG_DONTWAIT);
+    });
+    QObject::connect(reports, &QUdpSocket::readyRead, &window,
+                     &Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime);
+
+    QUdpSocket own;
+    own.writeDatagram(QByteArray("tot:50000000", 13), QHostAddress::LocalHost, 7777);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !takeNext; }, 5000));
+    EXPECT_NE(slider->maximum(), 50000);
+
+    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost, 7777);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 5000));
+}
+
 // A process of another local user (nobody) that holds UDP ports on the
 // loopback address and, when asked, tells how many datagrams reached them.
 class ForeignPorts {

@@ -23,16 +23,27 @@
 
 namespace {
 
-// Reads the next report datagram whole; its text ends at the engine's NUL.
-QByteArray readReport(QUdpSocket* socket) {
-    QByteArray datagram(int(socket->pendingDatagramSize()), '\0');
+// Reads the next report datagram; false when none is waiting. Its text ends at
+// the engine's NUL; a datagram from another user's socket gives a null text.
+// Every notification of the socket ends in a read that finds nothing: Qt
+// listens for the next datagram only after a read, and a notification can come
+// when nothing is waiting (a busy machine), so a loop that only asked whether
+// a datagram waits could leave the socket deaf for good.
+bool readReport(QUdpSocket* socket, QByteArray* text) {
+    // Reports are at most 1024 bytes; anything longer is not one of ours.
+    char datagram[2048];
     QHostAddress sender;
     quint16 senderPort = 0;
-    socket->readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
-    // Only the viewer's own user's sockets (its engines) may report; others: null.
-    if (!platform::isOwnUsersSender(sender, senderPort)) return QByteArray();
-    const int nul = datagram.indexOf('\0');
-    return nul < 0 ? datagram : datagram.left(nul);
+    const qint64 size = socket->readDatagram(datagram, sizeof datagram, &sender, &senderPort);
+    if (size < 0) return false;
+    if (!platform::isOwnUsersSender(sender, senderPort)) {
+        *text = QByteArray();
+        return true;
+    }
+    const QByteArray whole(datagram, int(size));
+    const int nul = whole.indexOf('\0');
+    *text = nul < 0 ? whole : whole.left(nul);
+    return true;
 }
 
 }  // namespace
@@ -556,8 +567,8 @@ void Velmor_MediaPlayer::readSubProcessLog() {
 // Reports
 
 void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
-    while (positionReportSocket->hasPendingDatagrams()) {
-        const QByteArray text = readReport(positionReportSocket);
+    QByteArray text;
+    while (readReport(positionReportSocket, &text)) {
         if (text.isNull()) continue;
 
         if (text.contains("tot:")) {
@@ -592,8 +603,8 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
 }
 
 void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
-    while (stateReportSocket->hasPendingDatagrams()) {
-        const QByteArray text = readReport(stateReportSocket);
+    QByteArray text;
+    while (readReport(stateReportSocket, &text)) {
         if (text.isNull()) continue;
 
         if (text.contains("KV_PLAYING_STATE")) {
