@@ -277,7 +277,8 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     }
     setReconfiguring(false);
     const int64_t shown = shownDts_;
-    if (shown >= 0) SeekTo(av_rescale(shown, AV_TIME_BASE, 30));
+    // Rounded down: the seek lands on the first picture at or after it.
+    if (shown >= 0) SeekTo(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN));
     return true;
 }
 

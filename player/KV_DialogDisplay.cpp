@@ -284,16 +284,22 @@ void KV_Dialog::RedrawShownPicture() {
     lastDrawnHeight_ = height;
 }
 
-// A step: the oldest waiting picture is reported and the one after it stays
-// on screen (pictures already chosen for the screen count as shown). The
-// position held is that of the picture on screen, so play goes on from it.
+// A step: of the pictures after the one on screen at the step's moment (on
+// the play clock: paused, the one held), the first is reported and the next
+// stays on screen; the position held is that of the picture on screen, so the
+// next step or play goes on from it. Both engines step from the same picture
+// however far each one's drawing has got.
 void KV_Dialog::ShowOneFrame(uint32_t at) {
     stepping_ = true;
+    bool started;
+    int64_t held;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
         paused_ = true;
         std::lock_guard<std::mutex> clockLock(clockLock_);
         clock_.pause(at);
+        started = clock_.started();
+        held = clock_.positionAt(at);
     }
     if (!playing_) return;
     Presentation out;
@@ -302,14 +308,17 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
         FFMPEG_VIDEO_DATA* reported = nullptr;
         FFMPEG_VIDEO_DATA* onScreen = nullptr;
         for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend() && !onScreen; ++it) {
-            if (it->picked) continue;
+            if (started && dueOf(it->dts) <= held && !it->isLast) {
+                it->picked = true;  // on screen by the step's moment, or passed over
+                continue;
+            }
             if (!reported)
                 reported = &*it;
             else
                 onScreen = &*it;
         }
         if (!reported) return;
-        if (!onScreen) onScreen = reported;
+        if (!onScreen || reported->isLast) onScreen = reported;
         onScreen->picked = true;
         {
             std::lock_guard<std::mutex> clockLock(clockLock_);
