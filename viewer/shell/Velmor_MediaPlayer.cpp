@@ -279,16 +279,27 @@ void Velmor_MediaPlayer::player_close() {
     close();
 }
 
-void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command) {
-    // File names on Linux are UTF-8; Latin-1 would corrupt any other character
-    // of a path (a capture path under a user folder, say).
-    frontCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
-                                      4444);
+namespace {
+
+// File names on Linux are UTF-8; Latin-1 would corrupt any other character of
+// a path (a capture path under a user folder, say). The engines read the text
+// up to a NUL, and the moment after it.
+QByteArray commandDatagram(const QString& command, const QByteArray& moment) {
+    QByteArray datagram = command.toUtf8();
+    if (!moment.isEmpty()) datagram.append('\0').append(moment);
+    return datagram;
 }
 
-void Velmor_MediaPlayer::sendToRearPlayer(const QString& command) {
-    rearCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
-                                     5555);
+}  // namespace
+
+void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command, const QByteArray& moment) {
+    frontCommandSocket->writeDatagram(commandDatagram(command, moment),
+                                      QHostAddress(QHostAddress::LocalHost), 4444);
+}
+
+void Velmor_MediaPlayer::sendToRearPlayer(const QString& command, const QByteArray& moment) {
+    rearCommandSocket->writeDatagram(commandDatagram(command, moment),
+                                     QHostAddress(QHostAddress::LocalHost), 5555);
 }
 
 void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
