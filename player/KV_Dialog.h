@@ -330,6 +330,7 @@ private:
     // The picture on show: a paint without a new picture (an exposure, a
     // resize while paused) shows it again and never moves the position.
     FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
+    FFMPEG_VIDEO_DATA takenLast_;     // the one the paint took, under QueueMutex
     std::atomic<int64_t> shownDts_{-1};
 
     // --- sound

@@ -160,7 +160,7 @@ void KV_Dialog::ThreadProc_Display() {
 // The picture a pending capture saves: the one on screen at the capture's
 // moment, on the play clock (paused: the one held). That is the newest
 // picture due by then, taken from the queue while it waits there, or else
-// the picture on screen. Known once a later picture waits too or the
+// the one the paint took last. Known once a later picture waits too or the
 // recording's end is queued; after kCaptureWaitMs whatever is there is taken.
 bool KV_Dialog::takeCapturePicture() {
     int64_t target = 0;
@@ -194,7 +194,7 @@ bool KV_Dialog::takeCapturePicture() {
     }
     if (!known) return false;
     std::lock_guard<std::mutex> captureLock(captureLock_);
-    capturePicture_ = best ? *best : FFMPEG_VIDEO_DATA{};
+    capturePicture_ = best ? *best : takenLast_;
     return true;
 }
 
@@ -229,6 +229,7 @@ bool KV_Dialog::DrawFrame() {
             videoQueue_.pop_back();
             chosen = true;
         }
+        if (chosen) takenLast_ = record;
     }
     if (!chosen) return false;
     // Drawn unstretched at the top-left corner; a picture of a new size first
