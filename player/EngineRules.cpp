@@ -105,13 +105,16 @@ int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position) {
 }
 
 bool passedOver(int64_t dts, int64_t position) {
-    return static_cast<int64_t>(dueMsForDts(dts + 1)) <= position;
+    return static_cast<int64_t>(dueMsForDts(dts + 1)) + kLateCommandMs <= position;
 }
 
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent) {
-    // A stamp after the arrival (the arrival is known to the millisecond only)
-    // wraps to a huge transit and counts as none.
-    if (stamped && arrival - sent <= kLongestTransitMs) return sent;
+    // The arrival is known to a millisecond or two only: a send stamped that
+    // much after it is still the moment given.
+    const int32_t transit = static_cast<int32_t>(arrival - sent);
+    if (stamped && transit >= -kArrivalSlackMs &&
+        transit <= static_cast<int32_t>(kLongestTransitMs))
+        return sent;
     return arrival;
 }
 

@@ -87,14 +87,21 @@ int pictureToShow(const int64_t* due, size_t count, int64_t position);
 constexpr int kIdleWaitMs = 10;
 int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position);
 
-// A decoded picture whose successor is due already at `position` would never
-// be shown: it is passed over before it is scaled and queued.
+// How late a command may be read after its moment and still find the picture
+// of that moment: the engine keeps the pictures it showed in that time, and
+// does not drop pictures that became due in it.
+constexpr int64_t kLateCommandMs = 100;
+
+// A decoded picture whose successor has been due for kLateCommandMs already
+// at `position` would never be shown: it is passed over before it is scaled
+// and queued.
 bool passedOver(int64_t dts, int64_t position);
 
 // The moment a command was given: the send time the viewer wrote into it when
-// it is plausible (not after the arrival, nor more than kLongestTransitMs
-// before it), else the arrival.
+// it is plausible (not after the arrival, allowing for the arrival's
+// rounding, nor more than kLongestTransitMs before it), else the arrival.
 constexpr uint32_t kLongestTransitMs = 10000;
+constexpr int32_t kArrivalSlackMs = 5;
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent);
 
 // Interval after the fast-level rule: 33 less the work time plus the gap

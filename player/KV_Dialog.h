@@ -225,6 +225,7 @@ private:
     Presentation presentNextFast();
     void choose(FFMPEG_VIDEO_DATA& record, Presentation& out);
     bool takeCapturePicture();
+    void rewindTo(int64_t held);
     void saveCapture();
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
@@ -330,7 +331,10 @@ private:
     // The picture on show: a paint without a new picture (an exposure, a
     // resize while paused) shows it again and never moves the position.
     FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
-    FFMPEG_VIDEO_DATA takenLast_;     // the one the paint took, under QueueMutex
+    // The pictures the paint took last, newest last (under QueueMutex): a
+    // command read after its moment still finds the picture of that moment.
+    std::deque<FFMPEG_VIDEO_DATA> recentlyTaken_;
+    static constexpr size_t kRecentPictures = 4;  // rules::kLateCommandMs at 30 a second
     std::atomic<int64_t> shownDts_{-1};
 
     // --- sound

@@ -730,6 +730,7 @@ void KV_Dialog::ClearQueues() {
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
         videoQueue_.clear();
+        recentlyTaken_.clear();  // of another position or size
     }
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);

@@ -33,6 +33,28 @@ void KV_Dialog::choose(FFMPEG_VIDEO_DATA& record, Presentation& out) {
     out.ended = record.isLast;
 }
 
+// Paused at `held`, with QueueMutex held. A pause or step read after its
+// moment may find that pictures of later moments were chosen or shown
+// meanwhile: they go back to the queue, and so does the picture of the moment
+// held, to be shown again. Both engines then hold the same picture however
+// late each one read the command.
+void KV_Dialog::rewindTo(int64_t held) {
+    for (FFMPEG_VIDEO_DATA& record : videoQueue_)
+        if (record.picked && dueOf(record.dts) > held) record.picked = false;
+    bool rewound = false;
+    while (!recentlyTaken_.empty() && dueOf(recentlyTaken_.back().dts) > held) {
+        recentlyTaken_.back().picked = false;
+        videoQueue_.push_back(std::move(recentlyTaken_.back()));
+        recentlyTaken_.pop_back();
+        rewound = true;
+    }
+    if (rewound && !recentlyTaken_.empty()) {
+        recentlyTaken_.back().picked = false;
+        videoQueue_.push_back(std::move(recentlyTaken_.back()));
+        recentlyTaken_.pop_back();
+    }
+}
+
 // Normal speed, and every speed while paused: the newest picture due on the
 // play clock is shown, the ones before it are passed over. The first picture
 // of a recording starts the clock; the picture a seek lands on is shown at
@@ -42,6 +64,10 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     Presentation out;
     const uint32_t now = platform::tickCount();
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    {
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        if (clock_.paused() && clock_.started() && !afterSeek) rewindTo(clock_.positionAt(now));
+    }
     const size_t count = std::min<size_t>(videoQueue_.size(), 64);
     if (count == 0) return out;
     out.looked = true;
@@ -159,9 +185,9 @@ void KV_Dialog::ThreadProc_Display() {
 
 // The picture a pending capture saves: the one on screen at the capture's
 // moment, on the play clock (paused: the one held). That is the newest
-// picture due by then, taken from the queue while it waits there, or else
-// the one the paint took last. Known once a later picture waits too or the
-// recording's end is queued; after kCaptureWaitMs whatever is there is taken.
+// picture due by then, among those the paint took last and those still
+// queued. Known once a later picture is there too or the recording's end is
+// queued; after kCaptureWaitMs the best there is is taken.
 bool KV_Dialog::takeCapturePicture() {
     int64_t target = 0;
     bool hasTarget = false;
@@ -184,17 +210,23 @@ bool KV_Dialog::takeCapturePicture() {
     }
     const FFMPEG_VIDEO_DATA* best = nullptr;
     bool known = waitedLong;
-    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) {
-        if (dueOf(it->dts) > target) {
-            known = true;
-            break;
+    bool later = false;
+    auto consider = [&](const FFMPEG_VIDEO_DATA& record) {
+        if (later) return;
+        if (dueOf(record.dts) > target) {
+            later = known = true;
+            return;
         }
-        best = &*it;
-        if (it->isLast) known = true;
-    }
+        best = &record;
+        if (record.isLast) known = true;
+    };
+    // Oldest first: those taken, then the queue from its oldest end.
+    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_) consider(record);
+    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) consider(*it);
     if (!known) return false;
     std::lock_guard<std::mutex> captureLock(captureLock_);
-    capturePicture_ = best ? *best : takenLast_;
+    capturePicture_ =
+        best ? *best : (recentlyTaken_.empty() ? FFMPEG_VIDEO_DATA{} : recentlyTaken_.front());
     return true;
 }
 
@@ -228,8 +260,9 @@ bool KV_Dialog::DrawFrame() {
             record = std::move(videoQueue_.back());
             videoQueue_.pop_back();
             chosen = true;
+            recentlyTaken_.push_back(record);
+            if (recentlyTaken_.size() > kRecentPictures) recentlyTaken_.pop_front();
         }
-        if (chosen) takenLast_ = record;
     }
     if (!chosen) return false;
     // Drawn unstretched at the top-left corner; a picture of a new size first
@@ -306,6 +339,7 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
     Presentation out;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (started) rewindTo(held);
         FFMPEG_VIDEO_DATA* reported = nullptr;
         FFMPEG_VIDEO_DATA* onScreen = nullptr;
         for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend() && !onScreen; ++it) {

@@ -209,9 +209,10 @@ TEST(EngineRulesTest, TheNewestPictureDueIsShownAndTheOlderPassedOver) {
     }
     EXPECT_EQ(rules::pictureToShow(due, 0, 5000), -1);
 
-    // At decoding: a picture whose successor is due already is never shown.
-    EXPECT_FALSE(rules::passedOver(90, 3032));  // 91 is due at 3033
-    EXPECT_TRUE(rules::passedOver(90, 3033));
+    // At decoding: a picture whose successor has been due for a while is never
+    // shown (a command read late may still want it a little longer).
+    EXPECT_FALSE(rules::passedOver(90, 3033 + rules::kLateCommandMs - 1));  // 91 is due at 3033
+    EXPECT_TRUE(rules::passedOver(90, 3033 + rules::kLateCommandMs));
 }
 
 TEST(EngineRulesTest, ACommandCountsFromWhenItWasSent) {
@@ -219,7 +220,10 @@ TEST(EngineRulesTest, ACommandCountsFromWhenItWasSent) {
     EXPECT_EQ(rules::commandMoment(5000, true, 3000), 3000u);
     EXPECT_EQ(rules::commandMoment(5000, true, 5000), 5000u);
     EXPECT_EQ(rules::commandMoment(5000, false, 3000), 5000u);
-    EXPECT_EQ(rules::commandMoment(5000, true, 5001), 5000u);                // after it: no
+    // The arrival is known to a millisecond or two: a little after it is the
+    // same moment; well after it, no.
+    EXPECT_EQ(rules::commandMoment(5000, true, 5002), 5002u);
+    EXPECT_EQ(rules::commandMoment(5000, true, 5100), 5000u);
     EXPECT_EQ(rules::commandMoment(50000, true, 30000), 50000u);             // long before: no
     EXPECT_EQ(rules::commandMoment(0x10u, true, 0xFFFFFFF0u), 0xFFFFFFF0u);  // across the wrap
 }

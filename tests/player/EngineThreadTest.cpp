@@ -1,7 +1,7 @@
 // The engine object with its window and worker threads running in this
 // process (on SDL's offscreen driver), for timings that a test must hold
-// still: a start whose first picture comes late, and a seek that an engine
-// reads long after it was sent.
+// still: a start whose first picture comes late, and commands that an engine
+// reads long after they were sent.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -143,6 +143,28 @@ TEST_F(EngineThreadTest, ASeekReadLateGoesOnFromTheMomentItWasSent) {
         if (s.tick - start <= 1000) atOneSecond = s.dts;
     EXPECT_GE(atOneSecond, 90 + 45 + 25) << "still behind the other engine";
     EXPECT_LE(atOneSecond, 90 + 45 + 35);
+}
+
+TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {
+    auto e = openEngine(clip);
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->Create(0));
+    int64_t atMoment = -1, shownBefore = -1, held = -1;
+    runWhile(*e, [&] {
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 20; }, 10000));
+        const uint32_t moment = platform::tickCount();
+        atMoment = e->currentDts();
+        // Read only once later pictures were shown (held up, as the other
+        // engine was not): it holds the picture of its moment all the same.
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= atMoment + 2; }, 10000));
+        shownBefore = e->currentDts();
+        e->ExecuteCommand("pause", moment);
+        platform::sleepMs(300);
+        held = e->currentDts();
+    });
+    e->Destroy(false);
+    EXPECT_GE(held, atMoment) << "shown before the pause: " << shownBefore;
+    EXPECT_LE(held, atMoment + 1) << "shown before the pause: " << shownBefore;
 }
 
 }  // namespace
