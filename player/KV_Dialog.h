@@ -139,8 +139,8 @@ public:
     void ThreadProc_Display();
     bool DrawFrame();
     void ShowOneFrame(uint32_t at);
-    // UI thread, while paused: shows the picture on show again, scaled to
-    // the window's size when that has changed.
+    // UI thread, on a paint without a new picture: shows the picture on show
+    // again, scaled to the window's size when that has changed.
     void RedrawShownPicture();
 
     // Protocol.
