@@ -20,7 +20,8 @@
 // ports) under an X server:
 //   unshare -n sh -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1080x24" bin/bench_sync'
 // Options: --runs N (20 of each), --hold MS (2000), --size WxH of the
-// recordings (1280x720), --h264 (H.264 with B-frames instead of MPEG-4).
+// recordings (1280x720), --h264 (H.264 with B-frames instead of MPEG-4),
+// --engine PATH (another build's KV_MediaPlayer, to compare).
 // The last line gives the median and the worst difference on screen over all
 // samples, for starts and for seeks, and the load.
 #include <unistd.h>
@@ -60,6 +61,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool h264 = false;
+    std::string engine = harness::enginePath();
 };
 
 std::string loadAverage() {
@@ -120,7 +122,7 @@ public:
             std::exit(1);
         }
         auto engine = [&](const std::string& file, const fixture::PictureRect& a) {
-            return std::make_unique<Engine>(harness::enginePath(),
+            return std::make_unique<Engine>(options_.engine,
                                             harness::engineArgs(file, a.x, a.y, a.width, a.height));
         };
         std::unique_ptr<Engine> front = engine(front_, kFrontArea);
@@ -248,8 +250,11 @@ int main(int argc, char** argv) {
             std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
         else if (a == "--h264")
             o.h264 = true;
+        else if (a == "--engine" && i + 1 < argc)
+            o.engine = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--hold MS] [--size WxH] [--h264]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--runs N] [--hold MS] [--size WxH] [--h264] [--engine PATH]\n",
                          argv[0]);
             return 2;
         }
@@ -262,9 +267,9 @@ int main(int argc, char** argv) {
     Bench bench(o);
     if (!bench.writeRecordings()) return 1;
     std::printf(
-        "recordings %dx%d %s, front key frame every 30, rear every 40; engines held %d ms; "
-        "%u cores\n",
-        o.width, o.height, o.h264 ? "H.264" : "MPEG-4", o.holdMs,
+        "engine %s; recordings %dx%d %s, front key frame every 30, rear every 40; "
+        "engines held %d ms; %u cores\n",
+        o.engine.c_str(), o.width, o.height, o.h264 ? "H.264" : "MPEG-4", o.holdMs,
         std::thread::hardware_concurrency());
     const std::string loadBefore = loadAverage();
 
