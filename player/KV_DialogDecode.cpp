@@ -442,12 +442,17 @@ bool KV_Dialog::pictureWantedWhilePaused() {
 }
 
 // Playing behind the clock: the picture queued last is due already, so no
-// picture waits for its time. (Hidden, nothing is shown, so nothing is late.)
+// picture waits for its time. (Hidden, nothing is shown, so nothing is late;
+// with a full queue the display has to take pictures first.)
 bool KV_Dialog::decodingBehind() {
     if (speedLevel_ != 0 || !window_.isVisible()) return false;
-    std::lock_guard<std::mutex> lock(clockLock_);
-    return clock_.started() && !clock_.paused() &&
-           lastQueuedDue_ <= clock_.positionAt(platform::tickCount());
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        if (!clock_.started() || clock_.paused() ||
+            lastQueuedDue_ > clock_.positionAt(platform::tickCount()))
+            return false;
+    }
+    return videoQueueSize() <= static_cast<size_t>(kQueueLimit);
 }
 
 // The first picture at or after a seek's target: queued at once, outside the
