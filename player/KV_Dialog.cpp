@@ -122,10 +122,10 @@ void KV_Dialog::Destroy(bool reportStop) {
 void KV_Dialog::threadDecode() {
     bool behind = false;
     while (decodeRunning_) {
-        // Behind the clock the steps follow each other at once; the other
-        // engine may take the shared decode lock in between.
-        if (behind) std::this_thread::yield();
-        const int event = events_.waitAny(kEventDecodeStep, kEventContrast, behind ? 0 : 5);
+        // Behind the clock the steps follow each other closely, yet with a
+        // pause: a decode thread that never sleeps holds off this engine's
+        // painting (the queue lock) and the other engine's decoding.
+        const int event = events_.waitAny(kEventDecodeStep, kEventContrast, behind ? 1 : 5);
         behind = false;
         switch (event) {
             case platform::EventSet::kTimeout:
