@@ -402,9 +402,10 @@ int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
 }
 
 // Queues the decoded picture when the speed level shows it. A picture the
-// display would pass over (the one after it is due already) is dropped before
-// it is scaled, so a late engine catches up quickly; but not without end, so
-// that a machine too slow for the recording still shows some of it.
+// display would pass over (the one after it has been due for a while) is
+// dropped before it is scaled, so a late engine catches up quickly; but not
+// without end, so that a machine too slow for the recording still shows some
+// of it.
 bool KV_Dialog::queueShownPicture() {
     if (!IsFrameToShow()) return false;
     const int64_t dts = frameDts(decodedFrame_);
