@@ -63,12 +63,28 @@ bool readCapturePath(const std::string& text, std::string& path) {
     return characters <= EngineCommand::kMaxCapturePath;
 }
 
+// The send moment after the text's NUL: decimal digits only, within 32 bits.
+bool readSentTick(const std::string& raw, unsigned int& tick) {
+    const size_t nul = raw.find('\0');
+    if (nul == std::string::npos || nul + 1 >= raw.size() || raw.size() - nul - 1 > 10)
+        return false;
+    unsigned long long value = 0;
+    for (size_t i = nul + 1; i < raw.size(); ++i) {
+        if (raw[i] < '0' || raw[i] > '9') return false;
+        value = value * 10 + static_cast<unsigned>(raw[i] - '0');
+    }
+    if (value > 0xFFFFFFFFull) return false;
+    tick = static_cast<unsigned int>(value);
+    return true;
+}
+
 }  // namespace
 
 EngineCommand EngineCommand::parse(const std::string& raw) {
+    EngineCommand cmd;
+    cmd.stamped = readSentTick(raw, cmd.sentTick);
     // The text ends at its first NUL, as the engine's buffer is read as a C string.
     const std::string text = raw.substr(0, raw.find('\0'));
-    EngineCommand cmd;
 
     if (text == "speedUp") { cmd.kind = Kind::SpeedUp; return cmd; }
     if (text == "speedDown") { cmd.kind = Kind::SpeedDown; return cmd; }

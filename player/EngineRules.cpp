@@ -60,13 +60,62 @@ int64_t FrameIndexEstimator::estimate(int64_t dts, int64_t codedPictureNumber, i
     return static_cast<int64_t>(position - static_cast<double>(offset_));
 }
 
-int normalInterval(uint32_t due, uint32_t elapsed) {
-    if (elapsed <= due) return static_cast<int>(due - elapsed) + 33;
-    // A wait never ends on the exact millisecond and due times step by 33 or
-    // 34 ms: a picture met a tick or two after its time is on time. Counting it
-    // late would show the next one some 30 ms early, a judder every few frames.
-    if (elapsed - due <= kLateToleranceMs) return 33 - static_cast<int>(elapsed - due);
-    return -1;
+int64_t PlayClock::positionAt(uint32_t now) const {
+    if (paused_) return held_;
+    if (!started_) return 0;
+    // Ticks wrap at 2^32: the difference is what counts.
+    return static_cast<int32_t>(now - base_);
+}
+
+void PlayClock::setPosition(uint32_t now, int64_t position) {
+    started_ = true;
+    held_ = position;
+    base_ = now - static_cast<uint32_t>(position);
+}
+
+void PlayClock::pause(uint32_t at) {
+    if (paused_) return;
+    held_ = positionAt(at);
+    paused_ = true;
+}
+
+void PlayClock::resume(uint32_t at) {
+    if (!paused_) return;
+    paused_ = false;
+    // Before the first picture there is no position to go on from: the first
+    // picture shown starts play.
+    if (started_) base_ = at - static_cast<uint32_t>(held_);
+}
+
+void PlayClock::seek(uint32_t at, int64_t target, uint32_t settleMs) {
+    started_ = true;
+    held_ = target;
+    base_ = at + settleMs - static_cast<uint32_t>(target);
+}
+
+int pictureToShow(const int64_t* due, size_t count, int64_t position) {
+    int shown = -1;
+    for (size_t i = 0; i < count && due[i] <= position; ++i) shown = static_cast<int>(i);
+    return shown;
+}
+
+int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position) {
+    if (!pictureWaits) return kIdleWaitMs;
+    return static_cast<int>(std::clamp<int64_t>(nextDue - position, 1, 33));
+}
+
+bool passedOver(int64_t dts, int64_t position) {
+    return static_cast<int64_t>(dueMsForDts(dts + 1)) + kLateCommandMs <= position;
+}
+
+uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent) {
+    // The arrival is known to a millisecond or two only: a send stamped that
+    // much after it is still the moment given.
+    const int32_t transit = static_cast<int32_t>(arrival - sent);
+    if (stamped && transit >= -kArrivalSlackMs &&
+        transit <= static_cast<int32_t>(kLongestTransitMs))
+        return sent;
+    return arrival;
 }
 
 int shortInterval(uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {

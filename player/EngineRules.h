@@ -1,10 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 // Pure rules of the player engine, kept apart so that they can be checked on
 // their own: gain, picture size, colour values, speed levels, frame index
-// estimate, display pacing and sample scaling.
+// estimate, the play clock and display pacing, and sample scaling.
 namespace rules {
 
 // Milliseconds per time-stamp unit (time stamps are counted at 30 per second).
@@ -46,11 +47,62 @@ private:
     int64_t offset_ = 0;
 };
 
-// The display's next wait at normal speed for a record due at `due` ms and
-// handled at `elapsed` ms after the clock base: due - elapsed + 33 when the
-// record is on time (up to kLateToleranceMs after its due time), -1 when late.
-constexpr uint32_t kLateToleranceMs = 2;
-int normalInterval(uint32_t due, uint32_t elapsed);
+// The play clock: the moment of the recording (ms, the due time of a time
+// stamp) that is due at a tick of the system's monotonic clock. Both engines
+// of a recording set theirs from the same moments (when the viewer sent a
+// command), so they are due to show the same picture at the same time
+// however late either one carries a command out. Not thread-safe.
+class PlayClock {
+public:
+    // A position is known: a picture has been shown, or a seek set one.
+    bool started() const { return started_; }
+    bool paused() const { return paused_; }
+    // The position due at `now`; while paused, the one held. 0 before the start.
+    int64_t positionAt(uint32_t now) const;
+    // `position` is due at `now` (the first picture shown starts play so).
+    void setPosition(uint32_t now, int64_t position);
+    // The position of `at` holds until the resume.
+    void pause(uint32_t at);
+    // Play goes on from the position held, from `at` on.
+    void resume(uint32_t at);
+    // A seek to `target` given at `at`: the target is due `settleMs` after
+    // `at`, or held while paused.
+    void seek(uint32_t at, int64_t target, uint32_t settleMs);
+
+private:
+    bool started_ = false;
+    bool paused_ = false;
+    uint32_t base_ = 0;  // tick at which position 0 is due
+    int64_t held_ = 0;   // the position while paused
+};
+
+// Of the pictures waiting (the moments they are due, oldest first), the one
+// to show at `position`: the newest that is due; the older ones are passed
+// over, so a late engine catches up with its clock instead of showing them
+// fast. -1 when none is due yet.
+int pictureToShow(const int64_t* due, size_t count, int64_t position);
+
+// The display's wait before it looks again: until the next waiting picture is
+// due, at most a frame; kIdleWaitMs when no picture waits after the one shown.
+constexpr int kIdleWaitMs = 10;
+int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position);
+
+// How late a command may be read after its moment and still find the picture
+// of that moment: the engine keeps the pictures it showed in that time, and
+// does not drop pictures that became due in it.
+constexpr int64_t kLateCommandMs = 100;
+
+// A decoded picture whose successor has been due for kLateCommandMs already
+// at `position` would never be shown: it is passed over before it is scaled
+// and queued.
+bool passedOver(int64_t dts, int64_t position);
+
+// The moment a command was given: the send time the viewer wrote into it when
+// it is plausible (not after the arrival, allowing for the arrival's
+// rounding, nor more than kLongestTransitMs before it), else the arrival.
+constexpr uint32_t kLongestTransitMs = 10000;
+constexpr int32_t kArrivalSlackMs = 5;
+uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent);
 
 // Interval after the fast-level rule: 33 less the work time plus the gap
 // between the two reads after the report, at least 1.

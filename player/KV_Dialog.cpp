@@ -120,8 +120,13 @@ void KV_Dialog::Destroy(bool reportStop) {
 }
 
 void KV_Dialog::threadDecode() {
+    bool behind = false;
     while (decodeRunning_) {
-        const int event = events_.waitAny(kEventDecodeStep, kEventContrast, 5);
+        // Behind the clock the steps follow each other closely, yet with a
+        // pause: a decode thread that never sleeps holds off this engine's
+        // painting (the queue lock) and the other engine's decoding.
+        const int event = events_.waitAny(kEventDecodeStep, kEventContrast, behind ? 1 : 5);
+        behind = false;
         switch (event) {
             case platform::EventSet::kTimeout:
             case kEventDecodeStep:
@@ -129,9 +134,12 @@ void KV_Dialog::threadDecode() {
                     if (stepping_) {
                         DecodeOnePacket();
                         DecodeOnePacket();
+                    } else if (pictureWantedWhilePaused()) {
+                        DecodeOnePacket();
                     }
                 } else {
                     DecodeOnePacket();
+                    behind = decodingBehind();
                 }
                 break;
             case kEventRebuild: {
@@ -254,21 +262,13 @@ void KV_Dialog::onMessage(WindowMessage msg) {
     }
 }
 
-// While paused only a step or a capture takes pictures from the queue (two:
-// the one reported and the next, which stays on screen); any other repaint
-// (an exposure, a new window size) shows the picture on screen again, scaled
-// to the window, so it keeps matching the position.
+// A paint draws what the display (or a step) chose; any other repaint (an
+// exposure, a new window size) shows the picture on screen again, scaled to
+// the window, so it keeps matching the position. A capture is saved first:
+// its picture may be the one on screen before this paint.
 void KV_Dialog::onPaint() {
-    if (!isPaused()) {
-        DrawFrame();
-        return;
-    }
-    if (stepShowPending_.exchange(false) || captureRequested_) {
-        DrawFrame();
-        DrawFrame();
-    } else {
-        RedrawShownPicture();
-    }
+    if (captureRequested_.exchange(false)) saveCapture();
+    if (!DrawFrame()) RedrawShownPicture();
 }
 
 // ---- reports

@@ -33,6 +33,7 @@ struct FFMPEG_VIDEO_DATA {
     int32_t height = 0;
     int32_t size = 0;  // bytes in data
     std::shared_ptr<uint8_t[]> data;
+    bool picked = false;  // chosen by the display: the next paint takes it
 };
 
 // One queued sound packet, 16-bit mono 8000 Hz samples.
@@ -92,10 +93,10 @@ public:
     // recording is opened and when its pictures are rebuilt.
     static void setWorkerThreads(int threads);
     static int workerThreads();
-    // Pacing after a seek: the time a seek is given before its pictures are
-    // due, and the longest seek whose pictures are still paced from its start.
+    // The time a seek is given before the picture it lands on is due.
     static constexpr uint32_t kSeekSettleMs = 50;
-    static constexpr uint32_t kSeekCatchUpMs = 500;
+    // The longest a capture waits for the picture of its moment to be decoded.
+    static constexpr uint32_t kCaptureWaitMs = 3000;
 
     // Construction: parses the command line, opens the recording and the sound
     // output, makes the report sockets and reports the media information.
@@ -138,12 +139,13 @@ public:
     bool DecodeAfterSeek();
     void ClearQueues();
 
-    // Display (display thread, UI thread, command thread).
+    // Display (display thread, UI thread, command thread). The moments are
+    // tick counts of when the command was given.
     void ThreadProc_Display();
-    void DrawFrame();
-    void ShowOneFrame();
-    // UI thread, while paused: shows the picture on show again, scaled to
-    // the window's size when that has changed.
+    bool DrawFrame();
+    void ShowOneFrame(uint32_t at);
+    // UI thread, on a paint without a new picture: shows the picture on show
+    // again, scaled to the window's size when that has changed.
     void RedrawShownPicture();
 
     // Protocol.
@@ -153,8 +155,8 @@ public:
     void SendStateByCode(int code);
     void SendFramePosition(bool end);
     void SendMediaInfo();
-    void TogglePause();
-    void PlayNormal();
+    void TogglePause(uint32_t at);
+    void PlayNormal(uint32_t at);
 
     // Sound.
     void OpenAudioOut();
@@ -179,7 +181,8 @@ public:
     bool isMain() const { return isMain_; }
     bool isMp4() const { return isMp4_; }
     int speedLevel() const { return speedLevel_; }
-    uint32_t startTick() const { return startTick_; }
+    // Time stamp of the picture reported last, -1 before the first.
+    int64_t currentDts() const { return currentDts_; }
 
     static const char* stateText(int code);
 
@@ -209,13 +212,26 @@ private:
     void cancelDecoderSwitch();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
+    bool pictureIsPassedOver(int64_t dts);
+    bool pictureWantedWhilePaused();
+    bool decodingBehind();
     int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
     int64_t rescaleToUnits(int64_t timestamp) const;
     void pushEndMarker();
     void endOfRecording();
-    bool anchorAfterSeek();
-    bool peekOldest(int32_t& dts, bool& isLast);
+    struct Presentation {
+        bool looked = false;  // pictures were waiting
+        bool shown = false;   // a picture was chosen and reported
+        bool ended = false;   // it ends the recording
+        int interval = rules::kIdleWaitMs;
+    };
+    Presentation presentDue(bool afterSeek);
+    Presentation presentNextFast();
+    void choose(FFMPEG_VIDEO_DATA& record, Presentation& out);
+    bool takeCapturePicture();
+    void rewindTo(int64_t held);
+    void saveCapture();
     void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
     void setTargetSize(int width, int height);
     void limitWindowSize();
@@ -278,8 +294,9 @@ private:
     int64_t landingTime_ = 0;
     AVFrame* lastSkipped_ = nullptr;
     // Counts the seeks whose first picture is queued (or that failed); the
-    // display starts pacing anew once for each.
+    // display shows that picture at once, once for each.
     std::atomic<uint32_t> seekLanded_{0};
+    std::atomic<bool> seekFailed_{false};
     int srcColourTable_[4] = {0, 0, 0, 0};
     int dstColourTable_[4] = {0, 0, 0, 0};
     int srcRange_ = 0, dstRange_ = 0;
@@ -292,23 +309,38 @@ private:
     std::atomic<bool> playing_{false};
     bool paused_ = false;  // under PauseMutex
     std::atomic<bool> stepping_{false};
-    std::atomic<bool> stepShowPending_{false};  // a step's pictures are to be drawn
     std::atomic<int> speedLevel_{0};
     std::atomic<int> skipCountdown_{1};
     rules::FrameIndexEstimator indexEstimator_;
-    std::atomic<int64_t> currentDts_{0};
+    std::atomic<int64_t> currentDts_{-1};
     std::atomic<int64_t> currentFrameEstimate_{0};
     std::atomic<int> displayInterval_{33};
-    std::atomic<uint32_t> startTick_{0};
-    std::atomic<uint32_t> seekTick_{0};  // when the last seek command came in
-    std::atomic<int64_t> seekAnchorMs_{0};  // its target, in ms
+    // What is due when: the pacing of the display, of the decoding while
+    // paused or late, and of steps; set by the commands at their moments.
+    rules::PlayClock clock_;
+    std::mutex clockLock_;       // taken after QueueMutex or PauseMutex, never before
+    int64_t lastQueuedDue_ = 0;  // decode thread: when the picture queued last is due
+    int passedOverInRow_ = 0;    // decode thread
+    static constexpr int kMostPassedOverInRow = 10;  // a slow machine still shows some
     bool playingReported_ = false;
-    std::atomic<bool> captureRequested_{false};
-    // The picture on show: any paint while paused other than a step's (an
-    // exposure, a resize) shows it again and never moves the position.
-    FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
+    // A capture: the moment whose picture it saves, and that picture once
+    // known (no data: the one on screen).
+    std::atomic<bool> capturePending_{false};    // display thread takes it up
+    std::atomic<bool> captureRequested_{false};  // the next paint saves it
     std::mutex captureLock_;
     std::string capturePath_;
+    bool captureHasTarget_ = false;  // else: the position when it is taken up
+    int64_t captureTarget_ = 0;
+    uint32_t captureSince_ = 0;  // when it was asked for
+    FFMPEG_VIDEO_DATA capturePicture_;
+    // The picture on show: a paint without a new picture (an exposure, a
+    // resize while paused) shows it again and never moves the position.
+    FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
+    // The pictures the paint took last, newest last (under QueueMutex): a
+    // command read after its moment still finds the picture of that moment.
+    std::deque<FFMPEG_VIDEO_DATA> recentlyTaken_;
+    static constexpr size_t kRecentPictures = 4;  // rules::kLateCommandMs at 30 a second
+    std::atomic<int64_t> shownDts_{-1};
 
     // --- sound
     std::atomic<int> volume_{79};
@@ -325,7 +357,6 @@ private:
     std::atomic<bool> decodeRunning_{false}, displayRunning_{false}, audioRunning_{false},
         commandRunning_{false};
     std::thread decodeThread_, displayThread_, audioThread_, commandThread_;
-    bool displayLateToggle_ = false;
 
     // --- reports
     platform::UdpSocket commandSocket_;

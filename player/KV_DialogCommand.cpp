@@ -70,25 +70,39 @@ void KV_Dialog::ThreadProc_Command() {
 void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
     using Kind = EngineCommand::Kind;
     const EngineCommand cmd = EngineCommand::parse(text);
+    // When the command was given: the same moment for both engines, however
+    // late either one reads it (still starting, held up by a busy machine).
+    const uint32_t at = rules::commandMoment(arrivalTick ? arrivalTick : platform::tickCount(),
+                                             cmd.stamped, cmd.sentTick);
     switch (cmd.kind) {
         case Kind::None: break;
         case Kind::SpeedUp: SpeedUp(); break;
         case Kind::SpeedDown: SpeedDown(); break;
-        case Kind::Pause: TogglePause(); break;
-        case Kind::PlayNormal: PlayNormal(); break;
+        case Kind::Pause:
+            TogglePause(at);
+            break;
+        case Kind::PlayNormal:
+            PlayNormal(at);
+            break;
         case Kind::PreOneFrame:
             SendStateByCode(KV_PLAYING_ONESHOT_STATE);
             speedLevel_ = 5;
             skipCountdown_ = 1;
             break;
-        case Kind::OneFrame: ShowOneFrame(); break;
+        case Kind::OneFrame:
+            ShowOneFrame(at);
+            break;
         case Kind::Hide: window_.hide(); break;
         case Kind::Show: window_.show(); break;
         case Kind::Seek:
-            // Paced from when the command arrived, which is the same moment for
-            // both engines even when one reads it later (still starting up).
-            seekTick_ = arrivalTick ? arrivalTick : platform::tickCount();
-            seekAnchorMs_ = cmd.seekUs / 1000;
+            // The target's picture is due a settling time after the seek was
+            // given, in both engines, however long each one takes to land:
+            // one that lands late passes over what it is late for. A target
+            // outside the recording is ignored.
+            if (mediaOpened_ && cmd.seekUs <= duration_) {
+                std::lock_guard<std::mutex> lock(clockLock_);
+                clock_.seek(at, cmd.seekUs / 1000, kSeekSettleMs);
+            }
             SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             events_.set(kEventSeek);
             break;
@@ -105,8 +119,16 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             break;
         }
         case Kind::Capture: {
-            std::lock_guard<std::mutex> lock(captureLock_);
-            capturePath_ = cmd.path;
+            // The picture on screen at this moment (paused: the one held).
+            {
+                std::lock_guard<std::mutex> lock(captureLock_);
+                capturePath_ = cmd.path;
+                captureSince_ = platform::tickCount();
+                std::lock_guard<std::mutex> clockLock(clockLock_);
+                captureHasTarget_ = clock_.started();
+                captureTarget_ = clock_.positionAt(at);
+            }
+            capturePending_ = true;
             events_.set(kEventCapture);
             break;
         }
@@ -129,12 +151,19 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
     }
 }
 
-void KV_Dialog::TogglePause() {
+// Paused, the picture of the pause's moment is shown and held; resumed, play
+// goes on from it as from that moment.
+void KV_Dialog::TogglePause(uint32_t at) {
     bool nowPaused;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
         paused_ = !paused_;
         nowPaused = paused_;
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        if (nowPaused)
+            clock_.pause(at);
+        else
+            clock_.resume(at);
     }
     if (nowPaused) {
         if (waveOut_) waveOut_->PauseHandOver();
@@ -144,7 +173,7 @@ void KV_Dialog::TogglePause() {
     }
 }
 
-void KV_Dialog::PlayNormal() {
+void KV_Dialog::PlayNormal(uint32_t at) {
     stepping_ = false;
     speedLevel_ = 0;
     skipCountdown_ = 1;
@@ -152,4 +181,6 @@ void KV_Dialog::PlayNormal() {
     SendStateByCode(KV_PLAYING_STATE);
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
     paused_ = false;
+    std::lock_guard<std::mutex> clockLock(clockLock_);
+    clock_.resume(at);
 }

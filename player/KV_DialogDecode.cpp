@@ -256,20 +256,29 @@ bool KV_Dialog::buildPicture(int width, int height) {
     return true;
 }
 
+// A new size empties the queue and rebuilds the scaler; the pictures are then
+// decoded again from the one on screen, so that play goes on from it (and a
+// paused engine shows it in full detail). The same size changes nothing.
 bool KV_Dialog::ChangeDimension(int width, int height) {
     setReconfiguring(true);
     if (!mediaOpened_) return false;
-    std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
-    ClearQueues();
-
     const int pw = rules::pictureDimension(width);
     const int ph = rules::pictureDimension(height);
-    if (pw <= 0 || ph <= 0) return false;  // nothing to show in an empty window
-
-    // A failed build leaves decoding suspended until a later rebuild succeeds.
-    if (!buildPicture(pw, ph)) return false;
-
+    {
+        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        if (scaler_ && pw == pictureWidth_ && ph == pictureHeight_) {
+            setReconfiguring(false);
+            return true;
+        }
+        ClearQueues();
+        if (pw <= 0 || ph <= 0) return false;  // nothing to show in an empty window
+        // A failed build leaves decoding suspended until a later rebuild succeeds.
+        if (!buildPicture(pw, ph)) return false;
+    }
     setReconfiguring(false);
+    const int64_t shown = shownDts_;
+    // Rounded down: the seek lands on the first picture at or after it.
+    if (shown >= 0) SeekTo(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN));
     return true;
 }
 
@@ -326,6 +335,7 @@ void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
         indexEstimator_.estimate(dts, codedPictureNumber, videoFrameCount_, duration_));
     record.width = pictureWidth_;
     record.height = pictureHeight_;
+    lastQueuedDue_ = rules::dueMsForDts(static_cast<uint32_t>(record.dts));
     // Kept for the end markers, which show the last picture again.
     lastPicture_ = record.data;
     lastPictureWidth_ = record.width;
@@ -391,26 +401,70 @@ int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
     return rescaleToUnits(pictureTime(frame));
 }
 
-// Queues the decoded picture when the speed level shows it.
+// Queues the decoded picture when the speed level shows it. A picture the
+// display would pass over (the one after it has been due for a while) is
+// dropped before it is scaled, so a late engine catches up quickly; but not
+// without end, so that a machine too slow for the recording still shows some
+// of it.
 bool KV_Dialog::queueShownPicture() {
     if (!IsFrameToShow()) return false;
+    const int64_t dts = frameDts(decodedFrame_);
+    if (passedOverInRow_ < kMostPassedOverInRow && pictureIsPassedOver(dts)) {
+        ++passedOverInRow_;
+        return false;
+    }
+    passedOverInRow_ = 0;
     applyColourDetails();
     auto picture = scalePicture(decodedFrame_);
     if (!picture) return false;
-    PushVideoFrame(std::move(picture), frameDts(decodedFrame_),
-                   decodedFrame_->coded_picture_number);
+    PushVideoFrame(std::move(picture), dts, decodedFrame_->coded_picture_number);
     return true;
 }
 
+bool KV_Dialog::pictureIsPassedOver(int64_t dts) {
+    if (speedLevel_ != 0) return false;
+    std::lock_guard<std::mutex> lock(clockLock_);
+    return clock_.started() && rules::passedOver(dts, clock_.positionAt(platform::tickCount()));
+}
+
+// While paused, decoding goes on only until the picture of the position held
+// and two after it wait (a step takes two): no further.
+bool KV_Dialog::pictureWantedWhilePaused() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> clockLock(clockLock_);
+    if (!clock_.started()) return videoQueue_.empty();
+    const int64_t held = clock_.positionAt(0);
+    int later = 0;
+    for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
+        if (record.isLast) return false;
+        if (rules::dueMsForDts(static_cast<uint32_t>(record.dts)) > held) ++later;
+    }
+    return later < 2;
+}
+
+// Playing behind the clock: the picture queued last is due already, so no
+// picture waits for its time. (Hidden, nothing is shown, so nothing is late;
+// with a full queue the display has to take pictures first.)
+bool KV_Dialog::decodingBehind() {
+    if (speedLevel_ != 0 || !window_.isVisible()) return false;
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        if (!clock_.started() || clock_.paused() ||
+            lastQueuedDue_ > clock_.positionAt(platform::tickCount()))
+            return false;
+    }
+    return videoQueueSize() <= static_cast<size_t>(kQueueLimit);
+}
+
 // The first picture at or after a seek's target: queued at once, outside the
-// speed levels. The display paces the pictures after it from this one.
+// speed levels; the display shows it at once.
 bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
     auto picture = scalePicture(frame);
     if (!picture) return false;
     landingPending_ = false;
     av_frame_unref(lastSkipped_);
-    ++seekLanded_;
     PushVideoFrame(std::move(picture), frameDts(frame), frame->coded_picture_number);
+    ++seekLanded_;
     return true;
 }
 
@@ -459,6 +513,7 @@ void KV_Dialog::pushEndMarker() {
     record.dts = static_cast<int32_t>(last);
     record.index =
         static_cast<int32_t>(indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
+    lastQueuedDue_ = INT64_MAX;  // nothing is late once the end is queued
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     videoQueue_.push_front(std::move(record));
 }
@@ -639,6 +694,7 @@ void KV_Dialog::SeekTo(int64_t target) {
             }
         } else {
             // The display is re-synchronised to what is queued all the same.
+            seekFailed_ = true;
             ++seekLanded_;
         }
     }
@@ -680,6 +736,7 @@ void KV_Dialog::ClearQueues() {
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
         videoQueue_.clear();
+        recentlyTaken_.clear();  // of another position or size
     }
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);

@@ -1,5 +1,7 @@
-// Display side of KV_Dialog: pacing of the queued pictures, drawing, capture
-// and single-frame stepping.
+// Display side of KV_Dialog: pacing of the queued pictures on the play clock,
+// drawing, capture and single-frame stepping.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <mutex>
 #include <new>
@@ -9,17 +11,11 @@
 #include "platform/ImageFile.h"
 #include "platform/Tick.h"
 
-bool KV_Dialog::peekOldest(int32_t& dts, bool& isLast) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
-    if (videoQueue_.empty()) return false;
-    const FFMPEG_VIDEO_DATA& oldest = videoQueue_.back();
-    dts = oldest.dts;
-    isLast = oldest.isLast;
-    // The record the display reports: its values are taken as unsigned.
-    currentDts_ = static_cast<uint32_t>(oldest.dts);
-    currentFrameEstimate_ = static_cast<uint32_t>(oldest.index);
-    return true;
-}
+namespace {
+
+int64_t dueOf(int32_t dts) { return rules::dueMsForDts(static_cast<uint32_t>(dts)); }
+
+}  // namespace
 
 void KV_Dialog::endOfRecording() {
     playing_ = false;
@@ -27,155 +23,258 @@ void KV_Dialog::endOfRecording() {
     if (windowCreated_) window_.sendMessage(platform::WindowMessage::EndOfPlay);
 }
 
-void KV_Dialog::ThreadProc_Display() {
-    startTick_ = platform::tickCount();
-    displayInterval_ = 33;
-    displayLateToggle_ = false;
-    // The seek whose first picture the pacing has started from: once per seek,
-    // by whichever path meets that picture first.
-    uint32_t pacedSeek = seekLanded_;
+// The record is the next one on screen: the next paint draws it, and it is
+// the position reported (its values taken as unsigned).
+void KV_Dialog::choose(FFMPEG_VIDEO_DATA& record, Presentation& out) {
+    record.picked = true;
+    currentDts_ = static_cast<uint32_t>(record.dts);
+    currentFrameEstimate_ = static_cast<uint32_t>(record.index);
+    out.shown = true;
+    out.ended = record.isLast;
+}
 
-    auto rebase = [this](int32_t dts) {
-        startTick_ = platform::tickCount() - rules::dueMsForDts(static_cast<uint32_t>(dts));
+// Paused at `held`, with QueueMutex held. A pause or step read after its
+// moment may find that pictures of later moments were chosen or shown
+// meanwhile: they go back to the queue, and so does the picture of the moment
+// held, to be shown again. Both engines then hold the same picture however
+// late each one read the command.
+void KV_Dialog::rewindTo(int64_t held) {
+    for (FFMPEG_VIDEO_DATA& record : videoQueue_)
+        if (record.picked && dueOf(record.dts) > held) record.picked = false;
+    bool rewound = false;
+    while (!recentlyTaken_.empty() && dueOf(recentlyTaken_.back().dts) > held) {
+        recentlyTaken_.back().picked = false;
+        videoQueue_.push_back(std::move(recentlyTaken_.back()));
+        recentlyTaken_.pop_back();
+        rewound = true;
+    }
+    if (rewound && !recentlyTaken_.empty()) {
+        recentlyTaken_.back().picked = false;
+        videoQueue_.push_back(std::move(recentlyTaken_.back()));
+        recentlyTaken_.pop_back();
+    }
+}
+
+// Normal speed, and every speed while paused: the newest picture due on the
+// play clock is shown, the ones before it are passed over. The first picture
+// of a recording starts the clock; the picture a seek lands on is shown at
+// once (and, while paused, holds the position), as is the first one queued
+// after a seek that failed, on which the clock is set again.
+KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
+    Presentation out;
+    const uint32_t now = platform::tickCount();
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    {
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        if (clock_.paused() && clock_.started() && !afterSeek) rewindTo(clock_.positionAt(now));
+    }
+    const size_t count = std::min<size_t>(videoQueue_.size(), 64);
+    if (count == 0) return out;
+    out.looked = true;
+    // Oldest first: the queue takes new records at its front.
+    auto record = [&](size_t i) -> FFMPEG_VIDEO_DATA& {
+        return videoQueue_[videoQueue_.size() - 1 - i];
     };
-    // Fast levels and single steps: shown every 33 ms less the work time.
-    auto showShort = [this]() {
-        const uint32_t t0 = platform::tickCount();
-        SendFramePosition(false);
-        const uint32_t t1 = platform::tickCount();
-        const uint32_t t2 = platform::tickCount();
-        window_.invalidate();
-        const uint32_t t3 = platform::tickCount();
-        displayInterval_ = rules::shortInterval(t0, t1, t2, t3);
-    };
-    // The first picture of a seek: paced from the seek command (see
-    // startAfterSeek), or from now when it took too long.
-    auto startAfterSeek = [this, &rebase](int32_t dts) {
-        if (!anchorAfterSeek()) rebase(dts);
-    };
+    // The end of the recording comes when it is the oldest record, or a frame
+    // after the picture before it, whatever time stamp a recording that does
+    // not know its length gives it.
+    if (record(0).isLast) {
+        choose(record(0), out);
+        return out;
+    }
+    std::array<int64_t, 64> due;
+    for (size_t i = 0; i < count; ++i) {
+        due[i] = dueOf(record(i).dts);
+        if (i > 0 && record(i).isLast) due[i] = std::min(due[i], due[i - 1] + 33);
+    }
+
+    int64_t position;
+    {
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        const bool seekFailed = afterSeek && seekFailed_.exchange(false);
+        if (!clock_.started() || seekFailed || (afterSeek && clock_.paused()))
+            clock_.setPosition(now, due[0]);
+        position = clock_.positionAt(now);
+    }
+    int pick = rules::pictureToShow(due.data(), count, position);
+    if (afterSeek) pick = std::max(pick, 0);
+    const bool nextWaits = pick + 1 < static_cast<int>(count);
+    out.interval = rules::waitForNext(nextWaits, nextWaits ? due[pick + 1] : 0, position);
+    if (pick < 0 || record(pick).picked) return out;
+    for (int i = 0; i < pick; ++i) {
+        if (record(i).isLast) {
+            choose(record(i), out);
+            return out;
+        }
+        record(i).picked = true;
+    }
+    choose(record(pick), out);
+    return out;
+}
+
+// Fast levels, and single-frame mode before the first step: the oldest picture
+// not yet shown, every 33 ms less the work time. The clock follows it, so that
+// normal play goes on from it without a jump.
+KV_Dialog::Presentation KV_Dialog::presentNextFast() {
+    Presentation out;
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    out.looked = !videoQueue_.empty();
+    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) {
+        if (it->picked) continue;
+        choose(*it, out);
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        clock_.setPosition(platform::tickCount(), dueOf(it->dts));
+        break;
+    }
+    return out;
+}
+
+void KV_Dialog::ThreadProc_Display() {
+    displayInterval_ = 33;
+    // The seek whose landing picture has been shown: once per seek.
+    uint32_t presentedSeek = seekLanded_;
 
     while (displayRunning_) {
         const int event = events_.waitAny(kEventSeekDone, kEventCapture, displayInterval_);
         if (!displayRunning_) break;
-
-        if (event == kEventCapture) {
-            captureRequested_ = true;
-            window_.invalidate();
-            continue;
-        }
-
-        int32_t dts = 0;
-        bool isLast = false;
-        if (event == kEventSeekDone) {
-            // Shown at once, paused or not, unless the time-out path below has
-            // met this seek's first picture already and paces from it.
-            const uint32_t landed = seekLanded_;
-            if (landed == pacedSeek) continue;
-            if (!playing_ || !peekOldest(dts, isLast)) continue;
-            pacedSeek = landed;
-            if (isLast) {
-                endOfRecording();
-                return;
-            }
-            showShort();
-            startAfterSeek(dts);
-            continue;
-        }
-
-        // Time-out.
-        if (!playingReported_) {
+        if (event == platform::EventSet::kTimeout && !playingReported_) {
             playingReported_ = true;
             SendStateByCode(KV_PLAYING_STATE);
         }
-        if (isPaused() || isReconfiguring() || !playing_) continue;
-        if (!peekOldest(dts, isLast)) continue;
-        if (isLast) {
+        displayInterval_ = 33;
+        if (!playing_ || isReconfiguring()) continue;
+        // A hidden window shows nothing and takes nothing from the queue; once
+        // shown again it goes on with the picture due then.
+        if (!window_.isVisible()) continue;
+
+        const uint32_t landed = seekLanded_;
+        Presentation shown;
+        if (speedLevel_ != 0 && !isPaused()) {
+            const uint32_t t0 = platform::tickCount();
+            shown = presentNextFast();
+            if (shown.shown && !shown.ended) {
+                SendFramePosition(false);
+                const uint32_t t1 = platform::tickCount();
+                const uint32_t t2 = platform::tickCount();
+                window_.invalidate();
+                const uint32_t t3 = platform::tickCount();
+                shown.interval = rules::shortInterval(t0, t1, t2, t3);
+            }
+        } else {
+            shown = presentDue(landed != presentedSeek);
+            if (shown.shown && !shown.ended) {
+                SendFramePosition(false);
+                window_.invalidate();
+            }
+        }
+        // A landing met with an empty queue is still to come.
+        if (shown.looked) presentedSeek = landed;
+        if (shown.ended) {
             endOfRecording();
             return;
         }
-        // The first picture after a seek may be met here, before the seek's
-        // own wake-up: its pacing starts the same way, and only once.
-        const uint32_t landed = seekLanded_;
-        if (landed != pacedSeek) {
-            pacedSeek = landed;
-            startAfterSeek(dts);
-        }
+        displayInterval_ = shown.interval;
 
-        if (speedLevel_ == 0) {
-            SendFramePosition(false);
+        if (capturePending_ && takeCapturePicture()) {
+            capturePending_ = false;
+            captureRequested_ = true;
             window_.invalidate();
-            const uint32_t now = platform::tickCount();
-            const uint32_t due = rules::dueMsForDts(static_cast<uint32_t>(dts));
-            const uint32_t elapsed = now - startTick_;
-            int interval = rules::normalInterval(due, elapsed);
-            if (interval > 100) {
-                // Far too early: the clock no longer matches, start again here.
-                interval = 33;
-                rebase(dts);
-            } else if (interval < 0) {
-                // Late: catch up at 1 ms and 33 ms in turn.
-                interval = displayLateToggle_ ? 33 : 1;
-                displayLateToggle_ = !displayLateToggle_;
-            }
-            displayInterval_ = interval;
-        } else {
-            // The clock follows the picture, so normal play continues from it
-            // without a jump.
-            showShort();
-            rebase(dts);
         }
     }
 }
 
-// The picture found by a seek is shown as soon as it is decoded; the ones
-// after it are paced as if the seek target had been reached a settling time
-// after the seek command came in, rather than from when this engine's decoding
-// happened to end. Both engines get the command at the same moment and the same
-// target, while their decoding takes different times (the shared decode lock
-// even makes one wait for the other): so the front and rear pictures stay in
-// step. A seek that took far longer (or one not given as a command) is paced
-// from where the display has got to; false then.
-bool KV_Dialog::anchorAfterSeek() {
+// The picture a pending capture saves: the one on screen at the capture's
+// moment, on the play clock (paused: the one held). That is the newest
+// picture due by then, among those the paint took last and those still
+// queued. Known once a later picture is there too or the recording's end is
+// queued; after kCaptureWaitMs the best there is is taken.
+bool KV_Dialog::takeCapturePicture() {
+    int64_t target = 0;
+    bool hasTarget = false;
+    uint32_t since = 0;
+    {
+        std::lock_guard<std::mutex> lock(captureLock_);
+        target = captureTarget_;
+        hasTarget = captureHasTarget_;
+        since = captureSince_;
+    }
     const uint32_t now = platform::tickCount();
-    const uint32_t issued = seekTick_;
-    if (now - issued > kSeekCatchUpMs) return false;
-    startTick_ = issued + kSeekSettleMs - static_cast<uint32_t>(seekAnchorMs_.load());
+    const bool waitedLong = now - since >= kCaptureWaitMs;
+
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (!hasTarget) {
+        // Asked before anything was shown: the first picture shown.
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        if (!clock_.started() && !waitedLong) return false;
+        target = clock_.positionAt(now);
+    }
+    const FFMPEG_VIDEO_DATA* best = nullptr;
+    bool known = waitedLong;
+    bool later = false;
+    auto consider = [&](const FFMPEG_VIDEO_DATA& record) {
+        if (later) return;
+        if (dueOf(record.dts) > target) {
+            later = known = true;
+            return;
+        }
+        best = &record;
+        if (record.isLast) known = true;
+    };
+    // Oldest first: those taken, then the queue from its oldest end.
+    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_) consider(record);
+    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) consider(*it);
+    if (!known) return false;
+    std::lock_guard<std::mutex> captureLock(captureLock_);
+    capturePicture_ =
+        best ? *best : (recentlyTaken_.empty() ? FFMPEG_VIDEO_DATA{} : recentlyTaken_.front());
     return true;
 }
 
-void KV_Dialog::DrawFrame() {
-    if (!playing_) return;
-    bool captured = false;
+// UI thread, before a newer picture is drawn. The result is not reported:
+// the capture counts as done either way.
+void KV_Dialog::saveCapture() {
+    std::string path;
+    FFMPEG_VIDEO_DATA picture;
+    {
+        std::lock_guard<std::mutex> lock(captureLock_);
+        path = capturePath_;
+        picture = std::move(capturePicture_);
+        capturePicture_ = FFMPEG_VIDEO_DATA{};
+    }
+    const FFMPEG_VIDEO_DATA& saved = picture.data ? picture : shownPicture_;
+    if (!path.empty() && saved.data)
+        platform::saveImage(path, saved.data.get(), saved.width, saved.height,
+                            saved.width * kPictureBytesPerPixel, platform::PixelLayout::Bgrx32);
+    if (isMain_) SendStateByCode(KV_MAIN_CAPTURED_STATE);
+}
+
+// Draws the pictures the display chose; the last of them stays on screen (a
+// step chooses two: the one it reports, then the next).
+bool KV_Dialog::DrawFrame() {
+    if (!playing_) return false;
+    FFMPEG_VIDEO_DATA record;
+    bool chosen = false;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
-        if (videoQueue_.empty()) return;
-        FFMPEG_VIDEO_DATA record = std::move(videoQueue_.back());
-        videoQueue_.pop_back();
-
-        const bool sizeChanged =
-            record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
-        // Drawn unstretched at the top-left corner; a picture of a new size
-        // first clears what the old one leaves uncovered.
-        const int stride = record.width * kPictureBytesPerPixel;
-        window_.drawBgrx32(record.data.get(), record.width, record.height, stride, sizeChanged);
-
-        if (captureRequested_.exchange(false)) {
-            std::string path;
-            {
-                std::lock_guard<std::mutex> pathLock(captureLock_);
-                path = capturePath_;
-            }
-            // The result is not reported: the capture counts as done either way.
-            if (!path.empty())
-                platform::saveImage(path, record.data.get(), record.width, record.height, stride,
-                                    platform::PixelLayout::Bgrx32);
-            captured = true;
+        while (!videoQueue_.empty() && videoQueue_.back().picked) {
+            record = std::move(videoQueue_.back());
+            videoQueue_.pop_back();
+            chosen = true;
+            recentlyTaken_.push_back(record);
+            if (recentlyTaken_.size() > kRecentPictures) recentlyTaken_.pop_front();
         }
-        lastDrawnWidth_ = record.width;
-        lastDrawnHeight_ = record.height;
-        shownPicture_ = std::move(record);
     }
-    if (captured && isMain_) SendStateByCode(KV_MAIN_CAPTURED_STATE);
+    if (!chosen) return false;
+    // Drawn unstretched at the top-left corner; a picture of a new size first
+    // clears what the old one leaves uncovered.
+    const bool sizeChanged = record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
+    window_.drawBgrx32(record.data.get(), record.width, record.height,
+                       record.width * kPictureBytesPerPixel, sizeChanged);
+    lastDrawnWidth_ = record.width;
+    lastDrawnHeight_ = record.height;
+    shownDts_ = record.dts;
+    shownPicture_ = std::move(record);
+    return true;
 }
 
 void KV_Dialog::RedrawShownPicture() {
@@ -219,21 +318,53 @@ void KV_Dialog::RedrawShownPicture() {
     lastDrawnHeight_ = height;
 }
 
-void KV_Dialog::ShowOneFrame() {
+// A step: of the pictures after the one on screen at the step's moment (on
+// the play clock: paused, the one held), the first is reported and the next
+// stays on screen; the position held is that of the picture on screen, so the
+// next step or play goes on from it. Both engines step from the same picture
+// however far each one's drawing has got.
+void KV_Dialog::ShowOneFrame(uint32_t at) {
     stepping_ = true;
+    bool started;
+    int64_t held;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
         paused_ = true;
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        clock_.pause(at);
+        started = clock_.started();
+        held = clock_.positionAt(at);
     }
     if (!playing_) return;
-    int32_t dts = 0;
-    bool isLast = false;
-    if (!peekOldest(dts, isLast)) return;
-    if (isLast) {
+    Presentation out;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (started) rewindTo(held);
+        FFMPEG_VIDEO_DATA* reported = nullptr;
+        FFMPEG_VIDEO_DATA* onScreen = nullptr;
+        for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend() && !onScreen; ++it) {
+            if (started && dueOf(it->dts) <= held && !it->isLast) {
+                it->picked = true;  // on screen by the step's moment, or passed over
+                continue;
+            }
+            if (!reported)
+                reported = &*it;
+            else
+                onScreen = &*it;
+        }
+        if (!reported) return;
+        if (!onScreen || reported->isLast) onScreen = reported;
+        onScreen->picked = true;
+        {
+            std::lock_guard<std::mutex> clockLock(clockLock_);
+            clock_.setPosition(platform::tickCount(), dueOf(onScreen->dts));
+        }
+        choose(*reported, out);
+    }
+    if (out.ended) {
         endOfRecording();
         return;
     }
     SendFramePosition(false);
-    stepShowPending_ = true;
     window_.invalidate();
 }

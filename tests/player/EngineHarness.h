@@ -14,8 +14,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -58,6 +60,60 @@ inline void sendCommand(uint16_t port, const std::string& text) {
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+// The system's monotonic clock in milliseconds, cut to 32 bits: the engines'
+// own tick count.
+inline uint32_t tickMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+// A command as the viewer sends it to both engines: the text, a NUL and the
+// moment it was sent (tick count), the same for both.
+inline std::string stamped(const std::string& text, uint32_t tick) {
+    std::string datagram = text;
+    datagram.push_back('\0');
+    return datagram + std::to_string(tick);
+}
+
+// Sends a command to both engines, front first, with one moment.
+inline void sendToBoth(const std::string& text) {
+    const uint32_t now = tickMs();
+    sendCommand(4444, stamped(text, now));
+    sendCommand(5555, stamped(text, now));
+}
+
+// Whether a UDP socket is bound to the local port (what the viewer waits for
+// before it sends an engine its first commands).
+inline bool portBound(uint16_t port) {
+    FILE* f = fopen("/proc/net/udp", "r");
+    if (!f) return false;
+    char line[512];
+    bool bound = false;
+    char wanted[8];
+    snprintf(wanted, sizeof wanted, ":%04X", port);
+    while (!bound && fgets(line, sizeof line, f)) {
+        // "  sl  local_address rem_address ...": the local address is the second field.
+        char local[64] = {};
+        if (sscanf(line, "%*s %63s", local) == 1) {
+            const char* colon = strchr(local, ':');
+            bound = colon && strcmp(colon, wanted) == 0;
+        }
+    }
+    fclose(f);
+    return bound;
+}
+
+inline bool waitPortBound(uint16_t port, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        if (portBound(port)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 // Collects every report datagram on 7777 and 9999.
@@ -203,6 +259,13 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return -1;
+    }
+    // Holds the process (SIGSTOP), as a busy machine may, and lets it go on.
+    void hold() {
+        if (pid_ > 0 && !exited_) ::kill(pid_, SIGSTOP);
+    }
+    void release() {
+        if (pid_ > 0 && !exited_) ::kill(pid_, SIGCONT);
     }
     void kill() {
         if (pid_ > 0 && !exited_) {

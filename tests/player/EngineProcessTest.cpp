@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "EngineHarness.h"
@@ -91,12 +93,33 @@ bool waitGeometry(unsigned long id, int x, int y, int w, int h, int timeoutMs = 
     return false;
 }
 
-// The painted index shown on screen inside a rectangle, from a screenshot.
-int indexOnScreen(int x, int y, int w, int h) {
-    const std::string shot = dir->file("screen.png");
-    harness::run("import -window root " + shot + " 2>/dev/null");
-    return fixture::readFrameIndexFromFile(shot, {x, y, w, h});
+// The indices painted in screen rectangles (-1 where none is shown), all
+// from one grab of the screen: a few milliseconds, where a screenshot tool
+// takes about a second on a busy machine.
+std::vector<int> indicesOnScreen(const std::vector<fixture::PictureRect>& rects) {
+    std::vector<int> indices(rects.size(), -1);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return indices;
+    int right = 0, bottom = 0;
+    for (const auto& r : rects) {
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), 0, 0, right, bottom, AllPlanes, ZPixmap);
+    if (image) {
+        if (image->bits_per_pixel == 32)
+            for (size_t i = 0; i < rects.size(); ++i)
+                indices[i] = fixture::readFrameIndex(
+                    reinterpret_cast<uint8_t*>(image->data), image->width, image->height,
+                    image->bytes_per_line, fixture::PixelOrder::BGRA32, rects[i]);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return indices;
 }
+
+int indexOnScreen(int x, int y, int w, int h) { return indicesOnScreen({{x, y, w, h}})[0]; }
 
 class EngineProcessTest : public ::testing::Test {
 protected:
@@ -324,14 +347,12 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
         second += 2;
     }
 
-    // A capture while stepping saves the oldest queued picture.
+    // A capture while stepping saves the picture on screen.
     const std::string shot = dir->file("step.bmp");
     from = listener.count();
     harness::sendCommand(4444, "capture \"" + shot + "\"");
     ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
-    const int captured = fixture::readFrameIndexFromFile(shot);
-    EXPECT_GE(captured, second + 2);
-    EXPECT_LE(captured, second + 3);
+    EXPECT_EQ(fixture::readFrameIndexFromFile(shot), second + 1);
 
     from = listener.count();
     harness::sendCommand(4444, "playnormal");
@@ -453,54 +474,256 @@ TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     EXPECT_GE(listener.waitPosition([](int p) { return p == 90; }, 100, from), 0);
 }
 
-TEST_F(EngineProcessTest, TwoEnginesSeekIntoStep) {
-    if (!haveX11()) GTEST_SKIP() << "needs an X server";
-    // The rear engine starts later and trails; a pause, seek and resume sent to
-    // both at once brings them to the same picture at the same moment, however
-    // long each one's decoding takes and wherever each one's key frames lie
-    // (the front has one every 30 pictures, the rear every 30 or every 40).
-    harness::run("mkdir -p '" + dir->file("step") + "'");
-    const std::string front = make("step/disp0.avi", 300);
-    for (int rearGop : {30, 40}) {
-        SCOPED_TRACE("rear key frame every " + std::to_string(rearGop));
-        fixture::RecordingOptions o;
-        o.width = 1280;
-        o.height = 720;
-        o.frames = 300;
-        o.gop = rearGop;
-        o.firstIndex = 8000;
-        o.path = dir->file("step/disp1_" + std::to_string(rearGop) + ".avi");
-        ASSERT_TRUE(fixture::writeRecording(o));
-        const size_t start = listener.count();
-        Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 640, 360));
+// ---- Two engines, front and rear, as the viewer drives them.
+
+constexpr int kRearOffset = 8000;  // the rear recordings paint indices from here
+const fixture::PictureRect kFrontArea{0, 0, 320, 180};
+const fixture::PictureRect kRearArea{400, 0, 320, 180};
+
+// The front and rear pictures of one moment (the rear without its offset).
+struct Pair {
+    int front = -1;
+    int rear = -1;
+    bool valid() const { return front >= 0 && rear >= 0; }
+    int apart() const { return std::abs(front - rear); }
+};
+
+Pair pairOf(int front, int rear) { return {front, rear < 0 ? -1 : rear - kRearOffset}; }
+
+// What both engines show, from one grab of the screen.
+Pair pairOnScreen() {
+    const std::vector<int> i = indicesOnScreen({kFrontArea, kRearArea});
+    return pairOf(i[0], i[1]);
+}
+
+// Waits until both show the same pictures in two grabs in a row.
+Pair settledPairOnScreen() {
+    Pair last = pairOnScreen(), now;
+    const auto end = harness::Clock::now() + std::chrono::seconds(30);
+    while (harness::Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        Engine sub(harness::enginePath(), harness::engineArgs(o.path, 700, 0, 640, 360));
-        ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 20000, start), 20);
-        for (const char* cmd : {"pause", "seek 3000", "pause"}) {
-            harness::sendCommand(4444, cmd);
-            harness::sendCommand(5555, cmd);
-        }
-        // Eight screenshots in which both engines show a picture from after
-        // the seek; a busy machine may take a while to get there.
-        std::vector<int> differences;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (differences.size() < 8 && std::chrono::steady_clock::now() < deadline) {
-            const std::string shot = dir->file("pair.png");
-            harness::run("import -window root " + shot + " 2>/dev/null");
-            const int a = fixture::readFrameIndexFromFile(shot, {0, 0, 640, 360});
-            const int b = fixture::readFrameIndexFromFile(shot, {700, 0, 640, 360});
-            if (a >= 90 && b >= 8090) differences.push_back(std::abs(a - (b - 8000)));
-        }
-        ASSERT_EQ(differences.size(), 8u) << "no pictures from after the seek";
-        std::sort(differences.begin(), differences.end());
-        std::string seen;
-        for (int d : differences) seen += std::to_string(d) + " ";
-        // Screenshots themselves hold the X server up for a moment and other
-        // work loads the machine: one engine may draw a frame or two after the
-        // other now and then, which is no fault; the trailing start (five
-        // frames here) or a key frame apart would be, on every picture.
-        EXPECT_LE(differences[differences.size() / 2], 1) << seen;
+        now = pairOnScreen();
+        if (now.valid() && now.front == last.front && now.rear == last.rear) return now;
+        last = now;
     }
+    return now;
+}
+
+// Both engines capture what they show, asked at one moment as the viewer
+// asks them; the indices painted in the two files.
+Pair captureBoth(ReportListener& listener, const std::string& name) {
+    const std::string front = dir->file(name + "_ch0.bmp");
+    const std::string rear = dir->file(name + "_ch1.bmp");
+    std::remove(front.c_str());
+    std::remove(rear.c_str());
+    const size_t from = listener.count();
+    const uint32_t now = harness::tickMs();
+    harness::sendCommand(4444, harness::stamped("capture \"" + front + "\"", now));
+    harness::sendCommand(5555, harness::stamped("capture \"" + rear + "\"", now));
+    if (listener.waitState("KV_MAIN_CAPTURED_STATE", 20000, from) < 0) return {};
+    // The rear engine reports nothing: its file is read once it is whole.
+    int rearIndex = -1;
+    const auto end = harness::Clock::now() + std::chrono::seconds(20);
+    while ((rearIndex = fixture::readFrameIndexFromFile(rear)) < 0 && harness::Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return pairOf(fixture::readFrameIndexFromFile(front), rearIndex);
+}
+
+// Recordings of 30 s: front with a key frame every 30 pictures, rear every
+// `rearGop`, at a size a busy machine plays at full speed.
+std::pair<std::string, std::string> pairClips(int rearGop) {
+    harness::run("mkdir -p '" + dir->file("pair2") + "'");
+    auto clip = [](const std::string& name, int gop, int firstIndex) {
+        fixture::RecordingOptions o;
+        o.path = dir->file("pair2/" + name);
+        if (access(o.path.c_str(), R_OK) == 0) return o.path;
+        o.width = 640;
+        o.height = 360;
+        o.frames = 900;
+        o.gop = gop;
+        o.firstIndex = firstIndex;
+        EXPECT_TRUE(fixture::writeRecording(o));
+        return o.path;
+    };
+    return {clip("disp0.avi", 30, 0),
+            clip("disp1_" + std::to_string(rearGop) + ".avi", rearGop, kRearOffset)};
+}
+
+// The two engines started as the viewer starts them: the front one, then,
+// once it listens, the rear one; once the front one plays, the viewer's
+// commands that bring both to the first picture at one moment.
+struct EnginePair {
+    explicit EnginePair(int rearGop) {
+        const auto clips = pairClips(rearGop);
+        front = std::make_unique<Engine>(
+            harness::enginePath(), harness::engineArgs(clips.first, kFrontArea.x, kFrontArea.y,
+                                                       kFrontArea.width, kFrontArea.height));
+        EXPECT_TRUE(harness::waitPortBound(4444, 20000));
+        rear = std::make_unique<Engine>(harness::enginePath(),
+                                        harness::engineArgs(clips.second, kRearArea.x, kRearArea.y,
+                                                            kRearArea.width, kRearArea.height));
+        EXPECT_TRUE(harness::waitPortBound(5555, 20000));
+    }
+    static void startTogether() {
+        for (const char* command : {"pause", "seek 0", "pause"}) harness::sendToBoth(command);
+    }
+    std::unique_ptr<Engine> front, rear;
+};
+
+enum class Moment { Start, Seek, Resume, SpeedChange };
+
+struct InStepCase {
+    const char* name;
+    Moment moment;
+    bool holdFront;  // which engine is held up for 2 s (SIGSTOP) at that moment
+    int rearGop;
+};
+
+class TwoEnginesInStep : public EngineProcessTest,
+                         public ::testing::WithParamInterface<InStepCase> {};
+
+// Front and rear at most a frame apart within a second of a start, seek,
+// resume or speed change, however late one engine gets there: held up for
+// two seconds at that moment, it passes over what it is late for.
+TEST_P(TwoEnginesInStep, WithinASecondOfTheMomentHoweverLateOneEngineIs) {
+    if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    const InStepCase& c = GetParam();
+    EnginePair engines(c.rearGop);
+    Engine& held = c.holdFront ? *engines.front : *engines.rear;
+    int from = 0;                                // the checks want pictures from this one on
+    if (c.moment == Moment::Start) held.hold();  // still starting
+    auto heldSince = harness::Clock::now();
+    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 20000), 0);
+    EnginePair::startTogether();
+    if (c.moment != Moment::Start) {
+        ASSERT_GE(listener.waitPosition([](int p) { return p >= 45; }, 30000), 45);
+        switch (c.moment) {
+            case Moment::Seek:
+                // The seek slider while playing.
+                for (const char* command : {"pause", "seek 10000", "pause"})
+                    harness::sendToBoth(command);
+                from = 300;
+                break;
+            case Moment::Resume: {
+                harness::sendToBoth("pause");
+                const size_t at = listener.count();
+                ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, at), 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                from = std::max(0, listener.lastPosition());
+                harness::sendToBoth("pause");
+                break;
+            }
+            case Moment::SpeedChange: {
+                harness::sendToBoth("speedUp");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                from = listener.lastPosition();
+                harness::sendToBoth("speedDown");
+                // The viewer's answer to the engines' request to get in step.
+                const std::string seek = "seek " + std::to_string(int(from * 33.33333));
+                for (const std::string& command :
+                     {std::string("pause"), seek, std::string("pause")})
+                    harness::sendToBoth(command);
+                break;
+            }
+            case Moment::Start:
+                break;
+        }
+        held.hold();
+        heldSince = harness::Clock::now();
+    }
+    std::this_thread::sleep_until(heldSince + std::chrono::seconds(2));
+    held.release();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    // Playing: what the screen shows and what both engines capture.
+    std::vector<int> onScreen;
+    std::string seen;
+    for (int i = 0; i < 3; ++i) {
+        const Pair shown = pairOnScreen();
+        const Pair captured = captureBoth(listener, "playing" + std::to_string(i));
+        seen += "screen " + std::to_string(shown.front) + "/" + std::to_string(shown.rear) +
+                ", captured " + std::to_string(captured.front) + "/" +
+                std::to_string(captured.rear) + "; ";
+        if (shown.valid()) onScreen.push_back(shown.apart());
+        ASSERT_TRUE(captured.valid()) << seen;
+        EXPECT_GE(captured.front, from) << seen;
+        EXPECT_LE(captured.apart(), 1) << seen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_FALSE(onScreen.empty()) << seen;
+    std::sort(onScreen.begin(), onScreen.end());
+    EXPECT_LE(onScreen[onScreen.size() / 2], 1) << seen;
+
+    // Paused: both stand on the picture of the same moment and capture it.
+    const size_t at = listener.count();
+    harness::sendToBoth("pause");
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, at), 0);
+    const Pair still = settledPairOnScreen();
+    const Pair captured = captureBoth(listener, "paused");
+    EXPECT_EQ(still.front, still.rear) << seen;
+    EXPECT_EQ(captured.front, still.front);
+    EXPECT_EQ(captured.rear, still.rear);
+}
+
+const InStepCase inStepCases[] = {
+    {"StartWhileTheRearIsStillStarting", Moment::Start, false, 30},
+    {"SeekWithTheRearHeld", Moment::Seek, false, 40},
+    {"SeekWithTheFrontHeld", Moment::Seek, true, 30},
+    {"ResumeWithTheRearHeld", Moment::Resume, false, 40},
+    {"SpeedChangeWithTheFrontHeld", Moment::SpeedChange, true, 30},
+};
+INSTANTIATE_TEST_SUITE_P(Moments, TwoEnginesInStep, ::testing::ValuesIn(inStepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A seek while paused (the slider's seek, pause, pause) shows the picture it
+// lands on in both engines, which stays until the next step or resume; they
+// go on from it.
+TEST_F(EngineProcessTest, APausedSeekShowsItsPictureInBothEnginesAndPlayGoesOnFromIt) {
+    if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    EnginePair engines(40);
+    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 20000), 0);
+    EnginePair::startTogether();
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 20; }, 30000), 20);
+    size_t from = listener.count();
+    harness::sendToBoth("pause");
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, from), 0);
+
+    from = listener.count();
+    for (const char* command : {"seek 5000", "pause", "pause"}) harness::sendToBoth(command);
+    EXPECT_EQ(listener.waitPosition([](int p) { return p >= 140; }, 20000, from), 150);
+    Pair shown;
+    const auto deadline = harness::Clock::now() + std::chrono::seconds(20);
+    while (harness::Clock::now() < deadline &&
+           !((shown = pairOnScreen()).front == 150 && shown.rear == 150))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(shown.front, 150);
+    EXPECT_EQ(shown.rear, 150);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shown = pairOnScreen();
+    EXPECT_EQ(shown.front, 150) << "the picture stays";
+    EXPECT_EQ(shown.rear, 150) << "the picture stays";
+    Pair captured = captureBoth(listener, "landed");
+    EXPECT_EQ(captured.front, 150);
+    EXPECT_EQ(captured.rear, 150);
+
+    // A step goes on from it: it reports the next picture and shows the one
+    // after that; a capture saves what is shown.
+    from = listener.count();
+    harness::sendToBoth("oneFrame");
+    EXPECT_EQ(listener.waitPosition([](int) { return true; }, 10000, from), 151);
+    shown = settledPairOnScreen();
+    EXPECT_EQ(shown.front, 152);
+    EXPECT_EQ(shown.rear, 152);
+    captured = captureBoth(listener, "stepped");
+    EXPECT_EQ(captured.front, 152);
+    EXPECT_EQ(captured.rear, 152);
+
+    // Normal play goes on from the picture shown.
+    from = listener.count();
+    harness::sendToBoth("playnormal");
+    const int next = listener.waitPosition([](int) { return true; }, 10000, from);
+    EXPECT_GT(next, 152);
+    EXPECT_LE(next, 160);
 }
 
 TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {

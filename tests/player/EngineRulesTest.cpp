@@ -145,20 +145,87 @@ TEST(EngineRulesTest, FrameIndexEstimate) {
 TEST(EngineRulesTest, PacingIntervals) {
     EXPECT_EQ(rules::dueMsForDts(90), 2999u);  // truncate(90 x 33.33333)
     EXPECT_EQ(rules::dueMsForDts(3), 99u);
-    // Handled 10 ms before due: the next wait is 43 ms.
-    EXPECT_EQ(rules::normalInterval(3000, 2990), 43);
-    // 80 ms early gives 113, which the display turns into a re-base.
-    EXPECT_EQ(rules::normalInterval(3000, 2920), 113);
-    EXPECT_EQ(rules::normalInterval(3000, 3000), 33);
-    // A tick or two after its time is still on time; later is late.
-    EXPECT_EQ(rules::normalInterval(3000, 3001), 32);
-    EXPECT_EQ(rules::normalInterval(3000, 3002), 31);
-    EXPECT_EQ(rules::normalInterval(3000, 3003), -1);
-    // The tick counter wraps: elapsed is an unsigned difference.
-    EXPECT_EQ(rules::normalInterval(100, 0xFFFFFFF0u), -1);
     // Fast levels: 33 less the work time plus the gap between the two reads.
     EXPECT_EQ(rules::shortInterval(1000, 1005, 1005, 1010), 23);
     EXPECT_EQ(rules::shortInterval(1000, 1030, 1031, 1050), 1);
+}
+
+// The clock of an engine, driven by the moments its commands were given.
+TEST(EngineRulesTest, PlayClockFollowsTheMomentsOfTheCommands) {
+    rules::PlayClock clock;
+    EXPECT_FALSE(clock.started());
+    // The first picture starts play: due at the moment it is shown.
+    clock.setPosition(1000, 0);
+    EXPECT_EQ(clock.positionAt(1000), 0);
+    EXPECT_EQ(clock.positionAt(4000), 3000);
+    // A pause holds the position of its moment, however late it is carried
+    // out; the resume goes on from it as from its own moment.
+    clock.pause(2000);
+    EXPECT_EQ(clock.positionAt(9000), 1000);
+    clock.resume(5000);
+    EXPECT_EQ(clock.positionAt(5500), 1500);
+    // A seek: the target is due a settling time after the seek was given,
+    // earlier positions before.
+    clock.seek(6000, 30000, 50);
+    EXPECT_EQ(clock.positionAt(6000), 29950);
+    EXPECT_EQ(clock.positionAt(8050), 32000);
+    // A seek while paused holds the target; a pause before the first picture
+    // has nothing to hold until a picture or a seek gives a position.
+    clock.pause(9000);
+    clock.seek(9100, 5000, 50);
+    EXPECT_EQ(clock.positionAt(20000), 5000);
+    clock.resume(20000);
+    EXPECT_EQ(clock.positionAt(20100), 5100);
+    rules::PlayClock unstarted;
+    unstarted.pause(100);
+    unstarted.resume(200);
+    EXPECT_FALSE(unstarted.started());
+    // The tick counter wraps at 2^32: positions go on across it.
+    rules::PlayClock wrapping;
+    wrapping.setPosition(0xFFFFFF00u, 100);
+    EXPECT_EQ(wrapping.positionAt(0x100u), 100 + 0x200);
+}
+
+TEST(EngineRulesTest, TheNewestPictureDueIsShownAndTheOlderPassedOver) {
+    const int64_t due[] = {2999, 3033, 3066, 3099};
+    struct Case {
+        int64_t position;
+        int shown;
+        int wait;
+    };
+    const Case cases[] = {
+        {2990, -1, 9},  // none due yet: wait until the first is
+        {2999, 0, 33},  // the next is 34 ms away: at most a frame's wait
+        {3040, 1, 26},
+        {3070, 2, 29},                  // a late engine passes over the older ones
+        {5000, 3, rules::kIdleWaitMs},  // nothing waits after the one shown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        const int shown = rules::pictureToShow(due, 4, c.position);
+        EXPECT_EQ(shown, c.shown);
+        const bool next = shown + 1 < 4;
+        EXPECT_EQ(rules::waitForNext(next, next ? due[shown + 1] : 0, c.position), c.wait);
+    }
+    EXPECT_EQ(rules::pictureToShow(due, 0, 5000), -1);
+
+    // At decoding: a picture whose successor has been due for a while is never
+    // shown (a command read late may still want it a little longer).
+    EXPECT_FALSE(rules::passedOver(90, 3033 + rules::kLateCommandMs - 1));  // 91 is due at 3033
+    EXPECT_TRUE(rules::passedOver(90, 3033 + rules::kLateCommandMs));
+}
+
+TEST(EngineRulesTest, ACommandCountsFromWhenItWasSent) {
+    // The viewer's send time, when it lies before the arrival within reason.
+    EXPECT_EQ(rules::commandMoment(5000, true, 3000), 3000u);
+    EXPECT_EQ(rules::commandMoment(5000, true, 5000), 5000u);
+    EXPECT_EQ(rules::commandMoment(5000, false, 3000), 5000u);
+    // The arrival is known to a millisecond or two: a little after it is the
+    // same moment; well after it, no.
+    EXPECT_EQ(rules::commandMoment(5000, true, 5002), 5002u);
+    EXPECT_EQ(rules::commandMoment(5000, true, 5100), 5000u);
+    EXPECT_EQ(rules::commandMoment(50000, true, 30000), 50000u);             // long before: no
+    EXPECT_EQ(rules::commandMoment(0x10u, true, 0xFFFFFFF0u), 0xFFFFFFF0u);  // across the wrap
 }
 
 TEST(EngineRulesTest, SampleScalingSaturates) {
@@ -192,6 +259,47 @@ TEST(EngineCommandTest, WholeTextAndSubstringCommands) {
         {"nothing", K::None},
     };
     for (const auto& c : cases) EXPECT_EQ(EngineCommand::parse(c.text).kind, c.kind) << c.text;
+}
+
+TEST(EngineCommandTest, TheSendMomentAfterTheText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string datagram;
+        EngineCommand::Kind kind;
+        bool stamped;
+        unsigned int tick;
+    };
+    using K = EngineCommand::Kind;
+    const Case cases[] = {
+        {"pause\0"
+         "123456"s,
+         K::Pause, true, 123456},
+        {"seek 3000\0"
+         "4294967295"s,
+         K::Seek, true, 4294967295u},
+        {"pause"s, K::Pause, false, 0},
+        {"pause\0"s, K::Pause, false, 0},
+        {"pause\0"
+         "4294967296"s,
+         K::Pause, false, 0},  // beyond 32 bits
+        {"pause\0"
+         "12x"s,
+         K::Pause, false, 0},
+        {"pause\0"
+         "-5"s,
+         K::Pause, false, 0},
+        {"\0"
+         "123"s,
+         K::None, true, 123},
+    };
+    for (const Case& c : cases) {
+        const EngineCommand cmd = EngineCommand::parse(c.datagram);
+        EXPECT_EQ(cmd.kind, c.kind) << c.datagram;
+        EXPECT_EQ(cmd.stamped, c.stamped) << c.datagram;
+        if (c.stamped) {
+            EXPECT_EQ(cmd.sentTick, c.tick) << c.datagram;
+        }
+    }
 }
 
 TEST(EngineCommandTest, NumbersAndUnreadableValues) {

@@ -1,14 +1,19 @@
 // The engine object with its window and worker threads running in this
-// process (on SDL's offscreen driver), for orderings that a test must hold
-// still: here, which path of the display meets the first picture of a seek.
+// process (on SDL's offscreen driver), for timings that a test must hold
+// still: a start whose first picture comes late, and commands that an engine
+// reads long after they were sent.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
+#include "EngineMutexes.h"
 #include "FixtureWriter.h"
 #include "KV_Dialog.h"
 #include "TestDir.h"
@@ -20,56 +25,146 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     const uint32_t start = platform::tickCount();
     while (!done()) {
         if (platform::tickCount() - start > static_cast<uint32_t>(ms)) return false;
-        platform::sleepMs(5);
+        platform::sleepMs(2);
     }
     return true;
 }
 
-TEST(EngineThreadTest, TheSeekAnchorIsSetOnceWhicheverPathMeetsTheFirstPicture) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    TestDir dir;
-    fixture::RecordingOptions o;
-    o.path = dir.file("rear.avi");  // a sub engine: it reports no positions
-    o.width = 320;
-    o.height = 180;
-    o.frames = 150;
-    ASSERT_TRUE(fixture::writeRecording(o));
+class EngineThreadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = new TestDir;
+        fixture::RecordingOptions o;
+        o.path = dir->file("rear.avi");  // a sub engine: it reports no positions
+        o.width = 320;
+        o.height = 180;
+        o.frames = 450;
+        ASSERT_TRUE(fixture::writeRecording(o));
+        clip = o.path;
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
 
+    // Runs the engine's window loop on this thread while `work` runs on
+    // another; the loop ends when the work is done.
+    void runWhile(KV_Dialog& e, const std::function<void()>& work) {
+        std::thread worker([&] {
+            work();
+            e.onMessage(platform::WindowMessage::EndOfPlay);
+        });
+        e.Run();
+        worker.join();
+    }
+
+    // The positions the engine reported (as it would to the viewer), each with
+    // the tick at which it was seen, until `ms` have passed.
+    struct Seen {
+        uint32_t tick;
+        int64_t dts;
+    };
+    static std::vector<Seen> follow(KV_Dialog& e, int ms) {
+        std::vector<Seen> seen;
+        const uint32_t start = platform::tickCount();
+        int64_t last = -1;
+        while (platform::tickCount() - start < static_cast<uint32_t>(ms)) {
+            const int64_t dts = e.currentDts();
+            if (dts != last) seen.push_back({platform::tickCount(), dts});
+            last = dts;
+            platform::sleepMs(1);
+        }
+        return seen;
+    }
+
+    static TestDir* dir;
+    static std::string clip;
+};
+
+TestDir* EngineThreadTest::dir = nullptr;
+std::string EngineThreadTest::clip;
+
+std::unique_ptr<KV_Dialog> openEngine(const std::string& path) {
     EngineCommandLine c;
-    c.mediaPath = o.path;
+    c.mediaPath = path;
     c.windowWidth = 320;
     c.windowHeight = 180;
-    KV_Dialog e(c);
-    ASSERT_TRUE(e.mediaOpened());
-    // This thread is the window's; its loop is not run yet, so the seek's
-    // "finished" message waits for it while the display goes on.
-    ASSERT_TRUE(e.Create(0));
-    ASSERT_TRUE(waitUntil([&] { return e.videoQueueSize() >= 5; }, 10000));
+    return std::make_unique<KV_Dialog>(c);
+}
 
-    const uint32_t before = e.startTick();
-    const uint32_t issued = platform::tickCount();
-    e.ExecuteCommand("seek 3000");
-    // The display meets the first picture on its own and anchors the clock:
-    // picture 90 is due a settling time after the command came in.
-    ASSERT_TRUE(waitUntil([&] { return e.startTick() != before; }, 5000));
-    const uint32_t anchored = e.startTick();
-    const int32_t offset = static_cast<int32_t>(anchored - (issued - 3000u));
-    EXPECT_GE(offset, 0);
-    EXPECT_LE(offset, static_cast<int32_t>(KV_Dialog::kSeekSettleMs) + 100);
-
-    // Paused, so that the picture stays queued for the message's path too;
-    // then the message arrives, well after the picture was met.
-    e.ExecuteCommand("pause");
-    platform::sleepMs(300);
-    std::thread quitter([&] {
-        platform::sleepMs(500);
-        e.onMessage(platform::WindowMessage::EndOfPlay);
+TEST_F(EngineThreadTest, PlayStartsAtTheFirstPictureShownHoweverLateItComes) {
+    auto e = openEngine(clip);
+    ASSERT_TRUE(e->mediaOpened());
+    // The other engine decodes meanwhile (the decode lock is shared): the
+    // first picture comes well after the display has started.
+    std::unique_lock<platform::NamedMutex> decodeLock(engineMutexes().decode);
+    ASSERT_TRUE(e->Create(0));
+    std::vector<Seen> seen;
+    runWhile(*e, [&] {
+        platform::sleepMs(600);
+        decodeLock.unlock();
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 0; }, 10000));
+        seen = follow(*e, 1500);
     });
-    e.Run();
-    quitter.join();
-    EXPECT_EQ(e.startTick(), anchored) << "the late message moved the clock again";
-    e.Destroy(false);
+    ASSERT_FALSE(seen.empty());
+    // No faster than the recording's own pace: about 30 pictures in the first
+    // second after the first one, not a burst to catch up with a clock that
+    // ran before there was anything to show.
+    const uint32_t first = seen.front().tick;
+    int64_t reached = 0;
+    for (const Seen& s : seen)
+        if (s.tick - first <= 1000) reached = s.dts;
+    EXPECT_LE(reached - seen.front().dts, 32);
+    e->Destroy(false);
+}
+
+TEST_F(EngineThreadTest, ASeekReadLateGoesOnFromTheMomentItWasSent) {
+    auto e = openEngine(clip);
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->Create(0));
+    std::vector<Seen> seen;
+    runWhile(*e, [&] {
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 5; }, 10000));
+        // The engine was held up: the seek was sent 1.5 s ago. The other
+        // engine has been showing its pictures from the target since then.
+        e->ExecuteCommand("seek 3000", platform::tickCount() - 1500);
+        seen = follow(*e, 1500);
+    });
+    e->Destroy(false);
+    ASSERT_FALSE(seen.empty());
+    // Frame 90 was due 1.5 s ago (plus a short settling time): within a second
+    // the engine shows what is due now, about frame 135, passing over the
+    // pictures it is late for.
+    const uint32_t start = seen.front().tick;
+    int64_t atOneSecond = -1;
+    for (const Seen& s : seen)
+        if (s.tick - start <= 1000) atOneSecond = s.dts;
+    EXPECT_GE(atOneSecond, 90 + 45 + 25) << "still behind the other engine";
+    EXPECT_LE(atOneSecond, 90 + 45 + 35);
+}
+
+TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {
+    auto e = openEngine(clip);
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->Create(0));
+    int64_t atMoment = -1, shownBefore = -1, held = -1;
+    runWhile(*e, [&] {
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 20; }, 10000));
+        const uint32_t moment = platform::tickCount();
+        atMoment = e->currentDts();
+        // Read only once later pictures were shown (held up, as the other
+        // engine was not): it holds the picture of its moment all the same.
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= atMoment + 2; }, 10000));
+        shownBefore = e->currentDts();
+        e->ExecuteCommand("pause", moment);
+        platform::sleepMs(300);
+        held = e->currentDts();
+    });
+    e->Destroy(false);
+    EXPECT_GE(held, atMoment) << "shown before the pause: " << shownBefore;
+    EXPECT_LE(held, atMoment + 1) << "shown before the pause: " << shownBefore;
 }
 
 }  // namespace

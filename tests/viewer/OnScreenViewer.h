@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 
+#include "FrameIndexCode.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 
@@ -32,4 +37,30 @@ inline void closeViewerOnScreen(Velmor_MediaPlayer*& w) {
     delete w;
     w = nullptr;
     (void)QTest::qWaitFor([] { return !platform::topLevelWindowExists("Velmor Player"); }, 5000);
+}
+
+// The indices painted in the front and rear video areas (-1 where no valid
+// picture is shown), read from one grab of the screen: a few milliseconds,
+// where a screenshot tool takes about a second on a busy machine.
+struct PicturesOnScreen {
+    int front = -1;
+    int rear = -1;
+};
+
+inline PicturesOnScreen picturesOnScreen(Velmor_MediaPlayer& w) {
+    const QRect front(w.ui.main_widget->mapToGlobal(QPoint(0, 0)), w.ui.main_widget->size());
+    const QRect rear(w.ui.sub_widget->mapToGlobal(QPoint(0, 0)), w.ui.sub_widget->size());
+    const QRect both = front.united(rear);
+    // Window 0 is the root window: the engines' windows over the areas are in it.
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    auto indexIn = [&](const QRect& area) {
+        return fixture::readFrameIndex(
+            shot.constBits(), shot.width(), shot.height(), shot.bytesPerLine(),
+            fixture::PixelOrder::BGRA32,
+            {area.x() - both.x(), area.y() - both.y(), area.width(), area.height()});
+    };
+    return {indexIn(front), indexIn(rear)};
 }

@@ -23,6 +23,7 @@
 #include "CardTestSupport.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "OnScreenViewer.h"
 #include "PrivateSession.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
@@ -74,25 +75,11 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-// The indices painted in both video areas, from one screenshot; -1 where no
-// valid picture is shown.
-struct Shown {
-    int front = -1;
-    int rear = -1;
-};
+// The indices painted in both video areas, from one grab of the screen; -1
+// where no valid picture is shown.
+using Shown = PicturesOnScreen;
 
-fixture::PictureRect screenRect(QWidget* area) {
-    const QPoint p = area->mapToGlobal(QPoint(0, 0));
-    return {p.x(), p.y(), area->width(), area->height()};
-}
-
-Shown shown(Velmor_MediaPlayer& w) {
-    static QTemporaryDir shots;
-    const QString shot = shots.path() + "/screen.png";
-    run("import", {"-window", "root", shot});
-    return {fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.main_widget)),
-            fixture::readFrameIndexFromFile(shot.toStdString(), screenRect(w.ui.sub_widget))};
-}
+Shown shown(Velmor_MediaPlayer& w) { return picturesOnScreen(w); }
 
 // Waits until both areas show frames of the given recordings.
 Shown waitShown(Velmor_MediaPlayer& w, int frontFirst, int frames, int ms = 15000) {
@@ -389,6 +376,48 @@ TEST_F(Playback, TheSpeedIndicatorShowsNormalSpeedAfterTheListEnded) {
     EXPECT_TRUE(w->ui.speed_label->styleSheet().contains("speed_zone_bg1.png"))
         << w->ui.speed_label->styleSheet().toStdString();
     EXPECT_TRUE(w->ui.speed_label->isVisible());
+}
+
+// A seek while paused shows the picture of the new position in both channels
+// at once, which stays; play then goes on from it, in step.
+TEST_F(Playback, ASeekWhilePausedShowsItsPictureInBothChannelsAndPlayGoesOnFromIt) {
+    doubleClickRow(0);
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    ASSERT_GE(waitShown(*w, 0, 900).front, 0);
+    w->playPause();
+    ASSERT_TRUE(waitState(FFMPEG_PAUSED_STATE));
+    const Shown paused = settledShown(*w);
+    ASSERT_LT(paused.front, 240);
+
+    // Pressed and released at 10 s: frame 300.
+    QSlider* slider = w->ui.videoSeek_horizontalSlider;
+    w->seekSliderPressed();
+    slider->setValue(10000);
+    w->seekSliderValueChanged();
+    Shown landed;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            landed = shown(*w);
+            return landed.front == 300 && landed.rear == 300 + rearOffset;
+        },
+        15000))
+        << landed.front << "/" << landed.rear;
+    EXPECT_EQ(w->currentFrameIndex, 300);
+    QTest::qWait(500);
+    const Shown still = shown(*w);
+    EXPECT_EQ(still.front, 300);
+    EXPECT_EQ(still.rear, 300 + rearOffset);
+    EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
+
+    // Play goes on from there in both channels, not from where decoding had
+    // got to nor from the picture paused before.
+    w->playPause();
+    ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
+    const Shown resumed =
+        waitInStep(*w, 1, [](const Shown& s) { return s.front > 300 && s.front < 400; });
+    EXPECT_GT(resumed.front, 300);
+    EXPECT_LT(resumed.front, 400);
+    EXPECT_LE(std::abs(resumed.front - (resumed.rear - rearOffset)), 1);
 }
 
 // The engines follow a drag by the title band and the size toggle.

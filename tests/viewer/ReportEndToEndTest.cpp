@@ -86,13 +86,34 @@ protected:
     Velmor_MediaPlayer* w = nullptr;
 };
 
+// What both channels show once the pictures stand still, with `over` (a
+// dialog or window above them) moved aside first.
+PicturesOnScreen stillPictures(Velmor_MediaPlayer& w, QWidget* over) {
+    if (over) over->move(1200, 60);
+    PicturesOnScreen last, now;
+    (void)QTest::qWaitFor(
+        [&] {
+            QTest::qWait(150);
+            now = picturesOnScreen(w);
+            const bool same = now.front == last.front && now.rear == last.rear;
+            last = now;
+            return same && now.front >= 0 && now.rear >= 0;
+        },
+        20000);
+    return now;
+}
+
 TEST_F(Report, SnapshotSavesTheShownPictureOfEachChannelAndResumes) {
     playFirstRecording();
     QTemporaryDir pictures;
     Popups popups(w);
     SaveDialogAnswer dialog(pictures.path() + "/crash");
     int position = -1;
-    dialog.onShown = [&] { position = w->currentFrameIndex; };
+    PicturesOnScreen atPress;
+    dialog.onShown = [&] {
+        atPress = stillPictures(*w, QApplication::activeModalWidget());
+        position = w->currentFrameIndex;
+    };
     QTest::mouseClick(w->ui.jpeg_pushButton, Qt::LeftButton);
 
     // The name proposed is the moment of the paused picture.
@@ -104,9 +125,12 @@ TEST_F(Report, SnapshotSavesTheShownPictureOfEachChannelAndResumes) {
     const int rear = frameIndexOf(pictures.path() + "/crash_ch1.jpeg");
     ASSERT_GE(front, 0);
     ASSERT_GE(rear, rearOffset);
-    // A capture while paused saves the next queued picture of each channel.
-    EXPECT_LE(std::abs(front - position), 3) << front << " at " << position;
-    EXPECT_LE(std::abs(rear - rearOffset - front), 3) << rear << " and " << front;
+    // The picture on screen in each channel while the dialog asked, one
+    // moment in both, the one whose position the viewer shows.
+    EXPECT_EQ(front, atPress.front);
+    EXPECT_EQ(rear, atPress.rear);
+    EXPECT_EQ(rear - rearOffset, front);
+    EXPECT_EQ(front, position);
 
     // Playback goes on.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->currentFrameIndex > position + 15; }, 10000));
@@ -132,7 +156,12 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
     const int front = frameIndexOf(frontPicture);
     const int rear = frameIndexOf(rearPicture);
     ASSERT_GE(front, 0);
-    EXPECT_LE(std::abs(rear - rearOffset - front), 3) << rear << " and " << front;
+    // One moment in both channels: the pictures the paused engines show.
+    EXPECT_EQ(rear - rearOffset, front);
+    const PicturesOnScreen onScreen = stillPictures(*w, view);
+    EXPECT_EQ(front, onScreen.front);
+    EXPECT_EQ(rear, onScreen.rear);
+    EXPECT_EQ(front, w->currentFrameIndex);
     // The values of the current second, as the panels show them.
     const QStringList gps = w->gpsView->currentGpsText().split(',');
     const QStringList gsensor = w->gsensorView->currentGSensorText().split(',');

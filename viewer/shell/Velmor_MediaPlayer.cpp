@@ -295,20 +295,32 @@ void Velmor_MediaPlayer::player_close() {
     close();
 }
 
-// A command goes only to a port that a socket of the viewer's own user holds:
-// what another user's socket receives there (capture paths among it) is none
-// of its business. File names on Linux are UTF-8; Latin-1 would corrupt any
-// other character of a path (a capture path under a user folder, say).
-void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command) {
-    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 4444))
-        frontCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
-                                          4444);
+namespace {
+
+// File names on Linux are UTF-8; Latin-1 would corrupt any other character of
+// a path (a capture path under a user folder, say). The engines read the text
+// up to a NUL, and the moment after it.
+QByteArray commandDatagram(const QString& command, const QByteArray& moment) {
+    QByteArray datagram = command.toUtf8();
+    if (!moment.isEmpty()) datagram.append('\0').append(moment);
+    return datagram;
 }
 
-void Velmor_MediaPlayer::sendToRearPlayer(const QString& command) {
+}  // namespace
+
+// A command goes only to a port that a socket of the viewer's own user holds:
+// what another user's socket receives there (capture paths among it) is none
+// of its business.
+void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command, const QByteArray& moment) {
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 4444))
+        frontCommandSocket->writeDatagram(commandDatagram(command, moment),
+                                          QHostAddress(QHostAddress::LocalHost), 4444);
+}
+
+void Velmor_MediaPlayer::sendToRearPlayer(const QString& command, const QByteArray& moment) {
     if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 5555))
-        rearCommandSocket->writeDatagram(command.toUtf8(), QHostAddress(QHostAddress::LocalHost),
-                                         5555);
+        rearCommandSocket->writeDatagram(commandDatagram(command, moment),
+                                         QHostAddress(QHostAddress::LocalHost), 5555);
 }
 
 void Velmor_MediaPlayer::showEvent(QShowEvent* event) {

@@ -251,8 +251,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void sendToFrontPlayer(const QString& command);
-    void sendToRearPlayer(const QString& command);
+    // With a moment (engineTickCount, as text), the command carries when it
+    // was sent after a NUL.
+    void sendToFrontPlayer(const QString& command, const QByteArray& moment = QByteArray());
+    void sendToRearPlayer(const QString& command, const QByteArray& moment = QByteArray());
     // What the user is told when another user holds an engine's command port.
     QString portHeldText(int port) const;
 

@@ -18,6 +18,7 @@
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"
+#include "platform/EngineTick.h"
 #include "platform/ReportSender.h"
 #include "platform/UdpPort.h"
 
@@ -120,10 +121,14 @@ void Velmor_MediaPlayer::initAdjustSliders() {
     }
 }
 
-// A command goes only to the channels that have a recording, front first.
+// A command goes only to the channels that have a recording, front first,
+// with the moment it was sent, the same for both: the engines pause, resume
+// and seek as of that moment however late either one reads it, so the two
+// pictures stay in step.
 void Velmor_MediaPlayer::sendToPlayers(const QString& command) {
-    if (!channelFile[0].isEmpty()) sendToFrontPlayer(command);
-    if (!channelFile[1].isEmpty()) sendToRearPlayer(command);
+    const QByteArray moment = QByteArray::number(platform::engineTickCount());
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(command, moment);
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(command, moment);
 }
 
 // ---------------------------------------------------------------------------

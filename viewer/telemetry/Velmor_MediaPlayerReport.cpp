@@ -18,6 +18,7 @@
 #include "gsensor_view.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/EngineTick.h"
 #include "report_viewer.h"
 
 namespace {
@@ -126,8 +127,10 @@ void Velmor_MediaPlayer::jpegInvert() {
             snapshotImagePath = front;
             snapshotPreviousWrite = lastWrite(front);
             snapshotPending = true;
-            if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front));
-            if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear));
+            // One moment for both: each engine saves its picture of it.
+            const QByteArray moment = QByteArray::number(platform::engineTickCount());
+            if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front), moment);
+            if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear), moment);
         }
     }
     if (paused) playPause();
@@ -152,8 +155,9 @@ void Velmor_MediaPlayer::printReport() {
     // pictures; the working folder is the viewer's own.
     for (const QString& stale : {front, rear, report::reportPagePath(front)}) QFile::remove(stale);
 
-    if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear));
-    if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front));
+    const QByteArray moment = QByteArray::number(platform::engineTickCount());
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear), moment);
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front), moment);
     reportPending = true;
     reportImagePath = front;
     reportData = collectReportData();
