@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "shell/EngineCommands.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
@@ -122,7 +123,7 @@ void Velmor_MediaPlayer::setup_viewer_open() {
 
     if (playerState == FFMPEG_PLAYING_STATE) {
         waitWithEvents(200);
-        sendToPlayers(QStringLiteral("pause"));
+        sendToPlayers(engine::pause());
         pausedByViewer = true;
     }
 

@@ -11,6 +11,8 @@
 #include <QUdpSocket>
 #include <optional>
 
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
@@ -354,9 +356,11 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     }
     // An engine whose command port another user holds could never be driven.
     const bool rearPlays = rear == FileHandleThread::Copied && !channelFile[1].isEmpty();
-    const int heldPort = platform::heldByAnotherUser(4444)                ? 4444
-                         : rearPlays && platform::heldByAnotherUser(5555) ? 5555
-                                                                          : 0;
+    const int heldPort = platform::heldByAnotherUser(engine::frontCommandPort)
+                             ? engine::frontCommandPort
+                         : rearPlays && platform::heldByAnotherUser(engine::rearCommandPort)
+                             ? engine::rearCommandPort
+                             : 0;
     if (heldPort) {
         refuse(portHeldText(heldPort));
         return;
@@ -382,13 +386,13 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     } else if (channelCount == 2) {
         if (QProcess* process = startEngine(true)) {
             process->waitForStarted(30000);
-            waitForCommandPort(process, 4444);
+            waitForCommandPort(process, engine::frontCommandPort);
         }
         QThread::msleep(50);
         if (!channelFile[1].isEmpty()) {
             if (QProcess* process = startEngine(false)) {
                 process->waitForStarted(30000);
-                waitForCommandPort(process, 5555);
+                waitForCommandPort(process, engine::rearCommandPort);
             }
             QThread::msleep(50);
             // The rear engine starts later than the front one, so its pictures
@@ -412,7 +416,7 @@ QString Velmor_MediaPlayer::portHeldText(int port) const {
 void Velmor_MediaPlayer::sendStartValues() {
     brightnessValueChanged();
     contrastValueChanged();
-    if (soundMuted) sendToPlayers(QStringLiteral("mute"));
+    if (soundMuted) sendToPlayers(engine::mute());
 }
 
 // An engine takes its command port first thing after it starts; a command
@@ -529,7 +533,7 @@ void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
         // An engine that found its command port held by another user says so.
         popup.showMessage(msg_popup::WarningMessage,
                           frontEngineExitCode == playback::engineExitCommandPortHeld
-                              ? portHeldText(4444)
+                              ? portHeldText(engine::frontCommandPort)
                               : tr("This recording cannot be played:\n%1")
                                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
         return;
@@ -617,7 +621,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
             // A volume set while the engines did not play takes effect now.
             if (volumePending) {
                 volumePending = false;
-                sendToPlayers(QStringLiteral("volume %1").arg(ui.volumeSlider->value()));
+                sendToPlayers(engine::volume(ui.volumeSlider->value()));
             }
             if (syncOnResume) {
                 syncOnResume = false;
@@ -659,4 +663,4 @@ void Velmor_MediaPlayer::silentShow() {
     show();
 }
 
-void Velmor_MediaPlayer::playerShow() { sendToPlayers(QStringLiteral("show")); }
+void Velmor_MediaPlayer::playerShow() { sendToPlayers(engine::show()); }

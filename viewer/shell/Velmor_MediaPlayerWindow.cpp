@@ -4,16 +4,17 @@
 // draws into its own window over a video area, so every move or resize of the
 // main window is passed on to the engines.
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 
+#include "EngineCommands.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "telemetry/gsensor_view.h"
@@ -59,17 +60,17 @@ void Velmor_MediaPlayer::mouseDoubleClickEvent(QMouseEvent* event) {
 void Velmor_MediaPlayer::movePlayersTo() {
     const QRect window = geometry();
     if (!channelFile[0].isEmpty())
-        sendToFrontPlayer(playback::moveCommand(window, ui.main_widget->geometry(), false));
+        sendToFrontPlayer(engine::move(window, ui.main_widget->geometry(), false));
     if (!channelFile[1].isEmpty())
-        sendToRearPlayer(playback::moveCommand(window, ui.sub_widget->geometry(), false));
+        sendToRearPlayer(engine::move(window, ui.sub_widget->geometry(), false));
 }
 
 void Velmor_MediaPlayer::resizePlayers() {
     const QRect window = geometry();
     if (!channelFile[0].isEmpty())
-        sendToFrontPlayer(playback::moveCommand(window, ui.main_widget->geometry(), true));
+        sendToFrontPlayer(engine::move(window, ui.main_widget->geometry(), true));
     if (!channelFile[1].isEmpty())
-        sendToRearPlayer(playback::moveCommand(window, ui.sub_widget->geometry(), true));
+        sendToRearPlayer(engine::move(window, ui.sub_widget->geometry(), true));
 }
 
 void Velmor_MediaPlayer::showSizeChange() {

@@ -11,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "ReportPage.h"
 #include "ReportRules.h"
 #include "Velmor_MediaPlayer.h"
@@ -129,8 +131,8 @@ void Velmor_MediaPlayer::jpegInvert() {
             snapshotPending = true;
             // One moment for both: each engine saves its picture of it.
             const QByteArray moment = QByteArray::number(platform::engineTickCount());
-            if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front), moment);
-            if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear), moment);
+            if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
+            if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
         }
     }
     if (paused) playPause();
@@ -144,8 +146,9 @@ void Velmor_MediaPlayer::printReport() {
     const QString name = report::pictureName(currentRecordingName(), currentFrameIndex);
     const QString documents = platform::documentsFolder();
     if (documents.isEmpty()) return;
-    QDir(documents).mkpath(QStringLiteral("korv"));
-    const QString path = QStringLiteral("%1/korv/%2").arg(documents, name);
+    const QString folder = engine::tempFolderIn(documents);
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
     qCDebug(reportLog) << path;
 
     const QString front = report::channelPicturePath(path, 0);
@@ -156,8 +159,8 @@ void Velmor_MediaPlayer::printReport() {
     for (const QString& stale : {front, rear, report::reportPagePath(front)}) QFile::remove(stale);
 
     const QByteArray moment = QByteArray::number(platform::engineTickCount());
-    if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear), moment);
-    if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front), moment);
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
     reportPending = true;
     reportImagePath = front;
     reportData = collectReportData();

@@ -8,6 +8,7 @@
 #include <QWebPage>
 #include <QWebView>
 
+#include "EngineLink.h"
 #include "TelemetryValues.h"
 #include "map/MapNetworkManager.h"
 #include "map_thread.h"
@@ -30,12 +31,9 @@ int map_viewer::geocodeCounter() { return counter; }
 void map_viewer::setGeocodeCounter(int value) { counter = value; }
 
 QString map_viewer::pageFor(const QString& language) {
-    if (language == QLatin1String("ko"))
-        return QStringLiteral("qrc:///Quarnix/Resources/test.html");
-    if (language == QLatin1String("ja"))
-        return QStringLiteral("qrc:///Quarnix/Resources/test_ja.html");
-    if (language == QLatin1String("en"))
-        return QStringLiteral("qrc:///Quarnix/Resources/test_en.html");
+    if (language == QLatin1String("ko")) return engine::resourceUrl(QStringLiteral("test.html"));
+    if (language == QLatin1String("ja")) return engine::resourceUrl(QStringLiteral("test_ja.html"));
+    if (language == QLatin1String("en")) return engine::resourceUrl(QStringLiteral("test_en.html"));
     return QString();
 }
 
