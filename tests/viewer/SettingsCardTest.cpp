@@ -265,8 +265,8 @@ TEST_F(MountedCard, FixedDiskIsNoCard) {
 // made in it disappear with the process.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    mountsAllowed = enterPrivateMountNamespace() &&
-                    QDir("/media").exists() && QDir("/mnt").exists() &&
+    mountsAllowed = enterPrivateMountNamespace() && QDir("/media").exists() &&
+                    QDir("/mnt").exists() &&
                     mount("velmor-test", "/media", "tmpfs", 0, "size=64k") == 0 &&
                     mount("velmor-test", "/mnt", "tmpfs", 0, "size=64k") == 0;
 

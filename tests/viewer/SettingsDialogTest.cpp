@@ -21,10 +21,10 @@
 #include <cmath>
 #include <functional>
 
-#include "TestFiles.h"
 #include "CardTestSupport.h"
 #include "CommandPorts.h"
 #include "ConfigTestSupport.h"
+#include "TestFiles.h"
 #include "settings/CameraConfigFile.h"
 #include "settings/TimeZoneTable.h"
 #include "shell/Velmor_MediaPlayer.h"

@@ -133,8 +133,7 @@ TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
         first.start(VIEWER_PROGRAM, QStringList());
         ASSERT_TRUE(first.waitForStarted(10000));
         Window running = 0;
-        ASSERT_TRUE(
-            waitFor([&] { return (running = windowTitled("Velmor Player")) != 0; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return (running = windowTitled("Velmor Player")) != 0; }, 20000));
         if (retitled) {
             retitle(display, running, "2015_03_02_10_11_12_ch0.avi");
             ASSERT_TRUE(waitFor([&] { return windowTitled("Velmor Player") == 0; }, 5000));

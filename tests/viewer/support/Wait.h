@@ -7,6 +7,4 @@
 #include <QTest>
 #include <functional>
 
-inline bool waitFor(const std::function<bool()>& done, int ms) {
-    return QTest::qWaitFor(done, ms);
-}
+inline bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
