@@ -165,30 +165,34 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     initSettingsDialog();
     fitDialogTexts();
 
-    connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
-    connect(ui.openButton, SIGNAL(clicked()), this, SLOT(openFile()));
-    connect(ui.minButton, SIGNAL(clicked()), this, SLOT(showMinimized()));
-    connect(ui.allList_Button, SIGNAL(clicked()), this, SLOT(allListButtonClicked()));
-    connect(ui.alwaysList_Button, SIGNAL(clicked()), this, SLOT(alwaysListButtonClicked()));
-    connect(ui.eventList_Button, SIGNAL(clicked()), this, SLOT(eventListButtonClicked()));
-    connect(ui.userList_Button, SIGNAL(clicked()), this, SLOT(userListButtonClicked()));
+    connect(ui.closeButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::player_close);
+    connect(ui.openButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::openFile);
+    connect(ui.minButton, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(ui.allList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::allListButtonClicked);
+    connect(ui.alwaysList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::alwaysListButtonClicked);
+    connect(ui.eventList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::eventListButtonClicked);
+    connect(ui.userList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::userListButtonClicked);
 
-    connect(ui.allRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListAll(QTableWidgetItem*)));
-    connect(ui.constantRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListConst(QTableWidgetItem*)));
-    connect(ui.eventRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListEvent(QTableWidgetItem*)));
-    connect(ui.userRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListUser(QTableWidgetItem*)));
-    connect(ui.allRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListAllstatus(QTableWidgetItem*)));
-    connect(ui.constantRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListConstantstatus(QTableWidgetItem*)));
-    connect(ui.eventRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListEventstatus(QTableWidgetItem*)));
-    connect(ui.userRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListUserstatus(QTableWidgetItem*)));
+    connect(ui.allRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListAll);
+    connect(ui.constantRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListConst);
+    connect(ui.eventRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListEvent);
+    connect(ui.userRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListUser);
+    connect(ui.allRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListAllstatus);
+    connect(ui.constantRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListConstantstatus);
+    connect(ui.eventRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListEventstatus);
+    connect(ui.userRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListUserstatus);
 
     initMapTab();
 
