@@ -321,16 +321,16 @@ void Velmor_MediaPlayer::closeLoadingPopup() {
 void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front,
                                               FileHandleThread::CopyResult rear) {
     const playback::DisplayPaths paths = playback::engineDisplayPaths(tempFolder);
-    mainDisplayPath = paths.main;
-    subDisplayPath = paths.sub;
+    engineRun.mainDisplayPath = paths.main;
+    engineRun.subDisplayPath = paths.sub;
 
     closeLoadingPopup();
     playSpeed = 1;
     updateSpeedIndicator();
-    recordingEnded = false;
-    frontEngineFailed = false;
-    frontEngineExitCode = 0;
-    ++engineGeneration;
+    engineRun.recordingEnded = false;
+    engineRun.frontFailed = false;
+    engineRun.frontExitCode = 0;
+    ++engineRun.generation;
 
     const auto say = [this](const QString& text) {
         msg_popup popup(this);
@@ -441,7 +441,7 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
 
     QWidget* area = mainEngine ? ui.main_widget : ui.sub_widget;
     process = new QProcess(this);
-    process->setProperty(engineGenerationProperty, engineGeneration);
+    process->setProperty(engineGenerationProperty, engineRun.generation);
     process->setReadChannel(QProcess::StandardOutput);
     // The engine's diagnostics go to the viewer's own error output instead of
     // piling up unread.
@@ -459,9 +459,10 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
     }
     const std::optional<int> volume =
         mainEngine ? std::optional<int>(ui.volumeSlider->value()) : std::nullopt;
-    const QStringList arguments = playback::engineArguments(
-        geometry(), area->geometry(), mainEngine ? mainDisplayPath : subDisplayPath,
-        qint64(area->winId()), volume);
+    const QStringList arguments =
+        playback::engineArguments(geometry(), area->geometry(),
+                                  mainEngine ? engineRun.mainDisplayPath : engineRun.subDisplayPath,
+                                  qint64(area->winId()), volume);
     process->start(playback::engineProgram(), arguments, QIODevice::ReadWrite);
     return process;
 }
@@ -496,14 +497,14 @@ void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
     if (finished == process) process = nullptr;
     finished->deleteLater();
     if (finished->property(endedByViewerProperty).toBool()) return;
-    if (finished->property(engineGenerationProperty).toInt() != engineGeneration) return;
+    if (finished->property(engineGenerationProperty).toInt() != engineRun.generation) return;
 
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
     if (front && failed) {
-        frontEngineFailed = true;
-        frontEngineExitCode = status == QProcess::NormalExit ? exitCode : -1;
+        engineRun.frontFailed = true;
+        engineRun.frontExitCode = status == QProcess::NormalExit ? exitCode : -1;
     }
-    const int generation = engineGeneration;
+    const int generation = engineRun.generation;
     QTimer::singleShot(0, this, [this, generation] { enginesEndedOnTheirOwn(generation); });
 }
 
@@ -512,13 +513,13 @@ void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
 // front recording that could not be played stops both channels with a word
 // to the user.
 void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
-    if (generation != engineGeneration) return;
+    if (generation != engineRun.generation) return;
     processPendingDatagramsFromBasicPlayerWithTime();
-    if (recordingEnded || generation != engineGeneration) return;
+    if (engineRun.recordingEnded || generation != engineRun.generation) return;
 
-    if (frontEngineFailed) {
-        frontEngineFailed = false;
-        recordingEnded = true;
+    if (engineRun.frontFailed) {
+        engineRun.frontFailed = false;
+        engineRun.recordingEnded = true;
         endEngine(subProcess);
         const QString path = channelFile[0];
         for (QString& file : channelFile) file.clear();
@@ -532,7 +533,7 @@ void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
         msg_popup popup(this);
         // An engine that found its command port held by another user says so.
         popup.showMessage(msg_popup::WarningMessage,
-                          frontEngineExitCode == playback::engineExitCommandPortHeld
+                          engineRun.frontExitCode == playback::engineExitCommandPortHeld
                               ? portHeldText(engine::frontCommandPort)
                               : tr("This recording cannot be played:\n%1")
                                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
@@ -546,7 +547,7 @@ void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
 // the window comes back from an engine at full size and the next recording of
 // the list follows.
 void Velmor_MediaPlayer::endOfRecording(int lastFrame) {
-    recordingEnded = true;
+    engineRun.recordingEnded = true;
     if (lastFrame >= 0) {
         sendCurrentFrameIndx(lastFrame);
         if (!ui.videoSeek_horizontalSlider->isSliderDown())
@@ -590,7 +591,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
             continue;
         }
 
-        if (recordingEnded) continue;
+        if (engineRun.recordingEnded) continue;
         const int frame = text.toInt();  // 0 when it is no number
         const qint64 ms = playback::positionMs(frame);
         if (!reportFilter.accept(ms)) continue;

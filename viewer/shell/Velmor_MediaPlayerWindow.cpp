@@ -25,26 +25,26 @@ bool Velmor_MediaPlayer::isInTitleArea(int x, int y) const {
 
 void Velmor_MediaPlayer::mousePressEvent(QMouseEvent* event) {
     if (isInTitleArea(event->x(), event->y())) {
-        dragActive = true;
-        pressWindowPos = pos();
-        pressGlobalPos = event->globalPos();
+        titleDrag.dragActive = true;
+        titleDrag.pressWindowPos = pos();
+        titleDrag.pressGlobalPos = event->globalPos();
     } else {
-        dragActive = false;
+        titleDrag.dragActive = false;
     }
     QMainWindow::mousePressEvent(event);
 }
 
 void Velmor_MediaPlayer::mouseMoveEvent(QMouseEvent* event) {
     // The window and the engines follow every third move event only.
-    if (dragActive && dragMoveCounter.step()) {
-        move(pressWindowPos + (event->globalPos() - pressGlobalPos));
+    if (titleDrag.dragActive && titleDrag.dragMoveCounter.step()) {
+        move(titleDrag.pressWindowPos + (event->globalPos() - titleDrag.pressGlobalPos));
         movePlayersTo();
     }
     QMainWindow::mouseMoveEvent(event);
 }
 
 void Velmor_MediaPlayer::mouseReleaseEvent(QMouseEvent* event) {
-    dragActive = false;
+    titleDrag.dragActive = false;
     QMainWindow::mouseReleaseEvent(event);
 }
 
