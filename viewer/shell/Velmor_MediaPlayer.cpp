@@ -267,8 +267,6 @@ Velmor_MediaPlayer::~Velmor_MediaPlayer() {
     }
 }
 
-void Velmor_MediaPlayer::setNormalPosition(int x, int y) { normalPos = QPoint(x, y); }
-
 void Velmor_MediaPlayer::cleanupTempFiles() {
     const QString documents = platform::documentsFolder();
 
@@ -291,12 +289,6 @@ void Velmor_MediaPlayer::cleanupTempFiles() {
     const QStringList files =
         korv.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& file : files) korv.remove(file);
-}
-
-void Velmor_MediaPlayer::player_close() {
-    endEngine(mainProcess);
-    endEngine(subProcess);
-    close();
 }
 
 // A command goes only to a port that a socket of the viewer's own user holds:

@@ -63,7 +63,7 @@ class report_viewer;
 class Velmor_MediaPlayer : public QMainWindow {
     Q_OBJECT
 
-    // ---- Start-up, shared state and ending: Velmor_MediaPlayer.cpp -------------
+    // ---- Start-up, shared state, ending: Velmor_MediaPlayer.cpp
 public:
     Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, int channelCount);
     ~Velmor_MediaPlayer() override;
@@ -121,8 +121,7 @@ private:
     // Keeps every other window of the viewer above the engine windows.
     DialogsAboveEngines* dialogsAboveEngines = nullptr;
 
-    // ---- Playback: state and controls, the play chain, the engines and their
-    // ---- reports: Velmor_MediaPlayerPlayback.cpp ---------------------------------
+    // ---- Playback, the engines and their reports: Velmor_MediaPlayerPlayback.cpp
 public:
     void playFileAt(int row);
     void showLoadingPopup();
@@ -213,8 +212,7 @@ private:
         bool recordingEnded = false;
     } engineRun;
 
-    // ---- Transport: play, pause, stop, seek, speed, step, sound and picture:
-    // ---- Velmor_MediaPlayerTransport.cpp -----------------------------------------
+    // ---- Transport, seek, speed, step and sync: Velmor_MediaPlayerTransport.cpp
 public:
     bool pauseIfPlaying();
     void waitWithEvents(int ms);
@@ -254,8 +252,7 @@ public slots:
     void volumeSliderValueChanged(int value);
     void makeSyncOp();
 
-    // ---- Recording folder, scan and category tables: Velmor_MediaPlayerScan.cpp,
-    // ---- Velmor_MediaPlayerTables.cpp ---------------------------------------------
+    // ---- Scan and tables: Velmor_MediaPlayerScan.cpp, Velmor_MediaPlayerTables.cpp
 public:
     // The folder choice after the dialog: checks the folder, gives a new card
     // its default configuration, scans the recordings and fills the tables.
@@ -324,8 +321,7 @@ private:
         int playMarkRow = -1;
     } tables;
 
-    // ---- Frameless window: title band, size toggle, keys, pressed buttons and
-    // ---- drops: Velmor_MediaPlayerWindow.cpp --------------------------------------
+    // ---- Frameless window, keys and drops: Velmor_MediaPlayerWindow.cpp
 public:
     // Position that a double-click in the title band restores.
     void setNormalPosition(int x, int y);
@@ -365,8 +361,7 @@ private:
         playback::DragMoveCounter dragMoveCounter;
     } titleDrag;
 
-    // ---- Map tab: the list and map tabs and the map panel made on first use:
-    // ---- Velmor_MediaPlayerMap.cpp ------------------------------------------------
+    // ---- Map and list tabs: Velmor_MediaPlayerMap.cpp
 public:
     // The panel, valid once created (mapViewOpen says it is open).
     map_viewer* mapView = nullptr;
@@ -391,7 +386,7 @@ private:
     // Connects the two tab buttons.
     void initMapTab();
 
-    // ---- Snapshot and accident report: telemetry/Velmor_MediaPlayerReport.cpp ---
+    // ---- Snapshot and accident report: telemetry/Velmor_MediaPlayerReport.cpp
 public:
     QStringList collectReportData();
     QString accidentDateFromFileName(QString path);
@@ -425,7 +420,7 @@ private:
         QDateTime previousWrite;
     } snapshot;
 
-    // ---- Help and copy dialogs and the backup copy: Velmor_MediaPlayerCopy.cpp --
+    // ---- Help and copy dialogs, backup copy: Velmor_MediaPlayerCopy.cpp
 public:
     // Copies the chosen files of every row selected in the table on show into
     // the backup folder; false as soon as one copy fails or is aborted.
@@ -453,9 +448,7 @@ private:
     // The help form's texts that its rich text cannot translate itself.
     void applyHelpTexts();
 
-    // ---- Camera settings, the card's configuration file and the camera clock:
-    // ---- settings/Velmor_MediaPlayerSettings.cpp, Velmor_MediaPlayerConfig.cpp,
-    // ---- Velmor_MediaPlayerClock.cpp ----------------------------------------------
+    // ---- Settings: settings/Velmor_MediaPlayer{Settings,Config,Clock}.cpp
 public:
     void setDefaultConfig();
     bool writeDefaultConfig(const QString& path);
@@ -517,8 +510,7 @@ private:
     void fillClockControls();
     void fillDstControls();
 
-    // ---- Languages: the start-up choice, the three buttons and the
-    // ---- retranslation of every form: Velmor_MediaPlayerLanguage.cpp -------------
+    // ---- Languages and retranslation: Velmor_MediaPlayerLanguage.cpp
 public:
     // Chooses the start-up language from the translation files beside the
     // program and the system locale, and makes the buttons of the languages
@@ -568,7 +560,7 @@ private:
 
     QString appDirPath;
 
-    // ---- Layout for every window size: geometry/Velmor_MediaPlayerLayout.cpp ----
+    // ---- Layout for every window size: geometry/Velmor_MediaPlayerLayout.cpp
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

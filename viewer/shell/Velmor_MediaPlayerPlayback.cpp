@@ -654,6 +654,13 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
     }
 }
 
+// The close button ends the engines, waiting for each, before the window.
+void Velmor_MediaPlayer::player_close() {
+    endEngine(mainProcess);
+    endEngine(subProcess);
+    close();
+}
+
 void Velmor_MediaPlayer::silentHide() {
     silentChange = true;
     hide();

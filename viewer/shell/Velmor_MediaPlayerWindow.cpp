@@ -19,6 +19,8 @@
 #include "Velmor_MediaPlayer.h"
 #include "telemetry/gsensor_view.h"
 
+void Velmor_MediaPlayer::setNormalPosition(int x, int y) { normalPos = QPoint(x, y); }
+
 bool Velmor_MediaPlayer::isInTitleArea(int x, int y) const {
     return playback::isInTitleArea(x, y, size());
 }
