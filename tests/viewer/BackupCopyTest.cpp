@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "CopyWatch.h"
+#include "TestFiles.h"
 #include "shell/BackupCopy.h"
 
 // Set by the test program's main when it runs in a mount namespace of its own.
@@ -22,21 +23,6 @@ constexpr qint64 MiB = 1048576;
 
 const char notOpened[] =
     "File Copy: File Copy failed - Source or destination file could not be opened.";
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-// A file of the given size that reads as zeros; its blocks are not written.
-void makeSparse(const QString& path, qint64 size) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QByteArray contentOf(const QString& path) {
     QFile file(path);
@@ -284,7 +270,7 @@ TEST(BackupCopyPaths, RearAndDataPaths) {
 // Aborting half-way leaves neither a partial copy nor a temporary file, keeps
 // an older copy of the same name and copies nothing further.
 TEST_F(BackupCopyTest, AbortHalfWayLeavesNothing) {
-    makeSparse(card + "/A_ch0.avi", 100 * MiB);
+    makeRecording(card + "/A_ch0.avi", 100 * MiB);
     onCard({"A_ch1.avi", "data/A_ch0.korv"});
     writeFile(backup + "/A_ch0.avi", "an older copy");
 
@@ -316,7 +302,7 @@ TEST_F(BackupCopyTest, AbortHalfWayLeavesNothing) {
 // coarser units, not an overflowed range.
 TEST_F(BackupCopyTest, ProgressOfARecordingBeyondTheIntRange) {
     const qint64 size = 5 * 1024 * MiB + 12345;
-    makeSparse(card + "/A_ch0.avi", size);
+    makeRecording(card + "/A_ch0.avi", size);
     CopyWatch watch;
     int maximum = 0, value = 0;
     watch.abortWhen = [&](QProgressDialog* progress) {
@@ -339,7 +325,7 @@ TEST_F(BackupCopyTest, ProgressOfARecordingBeyondTheIntRange) {
 // at once, with the message for a destination that cannot be found, rather
 // than writing the rest of the recording into what is gone.
 TEST_F(BackupCopyTest, RemovedBackupFolderStopsTheCopyAtOnce) {
-    makeSparse(card + "/A_ch0.avi", 200 * MiB);
+    makeRecording(card + "/A_ch0.avi", 200 * MiB);
     onCard({"A_ch1.avi"});
     CopyWatch watch;
     int removedAt = -1, lastSeen = 0, maximum = 0;

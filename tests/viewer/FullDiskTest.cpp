@@ -4,7 +4,6 @@
 // instead of claiming the file does not exist, and a rear recording that
 // cannot be copied is said to be left out.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <QTest>
 
 #include "CardTestSupport.h"
+#include "MountNamespace.h"
 #include "PrivateSession.h"
 #include "shell/Velmor_MediaPlayer.h"
 
@@ -79,8 +79,7 @@ TEST(FullDisk, TheViewerSaysThatTheTemporaryFolderIsFull) {
 // made in it disappear with the process.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    mountsAllowed = unshare(CLONE_NEWNS) == 0 &&
-                    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    mountsAllowed = enterPrivateMountNamespace();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     usePrivateSession(home.path());

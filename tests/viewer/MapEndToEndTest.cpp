@@ -17,7 +17,6 @@
 
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
-#include "PrivateSession.h"
 #include "TelemetryTrack.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "telemetry/map_viewer.h"
@@ -29,17 +28,8 @@ QTemporaryDir* card = nullptr;
 QString recordingFolder() { return card->path() + "/recording"; }
 
 void writeRecording(const QString& name, int frames) {
-    fixture::RecordingOptions o;
-    o.path = (recordingFolder() + "/" + name).toStdString();
-    o.width = 320;
-    o.height = 240;
-    o.frames = frames;
-    o.gop = 1;  // listed front files are over 1 MiB
-    std::string error;
-    ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
+    writeRecordingIn(recordingFolder(), name, frames);
 }
-
-bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 QString expectedPlace(const QString& language) {
     if (language == "ko") return QString::fromUtf8("대한민국 경기도 수원시");
@@ -139,17 +129,4 @@ TEST_F(MapPlayback, FollowsTheCarWithPlaceNameAndErrorPictureWithoutGps) {
         [&] { return !map->ui.networkErrorlabel->isVisible() && map->ui.webView->isVisible(); },
         15000));
     EXPECT_EQ(w->mapView, map);
-}
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir home;
-    // A home and a runtime folder (with the instance lock) of its own.
-    usePrivateSession(home.path());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit());
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    // Without an X server the test skips; the application still starts.
-    if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -24,7 +24,6 @@
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
-#include "PrivateSession.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
@@ -45,34 +44,9 @@ QTemporaryDir* card = nullptr;
 
 QString recordingFolder() { return card->path() + "/recording"; }
 
-void writeRecordingIn(const QString& folder, const QString& name, int frames, int firstIndex,
-                      int width = 320, int height = 240) {
-    fixture::RecordingOptions o;
-    o.path = (folder + "/" + name).toStdString();
-    o.width = width;
-    o.height = height;
-    o.frames = frames;
-    o.firstIndex = firstIndex;
-    // Key frames only and the best quality: listed front files must be over
-    // 1 MiB, and a seek lands exactly.
-    o.gop = 1;
-    std::string error;
-    ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
-}
-
 void writeRecording(const QString& name, int frames, int firstIndex, int width = 320,
                     int height = 240) {
     writeRecordingIn(recordingFolder(), name, frames, firstIndex, width, height);
-}
-
-bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    // A screenshot takes long on a busy machine; one cut short is unreadable.
-    p.waitForFinished(60000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
 // The indices painted in both video areas, from one grab of the screen; -1
@@ -130,13 +104,13 @@ QRect engineGeometry(qint64 pid) {
     QStringList ids;
     waitFor(
         [&] {
-            ids = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)})
+            ids = runTool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)})
                       .split('\n', Qt::SkipEmptyParts);
             return !ids.isEmpty();
         },
         5000);
     if (ids.isEmpty()) return {};
-    const QString info = run("xwininfo", {"-id", ids.first()});
+    const QString info = runTool("xwininfo", {"-id", ids.first()});
     auto value = [&](const char* key) {
         const int at = info.indexOf(key);
         return at < 0 ? -1 : info.mid(at + int(strlen(key))).section('\n', 0, 0).trimmed().toInt();
@@ -160,25 +134,8 @@ bool enginesOver(Velmor_MediaPlayer& w) {
 // The viewer window on the X server with the recordings of a card folder.
 class OnScreen : public ::testing::Test {
 protected:
-    void openWindow(const QString& folder, int listed) {
-        if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "needs an X server";
-        w = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
-        w->move(100, 80);
-        w->resize(1024, 576);
-        w->setNormalPosition(100, 80);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->openRecordingFolder(folder);
-        ASSERT_EQ(w->categoryPaths[0].size(), listed);
-    }
-    void TearDown() override {
-        delete w;
-        // The next window would take a window still titled so on the server for
-        // a running viewer.
-        waitFor([] { return !platform::topLevelWindowExists("Velmor Player"); }, 5000);
-    }
+    void openWindow(const QString& folder, int listed) { openViewerOnScreen(w, folder, listed); }
+    void TearDown() override { closeViewerOnScreen(w); }
 
     void doubleClickRow(int row) {
         QTableWidget* table = w->ui.allRec_tableWidget;
@@ -844,18 +801,3 @@ TEST_F(DamagedCard, AFrontRecordingThatCannotBePlayedIsNamedAndBothChannelsStop)
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // A home folder with a blank and a quote: the engines get display copies
-    // under it as one argument each.
-    QTemporaryDir base;
-    const QString home = base.path() + "/home 'q'";
-    QDir().mkpath(home);
-    usePrivateSession(home);
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    // Without an X server the tests skip; the application still starts.
-    if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "shell/EngineCommands.h"
 #include "shell/PlaybackRules.h"
 
 using namespace playback;
@@ -148,9 +149,37 @@ TEST(FramelessWindow, Keys) {
 TEST(FramelessWindow, MoveCommandPutsTheEngineOverItsArea) {
     const QRect window(100, 50, 1024, 576);
     const QRect area(10, 60, 500, 300);
-    EXPECT_EQ(str(moveCommand(window, area, false)), "move 110 110 0 0");
-    EXPECT_EQ(str(moveCommand(window, area, true)), "move 110 110 500 300");
-    EXPECT_EQ(str(moveCommand(QRect(-20, -5, 10, 10), area, false)), "move -10 55 0 0");
+    EXPECT_EQ(str(engine::move(window, area, false)), "move 110 110 0 0");
+    EXPECT_EQ(str(engine::move(window, area, true)), "move 110 110 500 300");
+    EXPECT_EQ(str(engine::move(QRect(-20, -5, 10, 10), area, false)), "move -10 55 0 0");
+}
+
+// The texts the engines parse; the moment, when given, follows a NUL.
+TEST(EngineCommands, TextsAndDatagrams) {
+    const struct {
+        QString command;
+        const char* text;
+    } cases[] = {
+        {engine::pause(), "pause"},
+        {engine::playNormal(), "playnormal"},
+        {engine::speedUp(), "speedUp"},
+        {engine::speedDown(), "speedDown"},
+        {engine::preOneFrame(), "preOneFrame"},
+        {engine::oneFrame(), "oneFrame"},
+        {engine::show(), "show"},
+        {engine::hide(), "hide"},
+        {engine::mute(), "mute"},
+        {engine::seek(4294967296LL), "seek 4294967296"},
+        {engine::volume(78), "volume 78"},
+        {engine::brightness(0), "brightness 0"},
+        {engine::contrast(100), "contrast 100"},
+        {engine::capture(QString::fromUtf8("/h/\xed\x95\x9c a.jpeg")),
+         "capture \"/h/\xed\x95\x9c a.jpeg\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::datagram(c.command), QByteArray(c.text));
+    EXPECT_EQ(engine::datagram(engine::pause(), "123"), QByteArray("pause\0"
+                                                                   "123",
+                                                                   9));
 }
 
 TEST(RearSearch, StampOfAFileName) {

@@ -17,7 +17,6 @@
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
-#include "PrivateSession.h"
 #include "ReportTestSupport.h"
 #include "TelemetryTrack.h"
 #include "shell/Velmor_MediaPlayer.h"
@@ -35,17 +34,7 @@ QTemporaryDir* card = nullptr;
 QString recordingFolder() { return card->path() + "/recording"; }
 
 void writeRecording(const QString& name, int frames, int firstIndex) {
-    fixture::RecordingOptions o;
-    o.path = (recordingFolder() + "/" + name).toStdString();
-    o.width = 640;
-    o.height = 360;
-    o.frames = frames;
-    o.firstIndex = firstIndex;
-    // Key frames only and the best quality: listed front files must be over
-    // 1 MiB.
-    o.gop = 1;
-    std::string error;
-    ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
+    writeRecordingIn(recordingFolder(), name, frames, firstIndex, 640, 360);
 }
 
 int frameIndexOf(const QString& picture) {
@@ -202,13 +191,3 @@ TEST_F(Report, ReportOpensThePageWithBothPicturesAndPrintsIt) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir home;
-    usePrivateSession(home.path());
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

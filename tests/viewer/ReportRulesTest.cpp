@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "ReportTestSupport.h"
+#include "shell/EngineCommands.h"
 #include "telemetry/ReportPage.h"
 #include "telemetry/ReportRules.h"
 
@@ -57,7 +58,7 @@ TEST(ReportRules, ChannelTagGoesBeforeThePictureExtension) {
         EXPECT_EQ(report::channelPicturePath(c.chosen, 0), QString(c.front)) << c.chosen;
         EXPECT_EQ(report::channelPicturePath(c.chosen, 1), QString(c.rear)) << c.chosen;
     }
-    EXPECT_EQ(report::captureCommand("/h/a b.jpeg"), QString("capture \"/h/a b.jpeg\""));
+    EXPECT_EQ(engine::capture("/h/a b.jpeg"), QString("capture \"/h/a b.jpeg\""));
 }
 
 TEST(ReportRules, CapturePathsTheEngineTakes) {

@@ -4,7 +4,6 @@
 // own, so nothing is visible outside it. The drive search and the removable
 // test are the platform's own. Skipped where mounting is not allowed.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -16,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "CardTestSupport.h"
+#include "MountNamespace.h"
 #include "PrivateSession.h"
 #include "shell/Velmor_MediaPlayer.h"
 
@@ -35,11 +35,6 @@ bool mountTmpfs(const char* path, int sizeKiB) {
 
 bool remount(const char* path, bool readOnly) {
     return mount(nullptr, path, nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What the dialog saves for a new card after the user chose Low quality,
@@ -270,9 +265,8 @@ TEST_F(MountedCard, FixedDiskIsNoCard) {
 // made in it disappear with the process.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    mountsAllowed = unshare(CLONE_NEWNS) == 0 &&
-                    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                    QDir("/media").exists() && QDir("/mnt").exists() &&
+    mountsAllowed = enterPrivateMountNamespace() && QDir("/media").exists() &&
+                    QDir("/mnt").exists() &&
                     mount("velmor-test", "/media", "tmpfs", 0, "size=64k") == 0 &&
                     mount("velmor-test", "/mnt", "tmpfs", 0, "size=64k") == 0;
 

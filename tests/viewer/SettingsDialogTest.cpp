@@ -24,6 +24,7 @@
 #include "CardTestSupport.h"
 #include "CommandPorts.h"
 #include "ConfigTestSupport.h"
+#include "TestFiles.h"
 #include "settings/CameraConfigFile.h"
 #include "settings/TimeZoneTable.h"
 #include "shell/Velmor_MediaPlayer.h"
@@ -40,18 +41,6 @@ const char saved[] = "Warning: Save Complete!!!";
 // A configuration file: the defaults with some lines replaced or added.
 QByteArray cardFile(const QByteArray& extraLines = QByteArray()) {
     return CameraConfigFile::text(defaultRecord(), CameraConfigFile::Style::Default) + extraLines;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class SettingsDialog : public ::testing::Test {

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <functional>
 
+#include "Wait.h"
+
 // Xlib last: its macros (None, Bool) clash with names in gtest and Qt.
 // clang-format off
 #include <X11/Xatom.h>
@@ -53,16 +55,6 @@ Window findWindow(Display* display, Window parent, const QString& title, int dep
     }
     if (children) XFree(children);
     return found;
-}
-
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 // What playing a recording does to the window's title, from outside.
@@ -141,11 +133,10 @@ TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
         first.start(VIEWER_PROGRAM, QStringList());
         ASSERT_TRUE(first.waitForStarted(10000));
         Window running = 0;
-        ASSERT_TRUE(
-            waitUntil([&] { return (running = windowTitled("Velmor Player")) != 0; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return (running = windowTitled("Velmor Player")) != 0; }, 20000));
         if (retitled) {
             retitle(display, running, "2015_03_02_10_11_12_ch0.avi");
-            ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") == 0; }, 5000));
+            ASSERT_TRUE(waitFor([&] { return windowTitled("Velmor Player") == 0; }, 5000));
         }
 
         const QString korv = home.path() + "/Documents/korv";
@@ -159,7 +150,7 @@ TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
         second.start(VIEWER_PROGRAM, QStringList());
         ASSERT_TRUE(second.waitForStarted(10000));
         Window warning = 0;
-        ASSERT_TRUE(waitUntil([&] { return (warning = windowTitled("Warning")) != 0; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return (warning = windowTitled("Warning")) != 0; }, 20000));
         QThread::msleep(200);
         requestClose(display, warning);
         ASSERT_TRUE(second.waitForFinished(15000));
@@ -183,15 +174,15 @@ TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
 TEST_F(SingleInstance, TheLockGoesWithAViewerThatDied) {
     first.start(VIEWER_PROGRAM, QStringList());
     ASSERT_TRUE(first.waitForStarted(10000));
-    ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") != 0; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return windowTitled("Velmor Player") != 0; }, 20000));
     ::kill(pid_t(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(10000));
-    ASSERT_TRUE(waitUntil([&] { return windowTitled("Velmor Player") == 0; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return windowTitled("Velmor Player") == 0; }, 10000));
 
     second.start(VIEWER_PROGRAM, QStringList());
     ASSERT_TRUE(second.waitForStarted(10000));
     Window window = 0;
-    ASSERT_TRUE(waitUntil([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
     QThread::msleep(500);
     EXPECT_EQ(windowTitled("Warning"), 0UL);
     requestClose(display, window);
@@ -205,7 +196,7 @@ TEST_F(SingleInstance, StartAndEndLeaveTheTerminalQuiet) {
     first.start(VIEWER_PROGRAM, QStringList());
     ASSERT_TRUE(first.waitForStarted(10000));
     Window window = 0;
-    ASSERT_TRUE(waitUntil([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
     QThread::msleep(1500);
     requestClose(display, window);
     ASSERT_TRUE(first.waitForFinished(15000));

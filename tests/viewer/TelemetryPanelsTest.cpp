@@ -102,7 +102,8 @@ signals:
     void sendCurFrameIndx(int frame);
 };
 
-QString writeFile(const QString& name, const QByteArray& text) {
+// A file of the given name and text in a folder of this test; its path.
+QString telemetryFile(const QString& name, const QByteArray& text) {
     static QTemporaryDir dir;
     QFile f(dir.path() + "/" + name);
     f.open(QIODevice::WriteOnly);
@@ -122,7 +123,7 @@ QString korv(const QString& name, int gps, const char* gpsValues, int gsensor,
         else
             text += "1,0," + QByteArray::number(i / 1000.0, 'f', 3) + ",-0.5,1\n";
     }
-    return writeFile(name, text);
+    return telemetryFile(name, text);
 }
 
 class Panels : public ::testing::Test {
@@ -236,7 +237,7 @@ TEST_F(Panels, PositionsOffTheEarthAreMissing) {
 
 TEST_F(Panels, MapPositions) {
     QSignalSpy map(gps, &gps_view::passDataToMap);
-    emit window.selectFile(writeFile("slow.korv", ""));  // not ready before the next paint
+    emit window.selectFile(telemetryFile("slow.korv", ""));  // not ready before the next paint
     gps->grab();
     gps->grab();
     ASSERT_EQ(map.count(), 1) << "one zero position while the data are not ready";
@@ -273,7 +274,7 @@ TEST_F(Panels, CurvesAndCursorAtTheirPlaces) {
     EXPECT_FALSE(at(few, 260, 37, red));
 
     // A new recording whose data are not ready yet draws nothing.
-    emit window.selectFile(writeFile("later.korv", ""));
+    emit window.selectFile(telemetryFile("later.korv", ""));
     const QImage none = shown(gsensor);
     for (QRgb c : {red, green, blue, cyan}) EXPECT_EQ(count(none, c), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reader->isRunning(); }, 10000));
@@ -291,7 +292,7 @@ TEST_F(Panels, CurvesAreTheLineThroughEveryThirtiethSample) {
         text += "1,0," + QByteArray::number(a) + "," + QByteArray::number(b) + "," +
                 QByteArray::number(c) + "\n";
     }
-    play(writeFile("wavy.korv", text));
+    play(telemetryFile("wavy.korv", text));
     emit window.sendCurFrameIndx(INT_MAX);  // no value texts
     const QList<float> axes[3] = {reader->gsensorX(), reader->gsensorY(), reader->gsensorZ()};
     for (const QSize size : {QSize(349, 119), QSize(931, 141), QSize(497, 75), QSize(200, 300)}) {
@@ -342,7 +343,7 @@ TEST_F(Panels, CurvesRunPastThePanelAndSkipMissingValues) {
         text += "1,0," + QByteArray(peak ? "3" : "0") + "," + QByteArray(t == 30 ? "nan" : "1") +
                 "," + QByteArray(t == 30 ? "1e30" : "-1") + "\n";
     }
-    play(writeFile("crash.korv", text));
+    play(telemetryFile("crash.korv", text));
     const QImage image = shown(gsensor);
     const int x30 = int(graphPointX(30, 120)), x60 = int(graphPointX(60, 120));
     // The X curve leaves the panel at the top and comes back: only where it
@@ -473,7 +474,7 @@ TEST_F(Panels, PanelsEndWithTheRecordingInPlay) {
     QByteArray big;
     for (int i = 0; i < 200000; ++i) big += "1,0,5,5,5\n";
     for (int i = 0; i < 100; ++i) big += "2,0,1.5,2.5,99\n";
-    const QString first = writeFile("first.korv", big);
+    const QString first = telemetryFile("first.korv", big);
     const QString second = korv("second.korv", 20, "37.5,127.25,42", 60, "0.25,0.5,0.75");
 
     QSignalSpy done(reader, &parsingThread::parsingGSENSDatacomplete);

@@ -15,7 +15,6 @@
 
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
-#include "PrivateSession.h"
 #include "TelemetryTrack.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "telemetry/gps_view.h"
@@ -29,17 +28,8 @@ fixture::TelemetryTrack drive;
 QString recordingFolder() { return card->path() + "/recording"; }
 
 void writeRecording(const QString& name, int frames, int width, int height) {
-    fixture::RecordingOptions o;
-    o.path = (recordingFolder() + "/" + name).toStdString();
-    o.width = width;
-    o.height = height;
-    o.frames = frames;
-    o.gop = 1;  // listed front files are over 1 MiB; seeks land exactly
-    std::string error;
-    ASSERT_TRUE(fixture::writeRecording(o, &error)) << error;
+    writeRecordingIn(recordingFolder(), name, frames, 0, width, height);
 }
-
-bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 int countColour(const QImage& image, QRgb colour) {
     int n = 0;
@@ -202,14 +192,3 @@ TEST_F(TelemetryPlayback, PanelsFollowPlayAndTheNextRecordings) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir home;
-    // A home and a runtime folder (with the instance lock) of its own.
-    usePrivateSession(home.path());
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    if (qgetenv("DISPLAY").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

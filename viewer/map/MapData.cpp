@@ -8,14 +8,14 @@
 
 #include "MapResources.h"
 
-Q_LOGGING_CATEGORY(lcMapData, "velmor.map.data", QtWarningMsg)
+Q_LOGGING_CATEGORY(velmorMapDataLog, "velmor.map.data", QtWarningMsg)
 
 namespace {
 
 QByteArray readResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcMapData) << "map data missing:" << path;
+        qCWarning(velmorMapDataLog) << "map data missing:" << path;
         return QByteArray();
     }
     return file.readAll();
@@ -26,9 +26,9 @@ QByteArray readResource(const QString& path) {
 MapData::Ptr MapData::loadFromResources() {
     auto data = std::make_shared<MapData>();
     if (!data->places.load(readResource(QStringLiteral(":/velmor/mapdata/places.tsv"))))
-        qCWarning(lcMapData) << "place table unreadable";
+        qCWarning(velmorMapDataLog) << "place table unreadable";
     if (!data->world.load(readResource(QStringLiteral(":/velmor/mapdata/world.shapes"))))
-        qCWarning(lcMapData) << "world shapes unreadable";
+        qCWarning(velmorMapDataLog) << "world shapes unreadable";
     return data;
 }
 

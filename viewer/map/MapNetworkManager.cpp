@@ -21,7 +21,7 @@
 #include "MapResources.h"
 #include "MemoryReply.h"
 
-Q_LOGGING_CATEGORY(lcMapService, "velmor.map.service", QtWarningMsg)
+Q_LOGGING_CATEGORY(velmorMapServiceLog, "velmor.map.service", QtWarningMsg)
 
 const char MapNetworkManager::tileHost[] = "tiles.local";
 const char MapNetworkManager::geocoderHost[] = "geo.local";
@@ -193,7 +193,7 @@ void MapNetworkManager::fetchOnline(MemoryReply* reply, const Tile& tile) {
             respondTile(reply, tile, online->readAll(), fromCache ? "cache" : "network");
             return;
         }
-        qCDebug(lcMapService) << "online tile failed:" << online->url() << error;
+        qCDebug(velmorMapServiceLog) << "online tile failed:" << online->url() << error;
         if (networkLevel(error)) {
             offline = true;
             offlineSince.start();

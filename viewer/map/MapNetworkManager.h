@@ -58,12 +58,9 @@ public:
     // Where online tiles are kept; by default "map-tiles" in the user's cache
     // folder. Set before the first tile request.
     void setCacheFolder(const QString& folder);
-    QString cacheFolder() const { return cachePath; }
 
-    // Time allowed for one online tile, and how long the network is skipped
-    // after a network-level failure.
+    // Time allowed for one online tile.
     void setNetworkTimeout(int ms) { timeoutMs = ms; }
-    void setOfflineHold(int ms) { holdMs = ms; }
 
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
@@ -92,7 +89,8 @@ private:
     QString source;
     QString cachePath;
     int timeoutMs = 3000;
-    int holdMs = 60000;
+    // How long the network is skipped after a network-level failure.
+    static constexpr int holdMs = 60000;
     bool offline = false;
     QElapsedTimer offlineSince;
 

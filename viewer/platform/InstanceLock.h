@@ -24,7 +24,6 @@ public:
     // holder in this one) has it. When the file cannot be opened at all the
     // lock is taken as free: a viewer that cannot tell must still start.
     bool tryAcquire();
-    bool isHeld() const { return fd >= 0; }
     void release();
 
 private:

@@ -5,17 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include "CameraConfigFile.h"
 #include "platform/DurableWrite.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/ViewerLogging.h"
 #include "shell/msg_popup.h"
 
 namespace {
-
-Q_LOGGING_CATEGORY(configLog, "velmor.settings", QtWarningMsg)
 
 const char configFile[] = "conf/bbox.cfg";
 const char mirrorMarker[] = "conf/mirror.cfg";
@@ -155,7 +153,7 @@ bool Velmor_MediaPlayer::writeDefaultConfig(const QString& path) {
                          CameraConfigFile::text(cameraConfig, CameraConfigFile::Style::Default)))
             return true;
     }
-    qCWarning(configLog) << "the default configuration cannot be written to" << path;
+    qCWarning(velmorSettingsLog) << "the default configuration cannot be written to" << path;
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "shell/EngineCommands.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
@@ -40,21 +41,21 @@ void Velmor_MediaPlayer::initSettingsDialog() {
     Ui_setup_viewer_velmor2_dialog* form = setupDlgUi.get();
     const struct {
         QComboBox* combo;
-        const char* slot;
+        void (Velmor_MediaPlayer::*slot)();
     } combos[] = {
-        {form->audio_comboBox_ch0, SLOT(audio_changed_ch0())},
-        {form->quality_comboBox_ch0, SLOT(quality_changed_ch0())},
-        {form->recordtime_comboBox, SLOT(recordtime_changed())},
-        {form->osdcolor_comboBox, SLOT(osdcolor_changed())},
-        {form->osd_comboBox, SLOT(osd_changed())},
-        {form->sensitivity_comboBox, SLOT(sensitivity_changed())},
-        {form->gps_comboBox, SLOT(gps_changed())},
-        {form->city_comboBox, SLOT(countrycode_changed())},
-        {form->eventbeep_comboBox, SLOT(eventbeep_changed())},
-        {form->format_comboBox, SLOT(format_changed())},
-        {form->beeplevel_comboBox, SLOT(beeplevel_changed())},
-        {form->mirror_comboBox, SLOT(mirror_changed())},
-        {form->md_comboBox_ch0, SLOT(md_changed_ch0())},
+        {form->audio_comboBox_ch0, &Velmor_MediaPlayer::audio_changed_ch0},
+        {form->quality_comboBox_ch0, &Velmor_MediaPlayer::quality_changed_ch0},
+        {form->recordtime_comboBox, &Velmor_MediaPlayer::recordtime_changed},
+        {form->osdcolor_comboBox, &Velmor_MediaPlayer::osdcolor_changed},
+        {form->osd_comboBox, &Velmor_MediaPlayer::osd_changed},
+        {form->sensitivity_comboBox, &Velmor_MediaPlayer::sensitivity_changed},
+        {form->gps_comboBox, &Velmor_MediaPlayer::gps_changed},
+        {form->city_comboBox, &Velmor_MediaPlayer::countrycode_changed},
+        {form->eventbeep_comboBox, &Velmor_MediaPlayer::eventbeep_changed},
+        {form->format_comboBox, &Velmor_MediaPlayer::format_changed},
+        {form->beeplevel_comboBox, &Velmor_MediaPlayer::beeplevel_changed},
+        {form->mirror_comboBox, &Velmor_MediaPlayer::mirror_changed},
+        {form->md_comboBox_ch0, &Velmor_MediaPlayer::md_changed_ch0},
     };
     // Every index change, the user's or the program's, reaches the record.
     // The open list would take the dialog's dark background under the box's
@@ -62,25 +63,28 @@ void Velmor_MediaPlayer::initSettingsDialog() {
     // the lists' orange. Its items are drawn as those of a list, which follow
     // the list's style sheet (menu items would not mark the current one).
     for (const auto& entry : combos) {
-        connect(entry.combo, SIGNAL(currentIndexChanged(int)), this, entry.slot);
+        connect(entry.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, entry.slot);
         entry.combo->setItemDelegate(new QStyledItemDelegate(entry.combo));
         entry.combo->view()->setStyleSheet(QStringLiteral(
             "background-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);\n"
             "selection-background-color: rgb(255, 172, 28);\nselection-color: rgb(0, 0, 0);"));
     }
 
-    connect(form->settime_checkBox, SIGNAL(clicked()), this, SLOT(settime_changed()));
-    connect(form->dst_checkBox, SIGNAL(clicked()), this, SLOT(dst_changed()));
-    connect(form->dateTimeEdit, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(datetime_changed()));
-    connect(form->dst_from_dateEdit, SIGNAL(dateTimeChanged(QDateTime)), this,
-            SLOT(dst_from_date_changed()));
-    connect(form->dst_to_dateEdit, SIGNAL(dateTimeChanged(QDateTime)), this,
-            SLOT(dst_to_date_changed()));
-    connect(form->saveButton, SIGNAL(clicked()), this, SLOT(save_cfg()));
-    connect(form->cancelButton, SIGNAL(clicked()), this, SLOT(cancel_cfg()));
+    connect(form->settime_checkBox, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::settime_changed);
+    connect(form->dst_checkBox, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::dst_changed);
+    connect(form->dateTimeEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &Velmor_MediaPlayer::datetime_changed);
+    connect(form->dst_from_dateEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &Velmor_MediaPlayer::dst_from_date_changed);
+    connect(form->dst_to_dateEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &Velmor_MediaPlayer::dst_to_date_changed);
+    connect(form->saveButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::save_cfg);
+    connect(form->cancelButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::cancel_cfg);
 
-    connect(ui.settingButton, SIGNAL(clicked()), this, SLOT(setup_viewer_open()));
-    connect(ui.helpButton, SIGNAL(clicked()), this, SLOT(help_viewer_open()));
+    connect(ui.settingButton, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::setup_viewer_open);
+    connect(ui.helpButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::help_viewer_open);
 }
 
 int Velmor_MediaPlayer::readConfigVersion() {
@@ -102,9 +106,9 @@ void Velmor_MediaPlayer::help_viewer_open() {
     if (!helpCloseTimer) {
         helpCloseTimer = new QTimer(this);
         helpCloseTimer->setSingleShot(true);
-        connect(helpCloseTimer, SIGNAL(timeout()), this, SLOT(help_viewer_close()));
-        connect(helpDlgUi->hompage_label, SIGNAL(linkActivated(QString)), this,
-                SLOT(webLinkActivated(QString)));
+        connect(helpCloseTimer, &QTimer::timeout, this, &Velmor_MediaPlayer::help_viewer_close);
+        connect(helpDlgUi->hompage_label, &QLabel::linkActivated, this,
+                &Velmor_MediaPlayer::webLinkActivated);
     }
     helpCloseTimer->start(10000);
 }
@@ -122,7 +126,7 @@ void Velmor_MediaPlayer::setup_viewer_open() {
 
     if (playerState == FFMPEG_PLAYING_STATE) {
         waitWithEvents(200);
-        sendToPlayers(QStringLiteral("pause"));
+        sendToPlayers(engine::pause());
         pausedByViewer = true;
     }
 

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <climits>
@@ -12,12 +11,11 @@
 #include <system_error>
 
 #include "PlaybackRules.h"
+#include "ViewerLogging.h"
 #include "platform/FileDataCopier.h"
 #include "platform/FileIdentity.h"
 
 namespace {
-
-Q_LOGGING_CATEGORY(copyLog, "velmor.copy", QtInfoMsg)
 
 // The texts belong to the main window, whose copy they report. Each is
 // written out in full so that the translation tools find it.
@@ -164,7 +162,7 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
     // Writing a file onto itself would destroy it: it counts as unopenable.
     if (target.isEmpty() || platform::isSameFile(source, target) || QFileInfo(target).isDir() ||
         !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !openNew(out)) {
-        qCDebug(copyLog, "DBG: Error - Source or destination file could not be opened.");
+        qCDebug(velmorCopyLog, "DBG: Error - Source or destination file could not be opened.");
         fail(notOpened);
         return false;
     }
@@ -184,8 +182,8 @@ bool BackupCopy::copyContents(const QString& source, const QString& target) {
     // like an unopenable file.
     const auto abandon = [&](bool failed) {
         if (failed)
-            qCDebug(copyLog) << "DBG: Error - copy of" << source << "to" << target
-                             << "failed:" << qt_error_string(errno);
+            qCDebug(velmorCopyLog) << "DBG: Error - copy of" << source << "to" << target
+                                   << "failed:" << qt_error_string(errno);
         in.close();
         out.remove();
         progress.close();

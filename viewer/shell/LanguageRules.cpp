@@ -2,11 +2,9 @@
 
 #include <QFileInfo>
 
-namespace language {
+#include "EngineLink.h"
 
-namespace {
-const char resourceFolder[] = ":/Quarnix/Resources/";
-}
+namespace language {
 
 QString codeOfLocaleName(const QString& localeName) {
     const int cut = localeName.lastIndexOf(QLatin1Char('_'));
@@ -18,7 +16,7 @@ QString codeOfTranslationFile(const QString& fileName) {
 }
 
 QString picturePath(const QString& baseName, const QString& code) {
-    const QString root = QString::fromLatin1(resourceFolder);
+    const QString root = QString::fromLatin1(engine::resourcePrefix);
     const bool allTab = baseName.startsWith(QLatin1String("tap_all_"));
     const int dot = baseName.lastIndexOf(QLatin1Char('.'));
     const QString stem = baseName.left(dot);

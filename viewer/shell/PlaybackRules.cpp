@@ -92,17 +92,6 @@ KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers) {
     return KeyAction::PassOn;
 }
 
-QString moveCommand(const QRect& windowGeometry, const QRect& areaGeometry, bool withSize) {
-    const int x = windowGeometry.x() + areaGeometry.x();
-    const int y = windowGeometry.y() + areaGeometry.y();
-    if (!withSize) return QString("move %1 %2 0 0").arg(x).arg(y);
-    return QString("move %1 %2 %3 %4")
-        .arg(x)
-        .arg(y)
-        .arg(areaGeometry.width())
-        .arg(areaGeometry.height());
-}
-
 QString recordingStamp(const QString& fileName) {
     if (fileName.contains("u_") || fileName.contains("e_") || fileName.contains("m_")) {
         const QString rest = fileName.mid(fileName.indexOf('_') + 1);

@@ -92,10 +92,6 @@ enum class KeyAction {
 };
 KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers);
 
-// "move" command that puts an engine window over a video area; the area's
-// geometry is relative to the window. Without size the engine keeps its size.
-QString moveCommand(const QRect& windowGeometry, const QRect& areaGeometry, bool withSize);
-
 // Time stamp "yyyy_MM_dd_hh_mm_ss" of a recording's file name, with or without
 // its "u_", "e_" or "m_" prefix.
 QString recordingStamp(const QString& fileName);

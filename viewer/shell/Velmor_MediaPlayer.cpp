@@ -10,6 +10,8 @@
 #include <QUdpSocket>
 
 #include "DialogsAboveEngines.h"
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "FileHandleThread.h"
 #include "ViewerFonts.h"
 #include "ViewerResources.h"
@@ -23,15 +25,13 @@
 
 namespace {
 
-const char resourcePrefix[] = ":/Quarnix/Resources/";
-
 QIcon resourceIcon(const char* name) {
-    return QIcon(QString::fromLatin1(resourcePrefix) + QString::fromUtf8(name));
+    return QIcon(engine::resourcePath(QString::fromUtf8(name)));
 }
 
 // A tab picture shown in the normal and in the disabled mode alike.
 QIcon tabIcon(const char* name, QIcon::State state) {
-    const QString path = QString::fromLatin1(resourcePrefix) + QString::fromUtf8(name);
+    const QString path = engine::resourcePath(QString::fromUtf8(name));
     QIcon icon;
     icon.addFile(path, QSize(), QIcon::Normal, state);
     icon.addFile(path, QSize(), QIcon::Disabled, state);
@@ -78,8 +78,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     playerShowTimer->setSingleShot(true);
 
     const QString documents = platform::documentsFolder();
-    QDir(documents).mkdir(QStringLiteral("korv"));
-    tempFolder = QStringLiteral("%1/korv").arg(documents);
+    QDir(documents).mkdir(QLatin1String(engine::tempFolderName));
+    tempFolder = engine::tempFolderIn(documents);
 
     channelCount = channels;
 
@@ -165,30 +165,34 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     initSettingsDialog();
     fitDialogTexts();
 
-    connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(player_close()));
-    connect(ui.openButton, SIGNAL(clicked()), this, SLOT(openFile()));
-    connect(ui.minButton, SIGNAL(clicked()), this, SLOT(showMinimized()));
-    connect(ui.allList_Button, SIGNAL(clicked()), this, SLOT(allListButtonClicked()));
-    connect(ui.alwaysList_Button, SIGNAL(clicked()), this, SLOT(alwaysListButtonClicked()));
-    connect(ui.eventList_Button, SIGNAL(clicked()), this, SLOT(eventListButtonClicked()));
-    connect(ui.userList_Button, SIGNAL(clicked()), this, SLOT(userListButtonClicked()));
+    connect(ui.closeButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::player_close);
+    connect(ui.openButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::openFile);
+    connect(ui.minButton, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(ui.allList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::allListButtonClicked);
+    connect(ui.alwaysList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::alwaysListButtonClicked);
+    connect(ui.eventList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::eventListButtonClicked);
+    connect(ui.userList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::userListButtonClicked);
 
-    connect(ui.allRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListAll(QTableWidgetItem*)));
-    connect(ui.constantRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListConst(QTableWidgetItem*)));
-    connect(ui.eventRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListEvent(QTableWidgetItem*)));
-    connect(ui.userRec_tableWidget, SIGNAL(itemDoubleClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListUser(QTableWidgetItem*)));
-    connect(ui.allRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListAllstatus(QTableWidgetItem*)));
-    connect(ui.constantRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListConstantstatus(QTableWidgetItem*)));
-    connect(ui.eventRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListEventstatus(QTableWidgetItem*)));
-    connect(ui.userRec_tableWidget, SIGNAL(itemClicked(QTableWidgetItem*)), this,
-            SLOT(selectPlayListUserstatus(QTableWidgetItem*)));
+    connect(ui.allRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListAll);
+    connect(ui.constantRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListConst);
+    connect(ui.eventRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListEvent);
+    connect(ui.userRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListUser);
+    connect(ui.allRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListAllstatus);
+    connect(ui.constantRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListConstantstatus);
+    connect(ui.eventRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListEventstatus);
+    connect(ui.userRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListUserstatus);
 
     initMapTab();
 
@@ -204,10 +208,11 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     positionReportSocket = new QUdpSocket(this);
     stateReportSocket = new QUdpSocket(this);
     QStringList takenPorts;
-    if (!positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 7777))
-        takenPorts << QStringLiteral("7777");
-    if (!stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), 9999))
-        takenPorts << QStringLiteral("9999");
+    if (!positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost),
+                                    engine::positionReportPort))
+        takenPorts << QString::number(engine::positionReportPort);
+    if (!stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), engine::stateReportPort))
+        takenPorts << QString::number(engine::stateReportPort);
     frontCommandSocket = new QUdpSocket(this);
     rearCommandSocket = new QUdpSocket(this);
 
@@ -238,12 +243,11 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         dialogsAboveEngines = new DialogsAboveEngines(this);
     }
 
-    ui.sub_widget->setStyleSheet(
-        QStringLiteral("border-image: url(:/Quarnix/Resources/intro_rear.jpg) 5 5 5 5 stretch;\n"
-                       "border: 2px solid white;\n"));
-    ui.main_widget->setStyleSheet(
-        QStringLiteral("border-image: url(:/Quarnix/Resources/intro_front.jpg) 5 5 5 5 stretch;\n"
-                       "border: 2px solid white;\n"));
+    // The intro pictures, shown until an engine covers the area.
+    const QString introSheet =
+        QStringLiteral("border-image: url(%1) 5 5 5 5 stretch;\nborder: 2px solid white;\n");
+    ui.sub_widget->setStyleSheet(introSheet.arg(engine::resourcePath("intro_rear.jpg")));
+    ui.main_widget->setStyleSheet(introSheet.arg(engine::resourcePath("intro_front.jpg")));
 }
 
 Velmor_MediaPlayer::~Velmor_MediaPlayer() {
@@ -263,8 +267,6 @@ Velmor_MediaPlayer::~Velmor_MediaPlayer() {
     }
 }
 
-void Velmor_MediaPlayer::setNormalPosition(int x, int y) { normalPos = QPoint(x, y); }
-
 void Velmor_MediaPlayer::cleanupTempFiles() {
     const QString documents = platform::documentsFolder();
 
@@ -283,44 +285,27 @@ void Velmor_MediaPlayer::cleanupTempFiles() {
     }
 
     if (documents.isEmpty()) return;
-    QDir korv(documents + QStringLiteral("/korv"));
+    QDir korv(engine::tempFolderIn(documents));
     const QStringList files =
         korv.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& file : files) korv.remove(file);
 }
 
-void Velmor_MediaPlayer::player_close() {
-    endEngine(mainProcess);
-    endEngine(subProcess);
-    close();
-}
-
-namespace {
-
-// File names on Linux are UTF-8; Latin-1 would corrupt any other character of
-// a path (a capture path under a user folder, say). The engines read the text
-// up to a NUL, and the moment after it.
-QByteArray commandDatagram(const QString& command, const QByteArray& moment) {
-    QByteArray datagram = command.toUtf8();
-    if (!moment.isEmpty()) datagram.append('\0').append(moment);
-    return datagram;
-}
-
-}  // namespace
-
 // A command goes only to a port that a socket of the viewer's own user holds:
 // what another user's socket receives there (capture paths among it) is none
 // of its business.
 void Velmor_MediaPlayer::sendToFrontPlayer(const QString& command, const QByteArray& moment) {
-    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 4444))
-        frontCommandSocket->writeDatagram(commandDatagram(command, moment),
-                                          QHostAddress(QHostAddress::LocalHost), 4444);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), engine::frontCommandPort))
+        frontCommandSocket->writeDatagram(engine::datagram(command, moment),
+                                          QHostAddress(QHostAddress::LocalHost),
+                                          engine::frontCommandPort);
 }
 
 void Velmor_MediaPlayer::sendToRearPlayer(const QString& command, const QByteArray& moment) {
-    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 5555))
-        rearCommandSocket->writeDatagram(commandDatagram(command, moment),
-                                         QHostAddress(QHostAddress::LocalHost), 5555);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), engine::rearCommandPort))
+        rearCommandSocket->writeDatagram(engine::datagram(command, moment),
+                                         QHostAddress(QHostAddress::LocalHost),
+                                         engine::rearCommandPort);
 }
 
 void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
@@ -342,11 +327,11 @@ void Velmor_MediaPlayer::hideEvent(QHideEvent* event) {
     if (silentChange) {
         // Only the engine that is not at full size hides.
         silentChange = false;
-        if (mainFullSize) sendToRearPlayer(QStringLiteral("hide"));
-        if (subFullSize) sendToFrontPlayer(QStringLiteral("hide"));
+        if (mainFullSize) sendToRearPlayer(engine::hide());
+        if (subFullSize) sendToFrontPlayer(engine::hide());
     } else {
-        if (!channelFile[0].isEmpty()) sendToFrontPlayer(QStringLiteral("hide"));
-        if (!channelFile[1].isEmpty()) sendToRearPlayer(QStringLiteral("hide"));
+        if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::hide());
+        if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::hide());
     }
     QMainWindow::hideEvent(event);
 }

@@ -54,9 +54,11 @@ void Velmor_MediaPlayer::initHelpAndCopyDialogs() {
     copyDlgUi->setupUi(copyDlg);
     copyDlg->setFixedSize(copyDlg->size());
 
-    connect(copyDlgUi->copyButton, SIGNAL(clicked()), this, SLOT(ok_copy()));
-    connect(copyDlgUi->cancelButton, SIGNAL(clicked()), this, SLOT(cancel_copy()));
-    connect(ui.fileCopy_Button, SIGNAL(clicked()), this, SLOT(fileCopyButtonClicked()));
+    connect(copyDlgUi->copyButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::ok_copy);
+    connect(copyDlgUi->cancelButton, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::cancel_copy);
+    connect(ui.fileCopy_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::fileCopyButtonClicked);
 }
 
 // The help form's lines in the language, the version value right after the

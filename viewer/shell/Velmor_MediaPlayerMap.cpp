@@ -7,10 +7,12 @@
 #include "telemetry/map_viewer.h"
 
 void Velmor_MediaPlayer::initMapTab() {
-    connect(ui.playlist_Button, SIGNAL(clicked()), this, SLOT(playListButtonClicked()));
-    connect(ui.maplist_Button, SIGNAL(clicked()), this, SLOT(mapListButtonClicked()));
+    connect(ui.playlist_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::playListButtonClicked);
+    connect(ui.maplist_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::mapListButtonClicked);
     // The speed panel sends positions only while the map is open.
-    if (gpsView) connect(this, SIGNAL(isMapView(bool)), gpsView, SLOT(isMapView(bool)));
+    if (gpsView) connect(this, &Velmor_MediaPlayer::isMapView, gpsView, &gps_view::isMapView);
 }
 
 void Velmor_MediaPlayer::playListButtonClicked() {
@@ -49,13 +51,12 @@ void Velmor_MediaPlayer::startMAP() {
     ui.webView_horizontalLayout->addWidget(mapView);
     mapView->setStoredRect(noted);
 
-    connect(mapView, SIGNAL(mapviewClosed()), this, SLOT(mapViewClosed()));
+    connect(mapView, &map_viewer::mapviewClosed, this, &Velmor_MediaPlayer::mapViewClosed);
     if (gpsView) {
-        connect(gpsView, SIGNAL(passDataToMap(bool, float, float)), mapView,
-                SLOT(passDataFromGps(bool, float, float)));
-        connect(gpsView, SIGNAL(sendSignalResetData()), mapView, SLOT(mapDataReset()));
+        connect(gpsView, &gps_view::passDataToMap, mapView, &map_viewer::passDataFromGps);
+        connect(gpsView, &gps_view::sendSignalResetData, mapView, &map_viewer::mapDataReset);
     }
-    connect(this, SIGNAL(sendSignalResetData()), mapView, SLOT(mapDataReset()));
+    connect(this, &Velmor_MediaPlayer::sendSignalResetData, mapView, &map_viewer::mapDataReset);
 
     mapViewOpen = true;
     emit isMapView(true);

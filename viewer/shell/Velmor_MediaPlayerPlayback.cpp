@@ -11,6 +11,8 @@
 #include <QUdpSocket>
 #include <optional>
 
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
@@ -319,16 +321,16 @@ void Velmor_MediaPlayer::closeLoadingPopup() {
 void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front,
                                               FileHandleThread::CopyResult rear) {
     const playback::DisplayPaths paths = playback::engineDisplayPaths(tempFolder);
-    mainDisplayPath = paths.main;
-    subDisplayPath = paths.sub;
+    engineRun.mainDisplayPath = paths.main;
+    engineRun.subDisplayPath = paths.sub;
 
     closeLoadingPopup();
     playSpeed = 1;
     updateSpeedIndicator();
-    recordingEnded = false;
-    frontEngineFailed = false;
-    frontEngineExitCode = 0;
-    ++engineGeneration;
+    engineRun.recordingEnded = false;
+    engineRun.frontFailed = false;
+    engineRun.frontExitCode = 0;
+    ++engineRun.generation;
 
     const auto say = [this](const QString& text) {
         msg_popup popup(this);
@@ -354,9 +356,11 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     }
     // An engine whose command port another user holds could never be driven.
     const bool rearPlays = rear == FileHandleThread::Copied && !channelFile[1].isEmpty();
-    const int heldPort = platform::heldByAnotherUser(4444)                ? 4444
-                         : rearPlays && platform::heldByAnotherUser(5555) ? 5555
-                                                                          : 0;
+    const int heldPort = platform::heldByAnotherUser(engine::frontCommandPort)
+                             ? engine::frontCommandPort
+                         : rearPlays && platform::heldByAnotherUser(engine::rearCommandPort)
+                             ? engine::rearCommandPort
+                             : 0;
     if (heldPort) {
         refuse(portHeldText(heldPort));
         return;
@@ -382,13 +386,13 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     } else if (channelCount == 2) {
         if (QProcess* process = startEngine(true)) {
             process->waitForStarted(30000);
-            waitForCommandPort(process, 4444);
+            waitForCommandPort(process, engine::frontCommandPort);
         }
         QThread::msleep(50);
         if (!channelFile[1].isEmpty()) {
             if (QProcess* process = startEngine(false)) {
                 process->waitForStarted(30000);
-                waitForCommandPort(process, 5555);
+                waitForCommandPort(process, engine::rearCommandPort);
             }
             QThread::msleep(50);
             // The rear engine starts later than the front one, so its pictures
@@ -412,7 +416,7 @@ QString Velmor_MediaPlayer::portHeldText(int port) const {
 void Velmor_MediaPlayer::sendStartValues() {
     brightnessValueChanged();
     contrastValueChanged();
-    if (soundMuted) sendToPlayers(QStringLiteral("mute"));
+    if (soundMuted) sendToPlayers(engine::mute());
 }
 
 // An engine takes its command port first thing after it starts; a command
@@ -437,7 +441,7 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
 
     QWidget* area = mainEngine ? ui.main_widget : ui.sub_widget;
     process = new QProcess(this);
-    process->setProperty(engineGenerationProperty, engineGeneration);
+    process->setProperty(engineGenerationProperty, engineRun.generation);
     process->setReadChannel(QProcess::StandardOutput);
     // The engine's diagnostics go to the viewer's own error output instead of
     // piling up unread.
@@ -455,9 +459,10 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
     }
     const std::optional<int> volume =
         mainEngine ? std::optional<int>(ui.volumeSlider->value()) : std::nullopt;
-    const QStringList arguments = playback::engineArguments(
-        geometry(), area->geometry(), mainEngine ? mainDisplayPath : subDisplayPath,
-        qint64(area->winId()), volume);
+    const QStringList arguments =
+        playback::engineArguments(geometry(), area->geometry(),
+                                  mainEngine ? engineRun.mainDisplayPath : engineRun.subDisplayPath,
+                                  qint64(area->winId()), volume);
     process->start(playback::engineProgram(), arguments, QIODevice::ReadWrite);
     return process;
 }
@@ -492,14 +497,14 @@ void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
     if (finished == process) process = nullptr;
     finished->deleteLater();
     if (finished->property(endedByViewerProperty).toBool()) return;
-    if (finished->property(engineGenerationProperty).toInt() != engineGeneration) return;
+    if (finished->property(engineGenerationProperty).toInt() != engineRun.generation) return;
 
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
     if (front && failed) {
-        frontEngineFailed = true;
-        frontEngineExitCode = status == QProcess::NormalExit ? exitCode : -1;
+        engineRun.frontFailed = true;
+        engineRun.frontExitCode = status == QProcess::NormalExit ? exitCode : -1;
     }
-    const int generation = engineGeneration;
+    const int generation = engineRun.generation;
     QTimer::singleShot(0, this, [this, generation] { enginesEndedOnTheirOwn(generation); });
 }
 
@@ -508,13 +513,13 @@ void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
 // front recording that could not be played stops both channels with a word
 // to the user.
 void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
-    if (generation != engineGeneration) return;
+    if (generation != engineRun.generation) return;
     processPendingDatagramsFromBasicPlayerWithTime();
-    if (recordingEnded || generation != engineGeneration) return;
+    if (engineRun.recordingEnded || generation != engineRun.generation) return;
 
-    if (frontEngineFailed) {
-        frontEngineFailed = false;
-        recordingEnded = true;
+    if (engineRun.frontFailed) {
+        engineRun.frontFailed = false;
+        engineRun.recordingEnded = true;
         endEngine(subProcess);
         const QString path = channelFile[0];
         for (QString& file : channelFile) file.clear();
@@ -528,8 +533,8 @@ void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
         msg_popup popup(this);
         // An engine that found its command port held by another user says so.
         popup.showMessage(msg_popup::WarningMessage,
-                          frontEngineExitCode == playback::engineExitCommandPortHeld
-                              ? portHeldText(4444)
+                          engineRun.frontExitCode == playback::engineExitCommandPortHeld
+                              ? portHeldText(engine::frontCommandPort)
                               : tr("This recording cannot be played:\n%1")
                                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
         return;
@@ -542,7 +547,7 @@ void Velmor_MediaPlayer::enginesEndedOnTheirOwn(int generation) {
 // the window comes back from an engine at full size and the next recording of
 // the list follows.
 void Velmor_MediaPlayer::endOfRecording(int lastFrame) {
-    recordingEnded = true;
+    engineRun.recordingEnded = true;
     if (lastFrame >= 0) {
         sendCurrentFrameIndx(lastFrame);
         if (!ui.videoSeek_horizontalSlider->isSliderDown())
@@ -586,7 +591,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
             continue;
         }
 
-        if (recordingEnded) continue;
+        if (engineRun.recordingEnded) continue;
         const int frame = text.toInt();  // 0 when it is no number
         const qint64 ms = playback::positionMs(frame);
         if (!reportFilter.accept(ms)) continue;
@@ -617,7 +622,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
             // A volume set while the engines did not play takes effect now.
             if (volumePending) {
                 volumePending = false;
-                sendToPlayers(QStringLiteral("volume %1").arg(ui.volumeSlider->value()));
+                sendToPlayers(engine::volume(ui.volumeSlider->value()));
             }
             if (syncOnResume) {
                 syncOnResume = false;
@@ -649,6 +654,13 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
     }
 }
 
+// The close button ends the engines, waiting for each, before the window.
+void Velmor_MediaPlayer::player_close() {
+    endEngine(mainProcess);
+    endEngine(subProcess);
+    close();
+}
+
 void Velmor_MediaPlayer::silentHide() {
     silentChange = true;
     hide();
@@ -659,4 +671,4 @@ void Velmor_MediaPlayer::silentShow() {
     show();
 }
 
-void Velmor_MediaPlayer::playerShow() { sendToPlayers(QStringLiteral("show")); }
+void Velmor_MediaPlayer::playerShow() { sendToPlayers(engine::show()); }

@@ -94,7 +94,7 @@ void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
             clearPlaylists();
             const int unnamed = scanRecordingDirectory(path);
             // A newly chosen folder is shown afresh, with nothing marked.
-            tablesFilled = false;
+            tables.filled = false;
             setupTableColumns();
             if (unnamed > 0) {
                 msg_popup popup(this);

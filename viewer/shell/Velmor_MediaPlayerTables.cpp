@@ -91,14 +91,14 @@ void Velmor_MediaPlayer::setupTableColumns() {
 
     // The cells are made again only when the lists changed: a resize, which
     // comes here too, keeps the items (and the user's selection) it has.
-    bool listsChanged = !tablesFilled || !sameEntries(filledEntries, playlistEntries);
+    bool listsChanged = !tables.filled || !sameEntries(tables.filledEntries, playlistEntries);
     for (int i = 0; i < categoryTableCount && !listsChanged; ++i)
-        listsChanged = filledCounts[i] != categoryCounts[i];
+        listsChanged = tables.filledCounts[i] != categoryCounts[i];
     if (listsChanged) {
         fillPlaylistTables();
-        filledEntries = playlistEntries;
-        std::copy(categoryCounts, categoryCounts + categoryTableCount, filledCounts);
-        tablesFilled = true;
+        tables.filledEntries = playlistEntries;
+        std::copy(categoryCounts, categoryCounts + categoryTableCount, tables.filledCounts);
+        tables.filled = true;
     }
 
     for (int i = 0; i < categoryTableCount; ++i) {
@@ -117,7 +117,7 @@ void Velmor_MediaPlayer::setupTableColumns() {
 void Velmor_MediaPlayer::fillPlaylistTables() {
     // New rows carry no highlight over from the recordings shown before.
     for (int i = 0; i < categoryTableCount; ++i) categoryTable(i)->clearSelection();
-    playMarkCategory = playMarkRow = -1;
+    tables.playMarkCategory = tables.playMarkRow = -1;
 
     int nextRow[categoryTableCount] = {};
     for (const PlaylistEntry& entry : playlistEntries) {
@@ -211,8 +211,8 @@ void Velmor_MediaPlayer::selectRowOf(int categoryIndex, QTableWidgetItem* item) 
     currentCategory = categoryIndex;
     selectedFilePath = categoryPaths[categoryIndex].value(row);
     // A row the user clicks is theirs to mark or unmark, playing or not.
-    if (categoryIndex == playMarkCategory && row == playMarkRow)
-        playMarkCategory = playMarkRow = -1;
+    if (categoryIndex == tables.playMarkCategory && row == tables.playMarkRow)
+        tables.playMarkCategory = tables.playMarkRow = -1;
 }
 
 void Velmor_MediaPlayer::selectPlayListAllstatus(QTableWidgetItem* item) { selectRowOf(0, item); }
@@ -234,10 +234,10 @@ void Velmor_MediaPlayer::markPlayingRow(int categoryIndex, int row) {
     if (!table) return;
     const QModelIndex index = table->model()->index(row, 0);
     if (!index.isValid()) return;
-    const bool sameRow = categoryIndex == playMarkCategory && row == playMarkRow;
+    const bool sameRow = categoryIndex == tables.playMarkCategory && row == tables.playMarkRow;
     if (!sameRow) {
-        if (QTableWidget* old = categoryTable(playMarkCategory)) {
-            const QModelIndex oldIndex = old->model()->index(playMarkRow, 0);
+        if (QTableWidget* old = categoryTable(tables.playMarkCategory)) {
+            const QModelIndex oldIndex = old->model()->index(tables.playMarkRow, 0);
             if (oldIndex.isValid())
                 old->selectionModel()->select(
                     oldIndex, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
@@ -245,8 +245,8 @@ void Velmor_MediaPlayer::markPlayingRow(int categoryIndex, int row) {
     }
     table->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    playMarkCategory = categoryIndex;
-    playMarkRow = row;
+    tables.playMarkCategory = categoryIndex;
+    tables.playMarkRow = row;
 }
 
 // A recording that is gone (card removed) is refused with the viewer's

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerLogging.h"
@@ -17,12 +19,12 @@ void Velmor_MediaPlayer::playPause() {
     switch (playerState) {
         case FFMPEG_PLAYING_STATE:
             waitWithEvents(200);
-            sendToPlayers(QStringLiteral("pause"));
+            sendToPlayers(engine::pause());
             pausedByViewer = true;
             break;
         case FFMPEG_PAUSED_STATE:
             waitWithEvents(200);
-            sendToPlayers(QStringLiteral("pause"));
+            sendToPlayers(engine::pause());
             pausedByViewer = false;
             // The resumed engines are brought back in step when the front one
             // reports that it plays.
@@ -31,7 +33,7 @@ void Velmor_MediaPlayer::playPause() {
         case FFMPEG_ONESHOT_STATE:
             playSpeed = 1;
             updateSpeedIndicator();
-            sendToPlayers(QStringLiteral("playnormal"));
+            sendToPlayers(engine::playNormal());
             break;
         case FFMPEG_STOPPED_STATE:
         case FFMPEG_END_STATE:
@@ -121,7 +123,7 @@ void Velmor_MediaPlayer::playSpeedUpControl() {
     }
     ui.playSpeedDownButton->setEnabled(true);
     updateSpeedIndicator();
-    sendToPlayers(QStringLiteral("speedUp"));
+    sendToPlayers(engine::speedUp());
 }
 
 void Velmor_MediaPlayer::playSpeedDownControl() {
@@ -137,7 +139,7 @@ void Velmor_MediaPlayer::playSpeedDownControl() {
         ui.playSpeedDownButton->setEnabled(true);
     }
     updateSpeedIndicator();
-    sendToPlayers(QStringLiteral("speedDown"));
+    sendToPlayers(engine::speedDown());
 }
 
 void Velmor_MediaPlayer::updateSpeedIndicator() {
@@ -156,27 +158,27 @@ void Velmor_MediaPlayer::updateSpeedIndicator() {
             return;
     }
     ui.speed_label->setStyleSheet(
-        QStringLiteral("border-image: url(:/Quarnix/Resources/new이미지/%1);")
-            .arg(QLatin1String(picture)));
+        QStringLiteral("border-image: url(%1);")
+            .arg(engine::resourcePath(QStringLiteral("new이미지/") + QLatin1String(picture))));
     ui.speed_label->show();
 }
 
 void Velmor_MediaPlayer::playOneShot() {
     // Positions still under way from before the step are not shown.
     reportFilter.expect(ui.videoSeek_horizontalSlider->value());
-    if (playerState != FFMPEG_ONESHOT_STATE) sendToPlayers(QStringLiteral("preOneFrame"));
+    if (playerState != FFMPEG_ONESHOT_STATE) sendToPlayers(engine::preOneFrame());
     if (playerState == FFMPEG_PLAYING_STATE || playerState == FFMPEG_ONESHOT_STATE) {
         playSpeed = 0;
-        sendToPlayers(QStringLiteral("oneFrame"));
+        sendToPlayers(engine::oneFrame());
     }
 }
 
 // Both engines toggle pause, jump to the same position and toggle back, so
 // they go on in step.
 void Velmor_MediaPlayer::makeSyncOp() {
-    sendToPlayers(QStringLiteral("pause"));
+    sendToPlayers(engine::pause());
     seek(ui.videoSeek_horizontalSlider->value());
-    sendToPlayers(QStringLiteral("pause"));
+    sendToPlayers(engine::pause());
 }
 
 bool Velmor_MediaPlayer::pauseIfPlaying() {
@@ -197,13 +199,13 @@ void Velmor_MediaPlayer::waitWithEvents(int ms) {
 
 void Velmor_MediaPlayer::seek(int64_t ms) {
     if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_PAUSED_STATE) return;
-    sendToPlayers(QStringLiteral("seek %1").arg(ms));
+    sendToPlayers(engine::seek(ms));
 }
 
 void Velmor_MediaPlayer::seekSliderPressed() {
     stateBeforeSeek = playerState;
     if (playerState == FFMPEG_PLAYING_STATE) {
-        sendToPlayers(QStringLiteral("pause"));
+        sendToPlayers(engine::pause());
         waitWithEvents(200);
     }
 }
@@ -221,12 +223,12 @@ void Velmor_MediaPlayer::seekSliderValueChanged() {
     reportFilter.expect(value);
     seek(value);
     if (stateBeforeSeek == FFMPEG_PLAYING_STATE) {
-        sendToPlayers(QStringLiteral("pause"));
+        sendToPlayers(engine::pause());
     } else {
         // The paused engines resume and pause again, which shows the picture
         // at the new position.
-        sendToPlayers(QStringLiteral("pause"));
-        sendToPlayers(QStringLiteral("pause"));
+        sendToPlayers(engine::pause());
+        sendToPlayers(engine::pause());
     }
     waitWithEvents(200);
 }
@@ -249,7 +251,7 @@ void Velmor_MediaPlayer::volumeSliderValueChanged(int value) {
         volumePending = true;
         return;
     }
-    const QString command = QStringLiteral("volume %1").arg(value);
+    const QString command = engine::volume(value);
     qCDebug(velmorPlaybackLog) << command;
     sendToPlayers(command);
 }
@@ -258,7 +260,7 @@ void Velmor_MediaPlayer::soundOnOff() {
     if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_ONESHOT_STATE) return;
     // "mute" toggles in each engine.
     ui.muteButton->setIcon(soundMuted ? soundOnIcon : soundOffIcon);
-    sendToPlayers(QStringLiteral("mute"));
+    sendToPlayers(engine::mute());
     soundMuted = !soundMuted;
 }
 
@@ -274,13 +276,13 @@ void Velmor_MediaPlayer::adjustVideoQuality() {
 void Velmor_MediaPlayer::brightnessValueChanged() {
     const int value = adjustPopup->ui.brightnessSlider->value();
     adjustPopup->ui.brightnessLabel->setText(QString::asprintf("%d", value));
-    sendToPlayers(QString::asprintf("brightness %d", value));
+    sendToPlayers(engine::brightness(value));
 }
 
 void Velmor_MediaPlayer::contrastValueChanged() {
     const int value = adjustPopup->ui.contrasrSlider->value();
     adjustPopup->ui.contrastLabel->setText(QString::asprintf("%d", value));
-    sendToPlayers(QString::asprintf("contrast %d", value));
+    sendToPlayers(engine::contrast(value));
 }
 
 void Velmor_MediaPlayer::brightnessSliderMoved(int value) {

@@ -4,19 +4,22 @@
 // draws into its own window over a video area, so every move or resize of the
 // main window is passed on to the engines.
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 
+#include "EngineCommands.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "telemetry/gsensor_view.h"
+
+void Velmor_MediaPlayer::setNormalPosition(int x, int y) { normalPos = QPoint(x, y); }
 
 bool Velmor_MediaPlayer::isInTitleArea(int x, int y) const {
     return playback::isInTitleArea(x, y, size());
@@ -24,26 +27,26 @@ bool Velmor_MediaPlayer::isInTitleArea(int x, int y) const {
 
 void Velmor_MediaPlayer::mousePressEvent(QMouseEvent* event) {
     if (isInTitleArea(event->x(), event->y())) {
-        dragActive = true;
-        pressWindowPos = pos();
-        pressGlobalPos = event->globalPos();
+        titleDrag.dragActive = true;
+        titleDrag.pressWindowPos = pos();
+        titleDrag.pressGlobalPos = event->globalPos();
     } else {
-        dragActive = false;
+        titleDrag.dragActive = false;
     }
     QMainWindow::mousePressEvent(event);
 }
 
 void Velmor_MediaPlayer::mouseMoveEvent(QMouseEvent* event) {
     // The window and the engines follow every third move event only.
-    if (dragActive && dragMoveCounter.step()) {
-        move(pressWindowPos + (event->globalPos() - pressGlobalPos));
+    if (titleDrag.dragActive && titleDrag.dragMoveCounter.step()) {
+        move(titleDrag.pressWindowPos + (event->globalPos() - titleDrag.pressGlobalPos));
         movePlayersTo();
     }
     QMainWindow::mouseMoveEvent(event);
 }
 
 void Velmor_MediaPlayer::mouseReleaseEvent(QMouseEvent* event) {
-    dragActive = false;
+    titleDrag.dragActive = false;
     QMainWindow::mouseReleaseEvent(event);
 }
 
@@ -59,17 +62,17 @@ void Velmor_MediaPlayer::mouseDoubleClickEvent(QMouseEvent* event) {
 void Velmor_MediaPlayer::movePlayersTo() {
     const QRect window = geometry();
     if (!channelFile[0].isEmpty())
-        sendToFrontPlayer(playback::moveCommand(window, ui.main_widget->geometry(), false));
+        sendToFrontPlayer(engine::move(window, ui.main_widget->geometry(), false));
     if (!channelFile[1].isEmpty())
-        sendToRearPlayer(playback::moveCommand(window, ui.sub_widget->geometry(), false));
+        sendToRearPlayer(engine::move(window, ui.sub_widget->geometry(), false));
 }
 
 void Velmor_MediaPlayer::resizePlayers() {
     const QRect window = geometry();
     if (!channelFile[0].isEmpty())
-        sendToFrontPlayer(playback::moveCommand(window, ui.main_widget->geometry(), true));
+        sendToFrontPlayer(engine::move(window, ui.main_widget->geometry(), true));
     if (!channelFile[1].isEmpty())
-        sendToRearPlayer(playback::moveCommand(window, ui.sub_widget->geometry(), true));
+        sendToRearPlayer(engine::move(window, ui.sub_widget->geometry(), true));
 }
 
 void Velmor_MediaPlayer::showSizeChange() {

@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "ViewerLogging.h"
 #include "platform/ReportSender.h"
 
@@ -20,13 +22,15 @@ adjust_popup::~adjust_popup() { qCDebug(velmorPopupLog, "event->type: %d", 2); }
 
 // Only to a port of the viewer's own user, as the main window sends.
 void adjust_popup::sendToFrontPlayer(const QString& command) {
-    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 4444))
-        frontSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 4444);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), engine::frontCommandPort))
+        frontSocket->writeDatagram(engine::datagram(command), QHostAddress::LocalHost,
+                                   engine::frontCommandPort);
 }
 
 void adjust_popup::sendToRearPlayer(const QString& command) {
-    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), 5555))
-        rearSocket->writeDatagram(command.toLatin1(), QHostAddress::LocalHost, 5555);
+    if (platform::isOwnUsersPort(QHostAddress(QHostAddress::LocalHost), engine::rearCommandPort))
+        rearSocket->writeDatagram(engine::datagram(command), QHostAddress::LocalHost,
+                                  engine::rearCommandPort);
 }
 
 void adjust_popup::updateValueLabels() {
@@ -45,10 +49,10 @@ void adjust_popup::closeEvent(QCloseEvent* event) {
     ui.brightnessLabel->setText(QString::asprintf("%d", storedBrightness));
     ui.contrastLabel->setText(QString::asprintf("%d", storedContrast));
 
-    const QString brightness = QString::asprintf("brightness %d", ui.brightnessSlider->value());
+    const QString brightness = engine::brightness(ui.brightnessSlider->value());
     sendToFrontPlayer(brightness);
     sendToRearPlayer(brightness);
-    const QString contrast = QString::asprintf("contrast %d", ui.contrasrSlider->value());
+    const QString contrast = engine::contrast(ui.contrasrSlider->value());
     sendToFrontPlayer(contrast);
     sendToRearPlayer(contrast);
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "EngineCommands.h"
+
 namespace report {
 namespace {
 
@@ -64,14 +66,12 @@ QString channelPicturePath(const QString& path, int channel) {
     return path + tag + QLatin1String(".jpeg");
 }
 
-QString captureCommand(const QString& path) { return QStringLiteral("capture \"%1\"").arg(path); }
-
 PathProblem capturePathProblem(const QString& channelPath) {
     if (!channelPath.startsWith(QLatin1Char('/')) || channelPath.contains(QLatin1Char('"')) ||
         channelPath.contains(QChar(0)))
         return PathProblem::Unusable;
     if (channelPath.toUcs4().size() > maxPathCharacters ||
-        captureCommand(channelPath).toUtf8().size() > maxCommandBytes)
+        engine::capture(channelPath).toUtf8().size() > maxCommandBytes)
         return PathProblem::TooLong;
     return PathProblem::None;
 }

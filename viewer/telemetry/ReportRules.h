@@ -27,9 +27,6 @@ QString pictureName(const QString& recordingName, int frameIndex);
 // two channels never share a file.
 QString channelPicturePath(const QString& path, int channel);
 
-// The text of the capture command for a path.
-QString captureCommand(const QString& path);
-
 // Why a channel file cannot be handed to an engine, or None.
 enum class PathProblem { None, TooLong, Unusable };
 // The engine keeps 127 characters of a capture path and reads 511 bytes of a

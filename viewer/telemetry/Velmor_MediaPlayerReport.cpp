@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMessageBox>
 
+#include "EngineCommands.h"
+#include "EngineLink.h"
 #include "ReportPage.h"
 #include "ReportRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerLogging.h"
 #include "gps_view.h"
 #include "gsensor_view.h"
 #include "msg_popup.h"
@@ -22,8 +24,6 @@
 #include "report_viewer.h"
 
 namespace {
-
-Q_LOGGING_CATEGORY(reportLog, "velmor.report", QtWarningMsg)
 
 bool showsPicture(FFMPEG_STATE state) {
     return state == FFMPEG_PAUSED_STATE || state == FFMPEG_PLAYING_STATE ||
@@ -98,7 +98,7 @@ bool Velmor_MediaPlayer::waitForCapture(const QString& path, const QDateTime& pr
 
 void Velmor_MediaPlayer::jpegInvert() {
     if (endOfList) {
-        qCDebug(reportLog, "jpegInvert : AutoforwardStop");
+        qCDebug(velmorReportLog, "jpegInvert : AutoforwardStop");
         return;
     }
     if (!showsPicture(playerState)) return;
@@ -124,13 +124,13 @@ void Velmor_MediaPlayer::jpegInvert() {
         if (!channelFile[0].isEmpty()) written << front;
         if (!channelFile[1].isEmpty()) written << rear;
         if (channelPicturesUsable(front, rear) && replaceAllowed(written)) {
-            snapshotImagePath = front;
-            snapshotPreviousWrite = lastWrite(front);
+            snapshot.imagePath = front;
+            snapshot.previousWrite = lastWrite(front);
             snapshotPending = true;
             // One moment for both: each engine saves its picture of it.
             const QByteArray moment = QByteArray::number(platform::engineTickCount());
-            if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front), moment);
-            if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear), moment);
+            if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
+            if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
         }
     }
     if (paused) playPause();
@@ -144,9 +144,10 @@ void Velmor_MediaPlayer::printReport() {
     const QString name = report::pictureName(currentRecordingName(), currentFrameIndex);
     const QString documents = platform::documentsFolder();
     if (documents.isEmpty()) return;
-    QDir(documents).mkpath(QStringLiteral("korv"));
-    const QString path = QStringLiteral("%1/korv/%2").arg(documents, name);
-    qCDebug(reportLog) << path;
+    const QString folder = engine::tempFolderIn(documents);
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    qCDebug(velmorReportLog) << path;
 
     const QString front = report::channelPicturePath(path, 0);
     const QString rear = report::channelPicturePath(path, 1);
@@ -156,8 +157,8 @@ void Velmor_MediaPlayer::printReport() {
     for (const QString& stale : {front, rear, report::reportPagePath(front)}) QFile::remove(stale);
 
     const QByteArray moment = QByteArray::number(platform::engineTickCount());
-    if (!channelFile[1].isEmpty()) sendToRearPlayer(report::captureCommand(rear), moment);
-    if (!channelFile[0].isEmpty()) sendToFrontPlayer(report::captureCommand(front), moment);
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
     reportPending = true;
     reportImagePath = front;
     reportData = collectReportData();
@@ -166,7 +167,7 @@ void Velmor_MediaPlayer::printReport() {
 void Velmor_MediaPlayer::captureCompleted() {
     if (snapshotPending) {
         snapshotPending = false;
-        const bool saved = waitForCapture(snapshotImagePath, snapshotPreviousWrite);
+        const bool saved = waitForCapture(snapshot.imagePath, snapshot.previousWrite);
         msg_popup popup(this);
         if (saved)
             popup.showMessage(msg_popup::InformationMessage, tr("Save Complete!!!"));
@@ -181,13 +182,13 @@ void Velmor_MediaPlayer::captureCompleted() {
     const QStringList data = reportData;
     if (!isReportDataValid(data)) return;
     if (!waitForCapture(imagePath, QDateTime())) {
-        qCDebug(reportLog, " Report Generate error, the captured image is missing!!!");
+        qCDebug(velmorReportLog, " Report Generate error, the captured image is missing!!!");
         msg_popup popup(this);
         popup.showMessage(msg_popup::WarningMessage, tr("This File cannot be written."));
         return;
     }
     if (!writeReportHtml(imagePath, data)) {
-        qCDebug(reportLog, " Report Generate error!!!");
+        qCDebug(velmorReportLog, " Report Generate error!!!");
         return;
     }
     openReportViewer(imagePath);

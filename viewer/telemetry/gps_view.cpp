@@ -8,10 +8,11 @@
 
 gps_view::gps_view(QWidget* parent, parsingThread* parser) : QWidget(parent), parser(parser) {
     ui.setupUi(this);
+    // By name: the panel follows whichever window builds it and sends these.
     connect(parent, SIGNAL(selectFile(QString)), this, SLOT(selectFile(QString)));
     connect(parent, SIGNAL(updateTimeinfo(long, long)), this, SLOT(updateTimeinfo(long, long)));
     connect(parent, SIGNAL(sendCurFrameIndx(int)), this, SLOT(sendCurrentFrameIndx(int)));
-    connect(parser, SIGNAL(parsingGPSDatacomplete()), this, SLOT(parsingDatacomplete()));
+    connect(parser, &parsingThread::parsingGPSDatacomplete, this, &gps_view::parsingDatacomplete);
 }
 
 void gps_view::selectFile(QString) {

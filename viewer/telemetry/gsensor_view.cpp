@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "PanelArithmetic.h"
-#include "TelemetryLog.h"
 #include "TelemetryValues.h"
+#include "ViewerLogging.h"
 #include "parsingThread.h"
 
 namespace {
@@ -50,12 +50,14 @@ QString valueText(const char* format, float value) {
 
 gsensor_view::gsensor_view(QWidget* parent, parsingThread* parser)
     : QWidget(parent), parser(parser) {
-    qCDebug(telemetryLog) << "gsensor_view creator !!";
+    qCDebug(velmorTelemetryLog) << "gsensor_view creator !!";
     ui.setupUi(this);
+    // By name: the panel follows whichever window builds it and sends these.
     connect(parent, SIGNAL(selectFile(QString)), this, SLOT(selectFile(QString)));
     connect(parent, SIGNAL(updateTimeinfo(long, long)), this, SLOT(updateTimeinfo(long, long)));
     connect(parent, SIGNAL(sendCurFrameIndx(int)), this, SLOT(sendCurrentFrameIndx(int)));
-    connect(parser, SIGNAL(parsingGSENSDatacomplete()), this, SLOT(parsingDatacomplete()));
+    connect(parser, &parsingThread::parsingGSENSDatacomplete, this,
+            &gsensor_view::parsingDatacomplete);
 }
 
 void gsensor_view::setKeepRatio(bool keep) { keepRatio = keep; }

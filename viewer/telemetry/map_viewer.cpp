@@ -1,18 +1,17 @@
 #include "map_viewer.h"
 
 #include <QCloseEvent>
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QResizeEvent>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
 
+#include "EngineLink.h"
 #include "TelemetryValues.h"
+#include "ViewerLogging.h"
 #include "map/MapNetworkManager.h"
 #include "map_thread.h"
-
-Q_LOGGING_CATEGORY(lcMapPanel, "velmor.map", QtWarningMsg)
 
 namespace {
 
@@ -30,12 +29,9 @@ int map_viewer::geocodeCounter() { return counter; }
 void map_viewer::setGeocodeCounter(int value) { counter = value; }
 
 QString map_viewer::pageFor(const QString& language) {
-    if (language == QLatin1String("ko"))
-        return QStringLiteral("qrc:///Quarnix/Resources/test.html");
-    if (language == QLatin1String("ja"))
-        return QStringLiteral("qrc:///Quarnix/Resources/test_ja.html");
-    if (language == QLatin1String("en"))
-        return QStringLiteral("qrc:///Quarnix/Resources/test_en.html");
+    if (language == QLatin1String("ko")) return engine::resourceUrl(QStringLiteral("test.html"));
+    if (language == QLatin1String("ja")) return engine::resourceUrl(QStringLiteral("test_ja.html"));
+    if (language == QLatin1String("en")) return engine::resourceUrl(QStringLiteral("test_en.html"));
     return QString();
 }
 
@@ -83,9 +79,10 @@ map_viewer::~map_viewer() {
 
 void map_viewer::setStoredRect(QRect rect) {
     stored = rect;
-    qCDebug(lcMapPanel, "x=> %d, y=> %d, width=> %d, height=> %d", rect.x(), rect.y(), rect.width(),
-            rect.height());
-    qCDebug(lcMapPanel, "topLeft.x => %d, topLeft.y => %d", rect.topLeft().x(), rect.topLeft().y());
+    qCDebug(velmorMapLog, "x=> %d, y=> %d, width=> %d, height=> %d", rect.x(), rect.y(),
+            rect.width(), rect.height());
+    qCDebug(velmorMapLog, "topLeft.x => %d, topLeft.y => %d", rect.topLeft().x(),
+            rect.topLeft().y());
 }
 
 void map_viewer::setErrorLabelStyle(QString style) { ui.networkErrorlabel->setStyleSheet(style); }
@@ -161,7 +158,7 @@ void map_viewer::titleChanged(const QString&) {}
 void map_viewer::loadResult(QNetworkReply* reply) {
     const bool failed = reply->error() != QNetworkReply::NoError;
     if (failed && webShown) {
-        qCDebug(lcMapPanel) << "map request failed:" << reply->url() << reply->errorString();
+        qCDebug(velmorMapLog) << "map request failed:" << reply->url() << reply->errorString();
         ui.networkErrorlabel->show();
         ui.webView->hide();
         ui.address_label->hide();

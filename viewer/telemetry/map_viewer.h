@@ -54,7 +54,6 @@ public:
     MapNetworkManager* networkManager() const { return network; }
     map_thread* relay() const { return relayThread; }
     bool isPageLoaded() const { return pageLoaded; }
-    bool isWebShown() const { return webShown; }
     QRect storedRect() const { return stored; }
 
     Ui::map_viewer ui;

@@ -5,9 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "TelemetryLog.h"
-
-Q_LOGGING_CATEGORY(telemetryLog, "velmor.telemetry", QtInfoMsg)
+#include "ViewerLogging.h"
 
 namespace {
 
@@ -35,7 +33,7 @@ void readKorv(QFile& file, telemetry::TelemetryData& data, const std::function<b
     // A block plus the unfinished line left over from the block before.
     std::vector<char> buffer(blockBytes + telemetry::korvLineBytes);
     std::size_t held = 0;
-    const auto malformed = [] { qCDebug(telemetryLog) << "info.dat file crashed"; };
+    const auto malformed = [] { qCDebug(velmorTelemetryLog) << "info.dat file crashed"; };
     for (;;) {
         const qint64 got = file.read(buffer.data() + held, blockBytes);
         const bool atEnd = got <= 0;
@@ -52,6 +50,7 @@ void readKorv(QFile& file, telemetry::TelemetryData& data, const std::function<b
 }  // namespace
 
 parsingThread::parsingThread(QObject* parent) : QThread(parent) {
+    // By name: the reader follows whichever window builds it and sends this.
     connect(parent, SIGNAL(selectFile(QString)), this, SLOT(selectFile(QString)));
 }
 
@@ -100,7 +99,7 @@ void parsingThread::clearListsLocked() {
 }
 
 void parsingThread::selectFile(QString path) {
-    qCDebug(telemetryLog) << "gsensorView::selectFile()";
+    qCDebug(velmorTelemetryLog) << "gsensorView::selectFile()";
     QMutexLocker lock(&mutex);
     if (readRunning) {
         // The running read must neither be disturbed nor have the last word.
@@ -130,7 +129,7 @@ void parsingThread::run() {
         file = dataFile;
     }
     for (;;) {
-        qCDebug(telemetryLog) << "parsingThread::run()!!";
+        qCDebug(velmorTelemetryLog) << "parsingThread::run()!!";
         {
             QMutexLocker lock(&mutex);
             clearListsLocked();
@@ -168,7 +167,7 @@ telemetry::TelemetryData parsingThread::readSource(const QString& path,
     telemetry::TelemetryData data;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(telemetryLog) << "File Open Error!!!";
+        qCDebug(velmorTelemetryLog) << "File Open Error!!!";
         return data;
     }
     try {
@@ -177,11 +176,11 @@ telemetry::TelemetryData parsingThread::readSource(const QString& path,
         else
             readKorv(file, data, cancelled);
     } catch (const std::bad_alloc&) {
-        qCDebug(telemetryLog) << "read_buf malloc Error!!";
+        qCDebug(velmorTelemetryLog) << "read_buf malloc Error!!";
         data.clear();
     }
     if (data.capped)
-        qCDebug(telemetryLog).nospace().noquote()
+        qCDebug(velmorTelemetryLog).nospace().noquote()
             << "telemetry cut: " << path << " holds more than " << telemetry::maxGSensorRecords
             << " G-sensor records or " << telemetry::maxGpsSamples
             << " GPS samples (a day's worth); only those are kept";

@@ -20,29 +20,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <ostream>
 
-// Readable test messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{';
-    for (const QString& text : list) *os << " \"" << text.toStdString() << '"';
-    *os << " }";
-}
+#include "Printers.h"
+#include "TestFiles.h"
 
 inline void writePicture(const QString& path, const QColor& colour, QSize size = {640, 360}) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     if (!image.save(path, "JPEG")) qFatal("cannot write %s", qPrintable(path));
-}
-
-inline QString runTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Answers the next save dialog with `path` (or cancels it when empty) and

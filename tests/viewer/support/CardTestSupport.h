@@ -11,14 +11,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "TestFiles.h"
 #include "shell/msg_popup.h"
-
-inline void makeRecording(const QString& path, qint64 size) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Runs the step and returns "title: text" of every pop-up it showed under
 // the parent; each is closed as soon as it shows.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The viewer window on the X server with the recordings of a card folder,
-// for tests that play through real engines.
+// for tests that play through real engines (their main is ScreenTestMain).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "FrameIndexCode.h"
+#include "Recordings.h"
+#include "Wait.h"
 #include "platform/WindowSearch.h"
 #include "shell/Velmor_MediaPlayer.h"
 
@@ -26,17 +28,20 @@ inline void openViewerOnScreen(Velmor_MediaPlayer*& w, const QString& folder, in
     w->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
     w->move(100, 80);
     w->resize(1024, 576);
+    // Where a double click in the title band puts it back.
+    w->setNormalPosition(100, 80);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     w->openRecordingFolder(folder);
     ASSERT_EQ(w->categoryPaths[0].size(), listed);
 }
 
-// Closes the viewer and waits until its window has left the X server.
+// Closes the viewer and waits until its window has left the X server: the
+// next viewer would take a window still titled so for a running one.
 inline void closeViewerOnScreen(Velmor_MediaPlayer*& w) {
     delete w;
     w = nullptr;
-    (void)QTest::qWaitFor([] { return !platform::topLevelWindowExists("Velmor Player"); }, 5000);
+    (void)waitFor([] { return !platform::topLevelWindowExists("Velmor Player"); }, 5000);
 }
 
 // The indices painted in the front and rear video areas (-1 where no valid

@@ -2,19 +2,18 @@
 // namespace of their own when the system allows one, so that the small file
 // system of the disk-full test is seen by nobody else and ends with the test.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include "MountNamespace.h"
 
 bool privateMountNamespace = false;
 
 int main(int argc, char** argv) {
     // Before any thread starts: a process with threads cannot leave its
     // mount namespace.
-    privateMountNamespace = ::unshare(CLONE_NEWNS) == 0 &&
-                            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    privateMountNamespace = enterPrivateMountNamespace();
 
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");

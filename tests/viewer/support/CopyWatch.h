@@ -14,7 +14,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
-#include <ostream>
+
+#include "Printers.h"
 
 class CopyWatch : public QObject {
 public:
@@ -60,7 +61,3 @@ private:
 
     QTimer poll;
 };
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

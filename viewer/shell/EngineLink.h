@@ -1,0 +1,35 @@
+#pragma once
+
+// Where the viewer meets its engines and its own files: the UDP ports on the
+// local host, the temporary folder the engines play from, and the prefix of
+// the compiled-in pictures and pages.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace engine {
+
+// The engines report positions and frame counts to this port, states and
+// captures to the next one; the viewer binds both on the loopback address.
+constexpr quint16 positionReportPort = 7777;
+constexpr quint16 stateReportPort = 9999;
+// The front and the rear engine listen for commands here.
+constexpr quint16 frontCommandPort = 4444;
+constexpr quint16 rearCommandPort = 5555;
+
+// The temporary folder inside the user's documents folder: display copies,
+// snapshots and report pages. Emptied when the viewer starts and ends.
+constexpr char tempFolderName[] = "korv";
+inline QString tempFolderIn(const QString& documents) {
+    return documents + QLatin1Char('/') + QLatin1String(tempFolderName);
+}
+
+// Every picture and page of the viewer is a resource under this prefix.
+constexpr char resourcePrefix[] = ":/Quarnix/Resources/";
+inline QString resourcePath(const QString& name) { return QLatin1String(resourcePrefix) + name; }
+// The same as an address a web page takes.
+inline QString resourceUrl(const QString& name) {
+    return QLatin1String("qrc://") + QLatin1String(resourcePrefix + 1) + name;
+}
+
+}  // namespace engine
