@@ -202,7 +202,9 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
                        w->ui.muteButton, w->ui.allRec_tableWidget})
         EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_FALSE(w->ui.playSpeedDownButton->isEnabled());
-    EXPECT_FALSE(w->ui.timeLabel->text().isEmpty());
+    // The time comes with the front engine's position reports, which a busy
+    // machine may deliver after the pictures.
+    EXPECT_TRUE(waitFor([&] { return !w->ui.timeLabel->text().isEmpty(); }, 10000));
 
     // Pause: both pictures stand still; resume: both go on, in step.
     w->playPause();
