@@ -41,9 +41,9 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
     return true;
 }
 
-// A scaler with bicubic filtering into the pictures' format, whose work is
-// split into slices over several threads, so that scaling keeps up with a
-// multi-threaded decoder.
+// A scaler with bicubic filtering into the queued pictures' format, whose
+// work is split into slices over several threads, so that scaling keeps up
+// with a multi-threaded decoder.
 SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int dstWidth,
                        int dstHeight, int threads) {
     SwsContext* c = sws_alloc_context();
@@ -95,9 +95,6 @@ int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
 }
 
 bool KV_Dialog::OpenMedia() {
-    std::memset(srcColourTable_, 0, sizeof srcColourTable_);
-    std::memset(dstColourTable_, 0, sizeof dstColourTable_);
-    srcRange_ = dstRange_ = brightnessValue_ = contrastValue_ = saturationValue_ = 0;
     brightnessInUse_ = 50;
     contrastInUse_ = 50;
     // Nothing is decoded or shown before the window has its size.
@@ -222,9 +219,7 @@ void KV_Dialog::CloseMedia() {
 }
 
 // Makes the scaler for pictures of width x height in place of the old one;
-// each picture is then scaled straight into its own queue record. A new
-// scaler starts neutral: its colour details are read back for later
-// brightness and contrast changes.
+// each picture is then scaled straight into its own queue record.
 bool KV_Dialog::buildPicture(int width, int height) {
     sws_freeContext(scaler_);
     scaler_ = nullptr;
@@ -247,12 +242,6 @@ bool KV_Dialog::buildPicture(int width, int height) {
                                    videoCodecContext_->pix_fmt, width, height, 1);
         if (!steadyScaler_) return false;
     }
-    int* inv = nullptr;
-    int* table = nullptr;
-    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
-                             &contrastValue_, &saturationValue_);
-    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
-    if (table) std::memcpy(dstColourTable_, table, sizeof dstColourTable_);
     return true;
 }
 
@@ -280,23 +269,6 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     // Rounded down: the seek lands on the first picture at or after it.
     if (shown >= 0) SeekTo(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN));
     return true;
-}
-
-void KV_Dialog::applyColourDetails() {
-    const int brightness = brightnessInUse_;
-    const int contrast = contrastInUse_;
-    if (brightness == appliedBrightness_ && contrast == appliedContrast_) return;
-    brightnessValue_ = rules::brightnessValueFor(brightness);
-    contrastValue_ = rules::contrastValueFor(contrast);
-    for (SwsContext* scaler : {scaler_, steadyScaler_})
-        if (scaler)
-            sws_setColorspaceDetails(scaler, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
-                                     brightnessValue_, contrastValue_, saturationValue_);
-    // The contrast is kept as its scaler value, which never equals a setting,
-    // so once applied the details are applied again before every picture; that
-    // also carries them over to a scaler rebuilt for a new size.
-    appliedBrightness_ = brightness;
-    appliedContrast_ = contrastValue_;
 }
 
 // Scales the decoded picture into a new picture of the current size.
@@ -414,7 +386,6 @@ bool KV_Dialog::queueShownPicture() {
         return false;
     }
     passedOverInRow_ = 0;
-    applyColourDetails();
     auto picture = scalePicture(decodedFrame_);
     if (!picture) return false;
     PushVideoFrame(std::move(picture), dts, decodedFrame_->coded_picture_number);
@@ -500,15 +471,18 @@ void KV_Dialog::pushEndMarker() {
     FFMPEG_VIDEO_DATA record;
     const int64_t last = static_cast<int64_t>(videoFrameCount_) - 1;
     if (!lastPicture_) {
-        lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]());
+        lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]);
         if (!lastPicture_) return;
+        const int luma = pictureWidth_ * pictureHeight_;
+        std::memset(lastPicture_.get(), 16, luma);  // black
+        std::memset(lastPicture_.get() + luma, 128, pictureBytes_ - luma);
         lastPictureWidth_ = pictureWidth_;
         lastPictureHeight_ = pictureHeight_;
     }
     record.data = lastPicture_;
     record.width = lastPictureWidth_;
     record.height = lastPictureHeight_;
-    record.size = lastPictureWidth_ * lastPictureHeight_ * kPictureBytesPerPixel;
+    record.size = pictureBytesFor(lastPictureWidth_, lastPictureHeight_);
     record.isLast = true;
     record.dts = static_cast<int32_t>(last);
     record.index =
@@ -760,18 +734,19 @@ bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
 }
 
 bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
-    if (fromOldest >= videoQueue_.size()) return false;
-    const FFMPEG_VIDEO_DATA& r = videoQueue_[videoQueue_.size() - 1 - fromOldest];
-    out.isLast = r.isLast;
-    out.dts = r.dts;
-    out.index = r.index;
-    out.width = r.width;
-    out.height = r.height;
-    out.size = r.size;
-    out.data.reset(new uint8_t[r.size]);
-    std::memcpy(out.data.get(), r.data.get(), r.size);
-    return true;
+    FFMPEG_VIDEO_DATA queued;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (fromOldest >= videoQueue_.size()) return false;
+        queued = videoQueue_[videoQueue_.size() - 1 - fromOldest];
+    }
+    out = queued;
+    out.size = queued.width * queued.height * kShownBytesPerPixel;
+    out.data.reset(new uint8_t[out.size]);
+    PictureConverter converter;
+    return converter.convert(queued.data.get(), queued.width, queued.height, queued.width,
+                             queued.height, 50, 50, out.data.get(),
+                             queued.width * kShownBytesPerPixel);
 }
 
 size_t KV_Dialog::audioQueueSize() {

@@ -37,10 +37,23 @@ void decodeUntil(KV_Dialog& e, size_t count, int maxSteps = 5000) {
     for (int i = 0; i < maxSteps && e.videoQueueSize() < count; ++i) e.DecodeOnePacket();
 }
 
-// Records hold 32-bit pixels: blue, green, red and an unused byte.
+// Records as shown (peekPicture): 32-bit pixels, blue, green, red and an
+// unused byte.
 int paintedIndex(const FFMPEG_VIDEO_DATA& r) {
     return fixture::readFrameIndex(r.data.get(), r.width, r.height,
-                                   r.width * KV_Dialog::kPictureBytesPerPixel,
+                                   r.width * KV_Dialog::kShownBytesPerPixel,
+                                   fixture::PixelOrder::BGRA32);
+}
+
+// A record taken from the queue, turned into shown pixels first.
+int takenIndex(const FFMPEG_VIDEO_DATA& r) {
+    const int pitch = r.width * KV_Dialog::kShownBytesPerPixel;
+    std::vector<uint8_t> shown(static_cast<size_t>(pitch) * r.height);
+    PictureConverter converter;
+    if (!converter.convert(r.data.get(), r.width, r.height, r.width, r.height, 50, 50,
+                           shown.data(), pitch))
+        return -1;
+    return fixture::readFrameIndex(shown.data(), r.width, r.height, pitch,
                                    fixture::PixelOrder::BGRA32);
 }
 
@@ -83,7 +96,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
         ASSERT_TRUE(e->peekPicture(i, r));
         EXPECT_EQ(r.width, 640);
         EXPECT_EQ(r.height, 360);
-        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kPictureBytesPerPixel);
+        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kShownBytesPerPixel);
         EXPECT_EQ(r.dts, static_cast<int>(i));
         EXPECT_EQ(r.index, static_cast<int>(i));
         EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
@@ -267,7 +280,7 @@ TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
                 ended = true;
                 break;
             }
-            seen.push_back(paintedIndex(r));
+            seen.push_back(takenIndex(r));
         }
     }
     EXPECT_TRUE(ended);
