@@ -217,6 +217,8 @@ private:
     bool startDecoderSwitch();
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
+    bool openCatchUpDecoder();
+    bool playShowing();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
     bool pictureIsPassedOver(int64_t dts);
@@ -250,7 +252,7 @@ private:
     bool mediaOpened_ = false;
     AVFormatContext* formatContext_ = nullptr;
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
-    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread
+    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread, while needed
     AVCodecContext* steadyDecoder_ = nullptr;      // few threads (none when few workers)
     AVCodecContext* nextDecoder_ = nullptr;        // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;

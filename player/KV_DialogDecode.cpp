@@ -130,16 +130,21 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    // Two decoders: one with every worker thread, which catches up (after a
-    // seek, when the queue runs low, unpaced), and one with few threads for
-    // steady play, where more threads only cost processor time. They take
-    // turns at key frames.
+    // Two decoders: one with few threads for steady play, where more threads
+    // only cost processor time and memory, and one with every worker thread,
+    // which catches up (after a seek, when the queue runs low while playing).
+    // The second is made when it is needed and freed once steady play goes
+    // on, so that its threads and pictures are held only meanwhile. They take
+    // turns at key frames. With few workers one decoder does both.
     const int threads = workerThreads();
-    if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
-    if ((threads == 0 || threads > kSteadyDecoderThreads) &&
-        !openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
-        return fail("no decoder for the video");
-    videoCodecContext_ = catchUpDecoder_;
+    if (threads == 0 || threads > kSteadyDecoderThreads) {
+        if (!openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
+            return fail("no decoder for the video");
+        videoCodecContext_ = steadyDecoder_;
+    } else {
+        if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
+        videoCodecContext_ = catchUpDecoder_;
+    }
     pendingKeyPacket_ = av_packet_alloc();
     if (!pendingKeyPacket_) return fail("out of memory");
 
@@ -171,8 +176,7 @@ bool KV_Dialog::OpenMedia() {
         if (!audioPassThrough_) {
             AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
             if (swr_alloc_set_opts2(&resampler_, &mono, AV_SAMPLE_FMT_S16, 8000,
-                                    &audioCodecContext_->ch_layout,
-                                    audioCodecContext_->sample_fmt,
+                                    &audioCodecContext_->ch_layout, audioCodecContext_->sample_fmt,
                                     audioCodecContext_->sample_rate, 0, nullptr) < 0 ||
                 swr_init(resampler_) < 0) {
                 swr_free(&resampler_);  // the recording then plays without sound
@@ -566,7 +570,11 @@ bool KV_Dialog::startDecoderSwitch() {
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
     if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
-    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue) next = catchUpDecoder_;
+    // Before the first picture is shown the queue is low only because play is
+    // starting, which the steady decoder does sooner (fewer pictures in flight).
+    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue && playShowing() &&
+        openCatchUpDecoder())
+        next = catchUpDecoder_;
     if (next == videoCodecContext_) return false;
     av_packet_move_ref(pendingKeyPacket_, packet_);
     avcodec_send_packet(videoCodecContext_, nullptr);
@@ -585,9 +593,21 @@ void KV_Dialog::continueDecoderSwitch() {
     avcodec_flush_buffers(videoCodecContext_);
     videoCodecContext_ = nextDecoder_;
     switchingDecoder_ = false;
+    if (videoCodecContext_ == steadyDecoder_) avcodec_free_context(&catchUpDecoder_);
     avcodec_send_packet(videoCodecContext_, pendingKeyPacket_);
     av_packet_unref(pendingKeyPacket_);
     receivePictures();
+}
+
+bool KV_Dialog::openCatchUpDecoder() {
+    if (!catchUpDecoder_)
+        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, workerThreads());
+    return catchUpDecoder_ != nullptr;
+}
+
+bool KV_Dialog::playShowing() {
+    std::lock_guard<std::mutex> lock(clockLock_);
+    return clock_.started();
 }
 
 // Forgets a switch of decoders under way (a seek starts anew).
@@ -598,11 +618,24 @@ void KV_Dialog::cancelDecoderSwitch() {
 
 void KV_Dialog::SpeedUp() {
     switch (speedLevel_) {
-        case 0: speedLevel_ = 1; skipCountdown_ = 2; break;
-        case 1: speedLevel_ = 2; skipCountdown_ = 4; break;
-        case 2: speedLevel_ = 3; skipCountdown_ = 15; break;
-        case 3: speedLevel_ = 4; skipCountdown_ = 30; break;
-        default: break;
+        case 0:
+            speedLevel_ = 1;
+            skipCountdown_ = 2;
+            break;
+        case 1:
+            speedLevel_ = 2;
+            skipCountdown_ = 4;
+            break;
+        case 2:
+            speedLevel_ = 3;
+            skipCountdown_ = 15;
+            break;
+        case 3:
+            speedLevel_ = 4;
+            skipCountdown_ = 30;
+            break;
+        default:
+            break;
     }
     ClearQueues();
 }
@@ -614,10 +647,20 @@ void KV_Dialog::SpeedDown() {
             skipCountdown_ = 1;
             SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
             break;
-        case 2: speedLevel_ = 1; skipCountdown_ = 2; break;
-        case 3: speedLevel_ = 2; skipCountdown_ = 4; break;
-        case 4: speedLevel_ = 3; skipCountdown_ = 15; break;
-        default: break;
+        case 2:
+            speedLevel_ = 1;
+            skipCountdown_ = 2;
+            break;
+        case 3:
+            speedLevel_ = 2;
+            skipCountdown_ = 4;
+            break;
+        case 4:
+            speedLevel_ = 3;
+            skipCountdown_ = 15;
+            break;
+        default:
+            break;
     }
     ClearQueues();
 }
@@ -651,9 +694,9 @@ void KV_Dialog::SeekTo(int64_t target) {
             ClearQueues();
             // The catch-up decoder lands the seek.
             cancelDecoderSwitch();
-            avcodec_flush_buffers(catchUpDecoder_);
+            if (catchUpDecoder_) avcodec_flush_buffers(catchUpDecoder_);
             if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
-            videoCodecContext_ = catchUpDecoder_;
+            if (openCatchUpDecoder()) videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;
