@@ -683,6 +683,7 @@ void KV_Dialog::SeekTo(int64_t target) {
     if (!mediaOpened_) return;
     if (target > duration_ || target < 0) return;
     seeking_ = true;
+    bool catchUp = false;
     {
         std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
         const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
@@ -705,15 +706,19 @@ void KV_Dialog::SeekTo(int64_t target) {
             av_frame_unref(lastSkipped_);
             // While the picture is being rebuilt for a new size nothing is
             // queued: the steps land the seek once the rebuild is done.
-            if (!isReconfiguring()) {
-                while (!DecodeAfterSeek()) {
-                }
-            }
+            catchUp = !isReconfiguring();
         } else {
             // The display is re-synchronised to what is queued all the same.
             seekFailed_ = true;
             ++seekLanded_;
         }
+    }
+    // The catch-up takes the decode lock for one packet at a time, as play
+    // does (this engine's own steps wait for the seek to end): the other
+    // engine's seek catches up meanwhile, and the two land together.
+    for (bool landed = !catchUp; !landed;) {
+        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        landed = DecodeAfterSeek();
     }
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);

@@ -3,11 +3,14 @@
 // time-stamp units, sound packets and bad recordings.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "EngineMutexes.h"
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
 #include "KV_Dialog.h"
@@ -50,8 +53,8 @@ int takenIndex(const FFMPEG_VIDEO_DATA& r) {
     const int pitch = r.width * KV_Dialog::kShownBytesPerPixel;
     std::vector<uint8_t> shown(static_cast<size_t>(pitch) * r.height);
     PictureConverter converter;
-    if (!converter.convert(r.data.get(), r.width, r.height, r.width, r.height, 50, 50,
-                           shown.data(), pitch))
+    if (!converter.convert(r.data.get(), r.width, r.height, r.width, r.height, 50, 50, shown.data(),
+                           pitch))
         return -1;
     return fixture::readFrameIndex(shown.data(), r.width, r.height, pitch,
                                    fixture::PixelOrder::BGRA32);
@@ -258,6 +261,41 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheTargetWhereverTheKeyFramesAre) {
         // Shown as the display would, so the next seek starts from here.
         e->takeOldestPicture(r);
     }
+}
+
+TEST_F(DecodePipelineTest, ASeeksCatchUpLetsTheOtherEngineDecodeBetweenItsPackets) {
+    // The decode lock is shared by both engines: a seek that held it for its
+    // whole catch-up would hold the other engine's seek off, and the two
+    // would land one after the other.
+    fixture::RecordingOptions o;
+    o.width = 640;
+    o.height = 480;
+    o.frames = 300;
+    o.gop = 300;  // the target lies far after the only key frame
+    auto e = openEngine(makeRecording("longgop.avi", o));
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    decodeUntil(*e, 3);
+    std::atomic<bool> done{false};
+    std::thread seek([&] {
+        e->SeekTo(9500000);
+        done = true;
+    });
+    // The seek has begun once it emptied the queue; until its picture is
+    // queued it is catching up.
+    while (!done && e->videoQueueSize() > 0) std::this_thread::yield();
+    bool tookTheLockMeanwhile = false;
+    while (!done && !tookTheLockMeanwhile) {
+        if (engineMutexes().decode.try_lock()) {
+            tookTheLockMeanwhile = e->videoQueueSize() == 0;
+            engineMutexes().decode.unlock();
+        }
+        std::this_thread::yield();
+    }
+    seek.join();
+    EXPECT_TRUE(tookTheLockMeanwhile);
+    FFMPEG_VIDEO_DATA r;
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(paintedIndex(r), 285);
 }
 
 TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
