@@ -290,9 +290,9 @@ void KV_Dialog::drawPicture(const FFMPEG_VIDEO_DATA& picture, bool clearFirst) {
     const int brightness = brightnessInUse_, contrast = contrastInUse_;
     window_.drawWith(picture.width, picture.height, clearFirst,
                      [&](uint8_t* pixels, int pitch, int width, int height) {
-                         shownConverter_.convert(picture.data.get(), picture.width,
-                                                 picture.height, width, height, brightness,
-                                                 contrast, pixels, pitch);
+                         shownConverter_.convert(picture.data.get(), picture.width, picture.height,
+                                                 width, height, brightness, contrast, pixels,
+                                                 pitch);
                      });
 }
 

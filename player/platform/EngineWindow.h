@@ -7,9 +7,9 @@ namespace platform {
 
 // Message ids handed to EngineWindow::Handler::onMessage.
 enum class WindowMessage {
-    Size,        // place the window and rebuild the picture
-    EndOfPlay,   // the recording has ended: close the program
-    SeekDone,    // a seek has finished
+    Size,       // place the window and rebuild the picture
+    EndOfPlay,  // the recording has ended: close the program
+    SeekDone,   // a seek has finished
 };
 
 // The engine's one window: borderless, without taskbar button, at a rectangle
