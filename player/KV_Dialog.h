@@ -257,7 +257,7 @@ private:
     AVCodecContext* nextDecoder_ = nullptr;        // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;
     bool switchingDecoder_ = false;
-    static constexpr int kSteadyDecoderThreads = 2;
+    static constexpr int kSteadyDecoderThreads = 1;
     static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
