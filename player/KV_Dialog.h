@@ -253,8 +253,10 @@ private:
     AVFormatContext* formatContext_ = nullptr;
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
     AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread, while needed
-    AVCodecContext* steadyDecoder_ = nullptr;      // few threads (none when few workers)
-    AVCodecContext* nextDecoder_ = nullptr;        // taking over at the waiting key frame
+    uint32_t catchUpUsedAt_ = 0;                   // when it last took over
+    static constexpr uint32_t kCatchUpKeepMs = 10000;
+    AVCodecContext* steadyDecoder_ = nullptr;  // on the decode thread (none with one worker)
+    AVCodecContext* nextDecoder_ = nullptr;    // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;
     bool switchingDecoder_ = false;
     static constexpr int kSteadyDecoderThreads = 1;

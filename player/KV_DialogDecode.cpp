@@ -130,12 +130,13 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    // Two decoders: one with few threads for steady play, where more threads
-    // only cost processor time and memory, and one with every worker thread,
-    // which catches up (after a seek, when the queue runs low while playing).
-    // The second is made when it is needed and freed once steady play goes
-    // on, so that its threads and pictures are held only meanwhile. They take
-    // turns at key frames. With few workers one decoder does both.
+    // Two decoders: one that decodes on this thread alone for steady play,
+    // where more threads only cost processor time and memory, and one with
+    // every worker thread, which catches up (after a seek, when the queue runs
+    // low while playing). The second is made when it is needed and freed after
+    // a while of steady play, so that its threads and pictures are held only
+    // meanwhile. They take turns at key frames. With one worker one decoder
+    // does both.
     const int threads = workerThreads();
     if (threads == 0 || threads > kSteadyDecoderThreads) {
         if (!openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
@@ -567,6 +568,11 @@ void KV_Dialog::DecodeOnePacket() {
 // holds, one picture per step; then the other one starts from the key frame.
 bool KV_Dialog::startDecoderSwitch() {
     if (!steadyDecoder_ || landingPending_) return false;
+    // Once steady play has gone on for a while without it, the catch-up
+    // decoder's threads and pictures are given back; seeks in a row keep it.
+    if (videoCodecContext_ == steadyDecoder_ && catchUpDecoder_ &&
+        platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs)
+        avcodec_free_context(&catchUpDecoder_);
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
     if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
@@ -593,7 +599,6 @@ void KV_Dialog::continueDecoderSwitch() {
     avcodec_flush_buffers(videoCodecContext_);
     videoCodecContext_ = nextDecoder_;
     switchingDecoder_ = false;
-    if (videoCodecContext_ == steadyDecoder_) avcodec_free_context(&catchUpDecoder_);
     avcodec_send_packet(videoCodecContext_, pendingKeyPacket_);
     av_packet_unref(pendingKeyPacket_);
     receivePictures();
@@ -602,6 +607,7 @@ void KV_Dialog::continueDecoderSwitch() {
 bool KV_Dialog::openCatchUpDecoder() {
     if (!catchUpDecoder_)
         openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, workerThreads());
+    catchUpUsedAt_ = platform::tickCount();
     return catchUpDecoder_ != nullptr;
 }
 
@@ -713,13 +719,11 @@ void KV_Dialog::SeekTo(int64_t target) {
             ++seekLanded_;
         }
     }
-    // The catch-up takes the decode lock for one packet at a time, as play
-    // does (this engine's own steps wait for the seek to end): the other
-    // engine's seek catches up meanwhile, and the two land together.
-    for (bool landed = !catchUp; !landed;) {
-        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
-        landed = DecodeAfterSeek();
-    }
+    // The catch-up decodes without the decode lock: only this thread uses the
+    // file and the decoders (its own steps wait for the seek to end), and the
+    // lock, shared with the other engine, would hold that engine's seek off
+    // until this one has landed.
+    for (bool landed = !catchUp; !landed;) landed = DecodeAfterSeek();
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
         seekTarget_ = 0;

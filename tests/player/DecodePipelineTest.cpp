@@ -263,7 +263,7 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheTargetWhereverTheKeyFramesAre) {
     }
 }
 
-TEST_F(DecodePipelineTest, ASeeksCatchUpLetsTheOtherEngineDecodeBetweenItsPackets) {
+TEST_F(DecodePipelineTest, ASeeksCatchUpLeavesTheDecodeLockToTheOtherEngine) {
     // The decode lock is shared by both engines: a seek that held it for its
     // whole catch-up would hold the other engine's seek off, and the two
     // would land one after the other.
