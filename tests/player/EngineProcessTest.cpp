@@ -605,8 +605,9 @@ TEST_P(TwoEnginesInStep, WithinASecondOfTheMomentHoweverLateOneEngineIs) {
                 from = 300;
                 break;
             case Moment::Resume: {
-                harness::sendToBoth("pause");
+                // Counted before sending: the report may come at once.
                 const size_t at = listener.count();
+                harness::sendToBoth("pause");
                 ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, at), 0);
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 from = std::max(0, listener.lastPosition());
