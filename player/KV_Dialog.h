@@ -218,7 +218,6 @@ private:
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
     bool openCatchUpDecoder();
-    bool playShowing();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
     bool pictureIsPassedOver(int64_t dts);

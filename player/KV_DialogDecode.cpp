@@ -576,9 +576,10 @@ bool KV_Dialog::startDecoderSwitch() {
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
     if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
-    // Before the first picture is shown the queue is low only because play is
-    // starting, which the steady decoder does sooner (fewer pictures in flight).
-    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue && playShowing() &&
+    // At the first key frame the queue is low only because decoding is
+    // starting, which the steady decoder does sooner (fewer pictures in
+    // flight); at a later one a low queue means it falls behind.
+    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue && lastPicture_ &&
         openCatchUpDecoder())
         next = catchUpDecoder_;
     if (next == videoCodecContext_) return false;
@@ -609,11 +610,6 @@ bool KV_Dialog::openCatchUpDecoder() {
         openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, workerThreads());
     catchUpUsedAt_ = platform::tickCount();
     return catchUpDecoder_ != nullptr;
-}
-
-bool KV_Dialog::playShowing() {
-    std::lock_guard<std::mutex> lock(clockLock_);
-    return clock_.started();
 }
 
 // Forgets a switch of decoders under way (a seek starts anew).
