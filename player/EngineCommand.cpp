@@ -86,14 +86,38 @@ EngineCommand EngineCommand::parse(const std::string& raw) {
     // The text ends at its first NUL, as the engine's buffer is read as a C string.
     const std::string text = raw.substr(0, raw.find('\0'));
 
-    if (text == "speedUp") { cmd.kind = Kind::SpeedUp; return cmd; }
-    if (text == "speedDown") { cmd.kind = Kind::SpeedDown; return cmd; }
-    if (text == "pause") { cmd.kind = Kind::Pause; return cmd; }
-    if (text == "playnormal") { cmd.kind = Kind::PlayNormal; return cmd; }
-    if (text == "preOneFrame") { cmd.kind = Kind::PreOneFrame; return cmd; }
-    if (text == "oneFrame") { cmd.kind = Kind::OneFrame; return cmd; }
-    if (text == "hide") { cmd.kind = Kind::Hide; return cmd; }
-    if (text == "show") { cmd.kind = Kind::Show; return cmd; }
+    if (text == "speedUp") {
+        cmd.kind = Kind::SpeedUp;
+        return cmd;
+    }
+    if (text == "speedDown") {
+        cmd.kind = Kind::SpeedDown;
+        return cmd;
+    }
+    if (text == "pause") {
+        cmd.kind = Kind::Pause;
+        return cmd;
+    }
+    if (text == "playnormal") {
+        cmd.kind = Kind::PlayNormal;
+        return cmd;
+    }
+    if (text == "preOneFrame") {
+        cmd.kind = Kind::PreOneFrame;
+        return cmd;
+    }
+    if (text == "oneFrame") {
+        cmd.kind = Kind::OneFrame;
+        return cmd;
+    }
+    if (text == "hide") {
+        cmd.kind = Kind::Hide;
+        return cmd;
+    }
+    if (text == "show") {
+        cmd.kind = Kind::Show;
+        return cmd;
+    }
 
     // A capture command names a file path, which may itself contain the words
     // of the other commands ("seek", "contrast", ...): it is recognised by its
@@ -133,7 +157,10 @@ EngineCommand EngineCommand::parse(const std::string& raw) {
         if (readNumbers(text, "volume", value, 1)) cmd.kind = Kind::Volume;
         return cmd;
     }
-    if (text == "mute") { cmd.kind = Kind::Mute; return cmd; }
+    if (text == "mute") {
+        cmd.kind = Kind::Mute;
+        return cmd;
+    }
     if (contains(text, "move")) {
         int* rect[] = {&cmd.x, &cmd.y, &cmd.width, &cmd.height};
         if (readNumbers(text, "move", rect, 4)) cmd.kind = Kind::Move;

@@ -27,6 +27,7 @@ struct EngineCommandLine {
     }
 };
 
-// Reads a decimal the way the original runtime's _wtoi does: optional blanks
-// and sign, then leading digits; 0 when there are none.
+// Reads the decimal at the start of a value: optional blanks and sign, then
+// the leading digits, whatever follows them; 0 when there are none, so a
+// malformed value never stops the engine from starting.
 int64_t readLeadingDecimal(const std::string& text);

@@ -16,15 +16,18 @@ extern "C" {
 
 #include "EngineCommandLine.h"
 #include "EngineRules.h"
+#include "PictureConverter.h"
 #include "platform/EngineWindow.h"
 #include "platform/EventSet.h"
 #include "platform/UdpSocket.h"
 
 class WaveOutQueue;
 
-// One queued picture, scaled to the window in the window surface's own
-// format (32-bit B, G, R and an unused byte), top line first. End markers
-// share the pixels of the last picture.
+// One queued picture, scaled to the window, in planar YUV 4:2:0: the Y plane
+// (width x height bytes), then U and V (width/2 x height/2 each), lines
+// packed, top line first. It is turned into the window's 32-bit pixels as it
+// is drawn, with the brightness and contrast then in use (PictureConverter). End markers share
+// the pixels of the last picture.
 struct FFMPEG_VIDEO_DATA {
     bool isLast = false;  // ends the recording
     int32_t dts = 0;      // the picture's time stamp in 1/30 s units (low 32 bits)
@@ -85,8 +88,12 @@ public:
     static constexpr uint16_t kReportPort = 7777;
     static constexpr uint16_t kStatePort = 9999;
     static constexpr int kQueueLimit = 30;  // a step is skipped above this count
-    static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGR0;
-    static constexpr int kPictureBytesPerPixel = 4;
+    static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_YUV420P;
+    // Bytes of a queued picture; width and height are even.
+    static int pictureBytesFor(int width, int height) { return width * height / 2 * 3; }
+    // Pictures as drawn and captured: 32-bit B, G, R and an unused byte.
+    static constexpr AVPixelFormat kShownFormat = AV_PIX_FMT_BGR0;
+    static constexpr int kShownBytesPerPixel = 4;
     // Threads of the video decoder that catches up and of the scaler: 0 (the
     // default) chooses from the processors, as FFmpeg's own tools do; the
     // benchmark sets 1 to compare with single-threaded tools. Read when a
@@ -170,7 +177,8 @@ public:
     void OnSize();
     void ToggleFullScreen();
 
-    // Read-only views for tests and the benchmark.
+    // Read-only views for tests and the benchmark. peekPicture gives the
+    // picture as shown (kShownFormat, neutral colours).
     size_t videoQueueSize();
     bool takeOldestPicture(FFMPEG_VIDEO_DATA& out);
     bool peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out);
@@ -198,7 +206,6 @@ private:
     bool isReconfiguring();
     void setReconfiguring(bool value);
     bool buildPicture(int width, int height);
-    void applyColourDetails();
     std::shared_ptr<uint8_t[]> scalePicture(AVFrame* source);
     void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
                         int64_t codedPictureNumber);
@@ -210,6 +217,7 @@ private:
     bool startDecoderSwitch();
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
+    bool openCatchUpDecoder();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
     bool pictureIsPassedOver(int64_t dts);
@@ -243,12 +251,14 @@ private:
     bool mediaOpened_ = false;
     AVFormatContext* formatContext_ = nullptr;
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
-    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread
-    AVCodecContext* steadyDecoder_ = nullptr;      // few threads (none when few workers)
-    AVCodecContext* nextDecoder_ = nullptr;        // taking over at the waiting key frame
+    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread, while needed
+    uint32_t catchUpUsedAt_ = 0;                   // when it last took over
+    static constexpr uint32_t kCatchUpKeepMs = 10000;
+    AVCodecContext* steadyDecoder_ = nullptr;  // on the decode thread (none with one worker)
+    AVCodecContext* nextDecoder_ = nullptr;    // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;
     bool switchingDecoder_ = false;
-    static constexpr int kSteadyDecoderThreads = 2;
+    static constexpr int kSteadyDecoderThreads = 1;
     static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
@@ -297,13 +307,8 @@ private:
     // display shows that picture at once, once for each.
     std::atomic<uint32_t> seekLanded_{0};
     std::atomic<bool> seekFailed_{false};
-    int srcColourTable_[4] = {0, 0, 0, 0};
-    int dstColourTable_[4] = {0, 0, 0, 0};
-    int srcRange_ = 0, dstRange_ = 0;
-    int brightnessValue_ = 0, contrastValue_ = 0, saturationValue_ = 0;
     std::atomic<int> brightnessInUse_{50}, contrastInUse_{50};
     int brightnessReceived_ = 50, contrastReceived_ = 50;
-    int appliedBrightness_ = 50, appliedContrast_ = 50;
 
     // --- playing state
     std::atomic<bool> playing_{false};
@@ -336,6 +341,9 @@ private:
     // The picture on show: a paint without a new picture (an exposure, a
     // resize while paused) shows it again and never moves the position.
     FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
+    void drawPicture(const FFMPEG_VIDEO_DATA& picture, bool clearFirst);
+    PictureConverter shownConverter_;    // UI thread
+    PictureConverter captureConverter_;  // UI thread
     // The pictures the paint took last, newest last (under QueueMutex): a
     // command read after its moment still finds the picture of that moment.
     std::deque<FFMPEG_VIDEO_DATA> recentlyTaken_;

@@ -41,9 +41,9 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
     return true;
 }
 
-// A scaler with bicubic filtering into the pictures' format, whose work is
-// split into slices over several threads, so that scaling keeps up with a
-// multi-threaded decoder.
+// A scaler with bicubic filtering into the queued pictures' format, whose
+// work is split into slices over several threads, so that scaling keeps up
+// with a multi-threaded decoder.
 SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int dstWidth,
                        int dstHeight, int threads) {
     SwsContext* c = sws_alloc_context();
@@ -95,9 +95,6 @@ int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
 }
 
 bool KV_Dialog::OpenMedia() {
-    std::memset(srcColourTable_, 0, sizeof srcColourTable_);
-    std::memset(dstColourTable_, 0, sizeof dstColourTable_);
-    srcRange_ = dstRange_ = brightnessValue_ = contrastValue_ = saturationValue_ = 0;
     brightnessInUse_ = 50;
     contrastInUse_ = 50;
     // Nothing is decoded or shown before the window has its size.
@@ -133,16 +130,22 @@ bool KV_Dialog::OpenMedia() {
     if (videoStream_ < 0) return fail("no video stream in the recording");
 
     AVStream* video = formatContext_->streams[videoStream_];
-    // Two decoders: one with every worker thread, which catches up (after a
-    // seek, when the queue runs low, unpaced), and one with few threads for
-    // steady play, where more threads only cost processor time. They take
-    // turns at key frames.
+    // Two decoders: one that decodes on this thread alone for steady play,
+    // where more threads only cost processor time and memory, and one with
+    // every worker thread, which catches up (after a seek, when the queue runs
+    // low while playing). The second is made when it is needed and freed after
+    // a while of steady play, so that its threads and pictures are held only
+    // meanwhile. They take turns at key frames. With one worker one decoder
+    // does both.
     const int threads = workerThreads();
-    if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
-    if ((threads == 0 || threads > kSteadyDecoderThreads) &&
-        !openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
-        return fail("no decoder for the video");
-    videoCodecContext_ = catchUpDecoder_;
+    if (threads == 0 || threads > kSteadyDecoderThreads) {
+        if (!openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
+            return fail("no decoder for the video");
+        videoCodecContext_ = steadyDecoder_;
+    } else {
+        if (!openDecoder(video, &catchUpDecoder_, threads)) return fail("no decoder for the video");
+        videoCodecContext_ = catchUpDecoder_;
+    }
     pendingKeyPacket_ = av_packet_alloc();
     if (!pendingKeyPacket_) return fail("out of memory");
 
@@ -174,8 +177,7 @@ bool KV_Dialog::OpenMedia() {
         if (!audioPassThrough_) {
             AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
             if (swr_alloc_set_opts2(&resampler_, &mono, AV_SAMPLE_FMT_S16, 8000,
-                                    &audioCodecContext_->ch_layout,
-                                    audioCodecContext_->sample_fmt,
+                                    &audioCodecContext_->ch_layout, audioCodecContext_->sample_fmt,
                                     audioCodecContext_->sample_rate, 0, nullptr) < 0 ||
                 swr_init(resampler_) < 0) {
                 swr_free(&resampler_);  // the recording then plays without sound
@@ -222,9 +224,7 @@ void KV_Dialog::CloseMedia() {
 }
 
 // Makes the scaler for pictures of width x height in place of the old one;
-// each picture is then scaled straight into its own queue record. A new
-// scaler starts neutral: its colour details are read back for later
-// brightness and contrast changes.
+// each picture is then scaled straight into its own queue record.
 bool KV_Dialog::buildPicture(int width, int height) {
     sws_freeContext(scaler_);
     scaler_ = nullptr;
@@ -247,12 +247,6 @@ bool KV_Dialog::buildPicture(int width, int height) {
                                    videoCodecContext_->pix_fmt, width, height, 1);
         if (!steadyScaler_) return false;
     }
-    int* inv = nullptr;
-    int* table = nullptr;
-    sws_getColorspaceDetails(scaler_, &inv, &srcRange_, &table, &dstRange_, &brightnessValue_,
-                             &contrastValue_, &saturationValue_);
-    if (inv) std::memcpy(srcColourTable_, inv, sizeof srcColourTable_);
-    if (table) std::memcpy(dstColourTable_, table, sizeof dstColourTable_);
     return true;
 }
 
@@ -280,23 +274,6 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     // Rounded down: the seek lands on the first picture at or after it.
     if (shown >= 0) SeekTo(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN));
     return true;
-}
-
-void KV_Dialog::applyColourDetails() {
-    const int brightness = brightnessInUse_;
-    const int contrast = contrastInUse_;
-    if (brightness == appliedBrightness_ && contrast == appliedContrast_) return;
-    brightnessValue_ = rules::brightnessValueFor(brightness);
-    contrastValue_ = rules::contrastValueFor(contrast);
-    for (SwsContext* scaler : {scaler_, steadyScaler_})
-        if (scaler)
-            sws_setColorspaceDetails(scaler, srcColourTable_, srcRange_, dstColourTable_, dstRange_,
-                                     brightnessValue_, contrastValue_, saturationValue_);
-    // The contrast is kept as its scaler value, which never equals a setting,
-    // so once applied the details are applied again before every picture; that
-    // also carries them over to a scaler rebuilt for a new size.
-    appliedBrightness_ = brightness;
-    appliedContrast_ = contrastValue_;
 }
 
 // Scales the decoded picture into a new picture of the current size.
@@ -414,7 +391,6 @@ bool KV_Dialog::queueShownPicture() {
         return false;
     }
     passedOverInRow_ = 0;
-    applyColourDetails();
     auto picture = scalePicture(decodedFrame_);
     if (!picture) return false;
     PushVideoFrame(std::move(picture), dts, decodedFrame_->coded_picture_number);
@@ -500,15 +476,18 @@ void KV_Dialog::pushEndMarker() {
     FFMPEG_VIDEO_DATA record;
     const int64_t last = static_cast<int64_t>(videoFrameCount_) - 1;
     if (!lastPicture_) {
-        lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]());
+        lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]);
         if (!lastPicture_) return;
+        const int luma = pictureWidth_ * pictureHeight_;
+        std::memset(lastPicture_.get(), 16, luma);  // black
+        std::memset(lastPicture_.get() + luma, 128, pictureBytes_ - luma);
         lastPictureWidth_ = pictureWidth_;
         lastPictureHeight_ = pictureHeight_;
     }
     record.data = lastPicture_;
     record.width = lastPictureWidth_;
     record.height = lastPictureHeight_;
-    record.size = lastPictureWidth_ * lastPictureHeight_ * kPictureBytesPerPixel;
+    record.size = pictureBytesFor(lastPictureWidth_, lastPictureHeight_);
     record.isLast = true;
     record.dts = static_cast<int32_t>(last);
     record.index =
@@ -589,10 +568,20 @@ void KV_Dialog::DecodeOnePacket() {
 // holds, one picture per step; then the other one starts from the key frame.
 bool KV_Dialog::startDecoderSwitch() {
     if (!steadyDecoder_ || landingPending_) return false;
+    // Once steady play has gone on for a while without it, the catch-up
+    // decoder's threads and pictures are given back; seeks in a row keep it.
+    if (videoCodecContext_ == steadyDecoder_ && catchUpDecoder_ &&
+        platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs)
+        avcodec_free_context(&catchUpDecoder_);
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
     if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
-    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue) next = catchUpDecoder_;
+    // At the first key frame the queue is low only because decoding is
+    // starting, which the steady decoder does sooner (fewer pictures in
+    // flight); at a later one a low queue means it falls behind.
+    if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue && lastPicture_ &&
+        openCatchUpDecoder())
+        next = catchUpDecoder_;
     if (next == videoCodecContext_) return false;
     av_packet_move_ref(pendingKeyPacket_, packet_);
     avcodec_send_packet(videoCodecContext_, nullptr);
@@ -616,6 +605,13 @@ void KV_Dialog::continueDecoderSwitch() {
     receivePictures();
 }
 
+bool KV_Dialog::openCatchUpDecoder() {
+    if (!catchUpDecoder_)
+        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, workerThreads());
+    catchUpUsedAt_ = platform::tickCount();
+    return catchUpDecoder_ != nullptr;
+}
+
 // Forgets a switch of decoders under way (a seek starts anew).
 void KV_Dialog::cancelDecoderSwitch() {
     switchingDecoder_ = false;
@@ -624,11 +620,24 @@ void KV_Dialog::cancelDecoderSwitch() {
 
 void KV_Dialog::SpeedUp() {
     switch (speedLevel_) {
-        case 0: speedLevel_ = 1; skipCountdown_ = 2; break;
-        case 1: speedLevel_ = 2; skipCountdown_ = 4; break;
-        case 2: speedLevel_ = 3; skipCountdown_ = 15; break;
-        case 3: speedLevel_ = 4; skipCountdown_ = 30; break;
-        default: break;
+        case 0:
+            speedLevel_ = 1;
+            skipCountdown_ = 2;
+            break;
+        case 1:
+            speedLevel_ = 2;
+            skipCountdown_ = 4;
+            break;
+        case 2:
+            speedLevel_ = 3;
+            skipCountdown_ = 15;
+            break;
+        case 3:
+            speedLevel_ = 4;
+            skipCountdown_ = 30;
+            break;
+        default:
+            break;
     }
     ClearQueues();
 }
@@ -640,10 +649,20 @@ void KV_Dialog::SpeedDown() {
             skipCountdown_ = 1;
             SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
             break;
-        case 2: speedLevel_ = 1; skipCountdown_ = 2; break;
-        case 3: speedLevel_ = 2; skipCountdown_ = 4; break;
-        case 4: speedLevel_ = 3; skipCountdown_ = 15; break;
-        default: break;
+        case 2:
+            speedLevel_ = 1;
+            skipCountdown_ = 2;
+            break;
+        case 3:
+            speedLevel_ = 2;
+            skipCountdown_ = 4;
+            break;
+        case 4:
+            speedLevel_ = 3;
+            skipCountdown_ = 15;
+            break;
+        default:
+            break;
     }
     ClearQueues();
 }
@@ -666,6 +685,7 @@ void KV_Dialog::SeekTo(int64_t target) {
     if (!mediaOpened_) return;
     if (target > duration_ || target < 0) return;
     seeking_ = true;
+    bool catchUp = false;
     {
         std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
         const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
@@ -677,9 +697,9 @@ void KV_Dialog::SeekTo(int64_t target) {
             ClearQueues();
             // The catch-up decoder lands the seek.
             cancelDecoderSwitch();
-            avcodec_flush_buffers(catchUpDecoder_);
+            if (catchUpDecoder_) avcodec_flush_buffers(catchUpDecoder_);
             if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
-            videoCodecContext_ = catchUpDecoder_;
+            if (openCatchUpDecoder()) videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;
@@ -688,16 +708,18 @@ void KV_Dialog::SeekTo(int64_t target) {
             av_frame_unref(lastSkipped_);
             // While the picture is being rebuilt for a new size nothing is
             // queued: the steps land the seek once the rebuild is done.
-            if (!isReconfiguring()) {
-                while (!DecodeAfterSeek()) {
-                }
-            }
+            catchUp = !isReconfiguring();
         } else {
             // The display is re-synchronised to what is queued all the same.
             seekFailed_ = true;
             ++seekLanded_;
         }
     }
+    // The catch-up decodes without the decode lock: only this thread uses the
+    // file and the decoders (its own steps wait for the seek to end), and the
+    // lock, shared with the other engine, would hold that engine's seek off
+    // until this one has landed.
+    for (bool landed = !catchUp; !landed;) landed = DecodeAfterSeek();
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
         seekTarget_ = 0;
@@ -760,18 +782,19 @@ bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
 }
 
 bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
-    if (fromOldest >= videoQueue_.size()) return false;
-    const FFMPEG_VIDEO_DATA& r = videoQueue_[videoQueue_.size() - 1 - fromOldest];
-    out.isLast = r.isLast;
-    out.dts = r.dts;
-    out.index = r.index;
-    out.width = r.width;
-    out.height = r.height;
-    out.size = r.size;
-    out.data.reset(new uint8_t[r.size]);
-    std::memcpy(out.data.get(), r.data.get(), r.size);
-    return true;
+    FFMPEG_VIDEO_DATA queued;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (fromOldest >= videoQueue_.size()) return false;
+        queued = videoQueue_[videoQueue_.size() - 1 - fromOldest];
+    }
+    out = queued;
+    out.size = queued.width * queued.height * kShownBytesPerPixel;
+    out.data.reset(new uint8_t[out.size]);
+    PictureConverter converter;
+    return converter.convert(queued.data.get(), queued.width, queued.height, queued.width,
+                             queued.height, 50, 50, out.data.get(),
+                             queued.width * kShownBytesPerPixel);
 }
 
 size_t KV_Dialog::audioQueueSize() {

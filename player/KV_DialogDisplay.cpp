@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -242,9 +243,16 @@ void KV_Dialog::saveCapture() {
         capturePicture_ = FFMPEG_VIDEO_DATA{};
     }
     const FFMPEG_VIDEO_DATA& saved = picture.data ? picture : shownPicture_;
-    if (!path.empty() && saved.data)
-        platform::saveImage(path, saved.data.get(), saved.width, saved.height,
-                            saved.width * kPictureBytesPerPixel, platform::PixelLayout::Bgrx32);
+    if (!path.empty() && saved.data) {
+        // As it is shown: 32-bit pixels with the brightness and contrast in use.
+        const int pitch = saved.width * kShownBytesPerPixel;
+        std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[size_t(pitch) * saved.height]);
+        if (pixels && captureConverter_.convert(saved.data.get(), saved.width, saved.height,
+                                                saved.width, saved.height, brightnessInUse_,
+                                                contrastInUse_, pixels.get(), pitch))
+            platform::saveImage(path, pixels.get(), saved.width, saved.height, pitch,
+                                platform::PixelLayout::Bgrx32);
+    }
     if (isMain_) SendStateByCode(KV_MAIN_CAPTURED_STATE);
 }
 
@@ -268,13 +276,24 @@ bool KV_Dialog::DrawFrame() {
     // Drawn unstretched at the top-left corner; a picture of a new size first
     // clears what the old one leaves uncovered.
     const bool sizeChanged = record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
-    window_.drawBgrx32(record.data.get(), record.width, record.height,
-                       record.width * kPictureBytesPerPixel, sizeChanged);
+    drawPicture(record, sizeChanged);
     lastDrawnWidth_ = record.width;
     lastDrawnHeight_ = record.height;
     shownDts_ = record.dts;
     shownPicture_ = std::move(record);
     return true;
+}
+
+// The picture goes into the window as it is turned into 32-bit pixels, with
+// the brightness and contrast then in use.
+void KV_Dialog::drawPicture(const FFMPEG_VIDEO_DATA& picture, bool clearFirst) {
+    const int brightness = brightnessInUse_, contrast = contrastInUse_;
+    window_.drawWith(picture.width, picture.height, clearFirst,
+                     [&](uint8_t* pixels, int pitch, int width, int height) {
+                         shownConverter_.convert(picture.data.get(), picture.width, picture.height,
+                                                 width, height, brightness, contrast, pixels,
+                                                 pitch);
+                     });
 }
 
 void KV_Dialog::RedrawShownPicture() {
@@ -290,7 +309,7 @@ void KV_Dialog::RedrawShownPicture() {
         // The picture on show, scaled: the next decoded picture brings the full
         // detail back.
         FFMPEG_VIDEO_DATA scaled;
-        scaled.size = width * height * kPictureBytesPerPixel;
+        scaled.size = pictureBytesFor(width, height);
         scaled.data.reset(new (std::nothrow) uint8_t[scaled.size]);
         SwsContext* scaler =
             sws_getContext(shownPicture_.width, shownPicture_.height, kPictureFormat, width, height,
@@ -299,10 +318,20 @@ void KV_Dialog::RedrawShownPicture() {
             sws_freeContext(scaler);
             return;
         }
-        const uint8_t* source[1] = {shownPicture_.data.get()};
-        const int sourceStride[1] = {shownPicture_.width * kPictureBytesPerPixel};
-        uint8_t* target[1] = {scaled.data.get()};
-        const int targetStride[1] = {width * kPictureBytesPerPixel};
+        auto planesOf = [](uint8_t* data, int w, int h, uint8_t* planes[3], int strides[3]) {
+            planes[0] = data;
+            planes[1] = data + w * h;
+            planes[2] = planes[1] + (w / 2) * (h / 2);
+            strides[0] = w;
+            strides[1] = strides[2] = w / 2;
+        };
+        uint8_t* source[3];
+        int sourceStride[3];
+        planesOf(shownPicture_.data.get(), shownPicture_.width, shownPicture_.height, source,
+                 sourceStride);
+        uint8_t* target[3];
+        int targetStride[3];
+        planesOf(scaled.data.get(), width, height, target, targetStride);
         sws_scale(scaler, source, sourceStride, 0, shownPicture_.height, target, targetStride);
         sws_freeContext(scaler);
         scaled.isLast = shownPicture_.isLast;
@@ -312,8 +341,7 @@ void KV_Dialog::RedrawShownPicture() {
         scaled.height = height;
         shownPicture_ = std::move(scaled);
     }
-    window_.drawBgrx32(shownPicture_.data.get(), width, height, width * kPictureBytesPerPixel,
-                       true);
+    drawPicture(shownPicture_, true);
     lastDrawnWidth_ = width;
     lastDrawnHeight_ = height;
 }

@@ -25,7 +25,6 @@ public:
 
     // Opens the device for 16-bit mono PCM at 8000 Hz and prepares the ring.
     bool InitWaveOut();
-    bool deviceOpen() const { return device_.isOpen(); }
 
     // Copies the bytes into the ring; every full buffer goes to the device.
     void WriteWaveOut(const uint8_t* data, size_t length);

@@ -7,9 +7,10 @@
 // end (start-up, opening the file and the last picture included), in wall
 // time (pictures per second) and CPU time (pictures per CPU second, all
 // threads), with their peak memory. Both produce the same output: 32-bit
-// pictures in the engine's queued format (blue, green, red, one unused byte:
-// ffmpeg's "bgr0"); ffmpeg hands them to its null output without copying,
-// the engine copies each into its queue, as it does when it plays. The
+// pictures (blue, green, red, one unused byte: ffmpeg's "bgr0"); ffmpeg hands
+// them to its null output without copying. The engine queues its pictures
+// scaled in YUV and turns each into those 32-bit pixels as its window draws
+// it: the engine side does that here for every picture it takes. The
 // engine side is this program started again with --engine FILE THREADS,
 // which runs the engine's pipeline (the engine's own classes, no window).
 // One thread against one ("-threads 1 -filter_threads 1"), automatic against
@@ -48,6 +49,8 @@ int engineChild(const std::string& path, int threads, int frames) {
     if (!engine.mediaOpened() || !engine.ChangeDimension(1188, 600)) return 1;
     bool ended = false;
     FFMPEG_VIDEO_DATA record;
+    std::vector<uint8_t> shown;
+    PictureConverter converter;
     while (!ended) {
         engine.DecodeOnePacket();
         while (engine.takeOldestPicture(record)) {
@@ -56,6 +59,12 @@ int engineChild(const std::string& path, int threads, int frames) {
                 break;
             }
             ++pictures;
+            // As the window draws it.
+            const int pitch = record.width * KV_Dialog::kShownBytesPerPixel;
+            shown.resize(size_t(pitch) * record.height);
+            if (!converter.convert(record.data.get(), record.width, record.height, record.width,
+                                   record.height, 50, 50, shown.data(), pitch))
+                return 1;
         }
     }
     if (pictures < frames - 1) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // Xlib's macros (None, Bool, Status...) clash with other headers: it comes last.
 // clang-format off
@@ -109,6 +110,7 @@ struct EngineWindow::Impl {
     std::atomic<bool> visible{false};  // state last asked for
 
     bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
+    std::vector<uint8_t> scratch;  // pictures for a surface of another format
     void draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
               bool clearFirst);
 
@@ -413,6 +415,31 @@ void EngineWindow::Impl::draw(Uint32 format, const uint8_t* data, int width, int
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurface(window);
+}
+
+void EngineWindow::drawWith(int width, int height, bool clearFirst, const Fill& fill) {
+    Impl& d = *impl_;
+    if (!d.window) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
+    if (!surface) return;
+    if (clearFirst) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const int w = std::min(width, surface->w);
+    const int h = std::min(height, surface->h);
+    if (w > 0 && h > 0) {
+        if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            fill(static_cast<uint8_t*>(surface->pixels), surface->pitch, w, h);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        } else {
+            d.scratch.resize(static_cast<size_t>(w) * h * 4);
+            fill(d.scratch.data(), w * 4, w, h);
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, d.scratch.data(), w * 4,
+                              surface->format->format, surface->pixels, surface->pitch);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        }
+    }
+    SDL_UpdateWindowSurface(d.window);
 }
 
 void EngineWindow::invalidate() {

@@ -1,21 +1,22 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
 
 // Message ids handed to EngineWindow::Handler::onMessage.
 enum class WindowMessage {
-    Size,        // place the window and rebuild the picture
-    EndOfPlay,   // the recording has ended: close the program
-    SeekDone,    // a seek has finished
+    Size,       // place the window and rebuild the picture
+    EndOfPlay,  // the recording has ended: close the program
+    SeekDone,   // a seek has finished
 };
 
 // The engine's one window: borderless, without taskbar button, at a rectangle
 // in screen coordinates, kept above (transient for) the top-level window that
 // holds the owner window given by -wid. Runs the UI thread's event loop.
 //
-// Threads: create(), run() and drawBgr24() belong to the UI thread (the one that
+// Threads: create(), run() and the draw functions belong to the UI thread (the one that
 // calls run()). show(), hide(), moveTo(), invalidate(), sendMessage() and quit()
 // may be called from any thread: they are carried out by the UI thread.
 class EngineWindow {
@@ -58,6 +59,12 @@ public:
     // The same for 32-bit pixels (B, G, R, unused): the format of the window
     // surface on common displays, where drawing is a plain copy.
     void drawBgrx32(const uint8_t* data, int width, int height, int stride, bool clearFirst);
+    // The same for a picture that `fill` writes itself as 32-bit pixels (B, G,
+    // R, unused) into the rows it is given: the window surface's own where it
+    // has that format, so the picture is written once. The part the window
+    // shows may be smaller than width x height; fill gets its size.
+    using Fill = std::function<void(uint8_t* pixels, int pitch, int width, int height)>;
+    void drawWith(int width, int height, bool clearFirst, const Fill& fill);
 
     // Coalesced, non-blocking repaint request. Dropped while the window is
     // hidden: a hidden window gets no paint.

@@ -7,7 +7,8 @@ namespace platform {
 
 // A fixed number of unnamed auto-reset events. A thread waits for any event of
 // a contiguous range; the lowest signalled index of the range wins and is reset,
-// the others stay signalled (the wait-for-any rule of the original system).
+// the others stay signalled, so events that come together are handled one by
+// one in a fixed order and none is lost.
 class EventSet {
 public:
     static constexpr int kTimeout = -1;

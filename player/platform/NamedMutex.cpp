@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,15 @@ int flockRetrying(int fd, int operation) {
     return rc;
 }
 
+// Takes over a mutex whose holder died while holding it.
+int recovered(pthread_mutex_t* mutex, int rc) {
+    if (rc == EOWNERDEAD) {
+        pthread_mutex_consistent(mutex);
+        return 0;
+    }
+    return rc;
+}
+
 }  // namespace
 
 std::string NamedMutex::lockFolder() {
@@ -55,50 +65,94 @@ std::string NamedMutex::lockFolder() {
     return "/tmp/velmor-locks-" + std::to_string(::geteuid());
 }
 
-NamedMutex::NamedMutex(const std::string& name) : name_(name) { openLockFile(); }
-
-NamedMutex::~NamedMutex() {
-    if (fd_ >= 0) ::close(fd_);
+NamedMutex::NamedMutex(const std::string& name) : name_(name) {
+    static std::atomic<bool> warned{false};
+    if (!openShared() && !warned.exchange(true)) {
+        std::fprintf(stderr, "KV_MediaPlayer: no lock file for \"%s\" in %s\n", name_.c_str(),
+                     lockFolder().c_str());
+    }
 }
 
-bool NamedMutex::openLockFile() {
-    if (fd_ >= 0) return true;
+NamedMutex::~NamedMutex() {
+    if (shared_) ::munmap(shared_, sizeof(pthread_mutex_t));
+    if (fd_ >= 0) ::close(fd_);  // also gives up this process's share in it
+}
+
+// Maps the mutex of this name. Every process that maps it keeps a shared flock
+// on its file while it lives; the process that finds no other one there makes
+// the mutex anew, so a mutex left behind by processes that are all gone (even
+// in a state no one can recover, after a crash of the machine) is never used.
+// The making and the joining happen one process at a time, under a lock on a
+// file of the folder.
+bool NamedMutex::openShared() {
     const std::string folder = lockFolder();
     if (!preparePrivateFolder(folder)) return false;
     const std::string path = folder + "/" + fileNameFor(name_);
-    // O_CLOEXEC: a child started by exec must not inherit the open file, or the
-    // lock would outlive the death of the process that holds it.
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    return fd_ >= 0;
-}
-
-void NamedMutex::lock() {
-    local_.lock();
-    // The file may have been impossible to open at construction (the folder was
-    // made later, say); without it the mutex only excludes this process.
-    if (!openLockFile()) {
-        static std::atomic<bool> warned{false};
-        if (!warned.exchange(true)) {
-            std::fprintf(stderr, "KV_MediaPlayer: no lock file for \"%s\" in %s\n", name_.c_str(),
-                         lockFolder().c_str());
-        }
-        return;
-    }
-    flockRetrying(fd_, LOCK_EX);
-}
-
-bool NamedMutex::try_lock() {
-    if (!local_.try_lock()) return false;
-    if (openLockFile() && flockRetrying(fd_, LOCK_EX | LOCK_NB) != 0) {
-        local_.unlock();
+    // O_CLOEXEC: a child started by exec must not inherit the open file, nor
+    // with it a share in the mutex.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const int guard =
+        ::open((folder + "/.joining").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (guard < 0 || flockRetrying(guard, LOCK_EX) != 0) {
+        if (guard >= 0) ::close(guard);
+        ::close(fd);
         return false;
     }
+    const bool alone = flockRetrying(fd, LOCK_EX | LOCK_NB) == 0;
+    bool ok = true;
+    if (alone) ok = ::ftruncate(fd, 0) == 0 && ::ftruncate(fd, sizeof(pthread_mutex_t)) == 0;
+    struct stat st {};
+    ok = ok && ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(pthread_mutex_t));
+    void* map =
+        ok ? ::mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+           : MAP_FAILED;
+    ok = map != MAP_FAILED;
+    if (ok && alone) {
+        pthread_mutexattr_t attr;
+        pthread_mutexattr_init(&attr);
+        pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+        pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+        ok = pthread_mutex_init(static_cast<pthread_mutex_t*>(map), &attr) == 0;
+        pthread_mutexattr_destroy(&attr);
+    }
+    // Under the folder's lock nobody else holds this file exclusively, so the
+    // shared lock is granted at once (and replaces the exclusive one).
+    ok = ok && flockRetrying(fd, LOCK_SH) == 0;
+    flockRetrying(guard, LOCK_UN);
+    ::close(guard);
+    if (!ok) {
+        if (map != MAP_FAILED) ::munmap(map, sizeof(pthread_mutex_t));
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    shared_ = static_cast<pthread_mutex_t*>(map);
     return true;
 }
 
+void NamedMutex::lock() {
+    if (!shared_) {
+        local_.lock();
+        return;
+    }
+    int rc;
+    do {
+        rc = recovered(shared_, pthread_mutex_lock(shared_));
+    } while (rc == EAGAIN || rc == EINTR);
+}
+
+bool NamedMutex::try_lock() {
+    if (!shared_) return local_.try_lock();
+    return recovered(shared_, pthread_mutex_trylock(shared_)) == 0;
+}
+
 void NamedMutex::unlock() {
-    if (fd_ >= 0) flockRetrying(fd_, LOCK_UN);
-    local_.unlock();
+    if (!shared_) {
+        local_.unlock();
+        return;
+    }
+    pthread_mutex_unlock(shared_);
 }
 
 }  // namespace platform

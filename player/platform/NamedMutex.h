@@ -1,4 +1,6 @@
 #pragma once
+#include <pthread.h>
+
 #include <mutex>
 #include <string>
 
@@ -6,9 +8,10 @@ namespace platform {
 
 // A mutex known by name to every process of the user: it excludes the threads
 // of this process and those of another engine process alike, and is released
-// by the system when its holder dies (an in-process mutex plus flock on a
-// per-name file in the user's runtime folder). Lock waits without a limit.
-// Meets BasicLockable, so std::lock_guard works with it.
+// when its holder dies. It is a process-shared robust mutex in a small shared
+// file per name in the user's runtime folder, so taking it uncontended costs
+// no system call. Lock waits without a limit. Meets BasicLockable, so
+// std::lock_guard works with it.
 class NamedMutex {
 public:
     explicit NamedMutex(const std::string& name);
@@ -29,10 +32,13 @@ public:
     static std::string lockFolder();
 
 private:
-    bool openLockFile();
+    bool openShared();
 
     std::string name_;
+    // Without the shared file (a folder that cannot be made) the mutex only
+    // excludes this process.
     std::mutex local_;
+    pthread_mutex_t* shared_ = nullptr;
     int fd_ = -1;
 };
 

@@ -162,3 +162,34 @@ TEST_F(NamedMutexTest, LockFolderFollowsTheEnvironment) {
     EXPECT_EQ(NamedMutex::lockFolder(), folder_);
     if (savedRuntime) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
+
+TEST_F(NamedMutexTest, JoiningKeepsAHeldMutexButALeftOverFileIsMadeAnew) {
+    {
+        NamedMutex holder("SeekTimeMutex");
+        holder.lock();
+        NamedMutex joining("SeekTimeMutex");
+        EXPECT_FALSE(joining.try_lock()) << "joining must not reset a mutex in use";
+        holder.unlock();
+    }
+    // The file as a process that is gone left it, locked (here by this very
+    // thread, which no longer holds it): nobody may wait on it for ever.
+    pthread_mutex_t locked;
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+    ASSERT_EQ(pthread_mutex_init(&locked, &attr), 0);
+    ASSERT_EQ(pthread_mutex_lock(&locked), 0);
+    const std::string path = folder_ + "/SeekTimeMutex.lock";
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, &locked, sizeof locked), static_cast<ssize_t>(sizeof locked));
+    close(fd);
+    pthread_mutex_unlock(&locked);
+    pthread_mutex_destroy(&locked);
+    pthread_mutexattr_destroy(&attr);
+
+    NamedMutex later("SeekTimeMutex");
+    EXPECT_TRUE(lockWithin(later, 500));
+    later.unlock();
+}

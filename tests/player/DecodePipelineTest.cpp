@@ -3,11 +3,14 @@
 // time-stamp units, sound packets and bad recordings.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "EngineMutexes.h"
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
 #include "KV_Dialog.h"
@@ -37,10 +40,23 @@ void decodeUntil(KV_Dialog& e, size_t count, int maxSteps = 5000) {
     for (int i = 0; i < maxSteps && e.videoQueueSize() < count; ++i) e.DecodeOnePacket();
 }
 
-// Records hold 32-bit pixels: blue, green, red and an unused byte.
+// Records as shown (peekPicture): 32-bit pixels, blue, green, red and an
+// unused byte.
 int paintedIndex(const FFMPEG_VIDEO_DATA& r) {
     return fixture::readFrameIndex(r.data.get(), r.width, r.height,
-                                   r.width * KV_Dialog::kPictureBytesPerPixel,
+                                   r.width * KV_Dialog::kShownBytesPerPixel,
+                                   fixture::PixelOrder::BGRA32);
+}
+
+// A record taken from the queue, turned into shown pixels first.
+int takenIndex(const FFMPEG_VIDEO_DATA& r) {
+    const int pitch = r.width * KV_Dialog::kShownBytesPerPixel;
+    std::vector<uint8_t> shown(static_cast<size_t>(pitch) * r.height);
+    PictureConverter converter;
+    if (!converter.convert(r.data.get(), r.width, r.height, r.width, r.height, 50, 50, shown.data(),
+                           pitch))
+        return -1;
+    return fixture::readFrameIndex(shown.data(), r.width, r.height, pitch,
                                    fixture::PixelOrder::BGRA32);
 }
 
@@ -83,7 +99,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
         ASSERT_TRUE(e->peekPicture(i, r));
         EXPECT_EQ(r.width, 640);
         EXPECT_EQ(r.height, 360);
-        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kPictureBytesPerPixel);
+        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kShownBytesPerPixel);
         EXPECT_EQ(r.dts, static_cast<int>(i));
         EXPECT_EQ(r.index, static_cast<int>(i));
         EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
@@ -247,6 +263,41 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheTargetWhereverTheKeyFramesAre) {
     }
 }
 
+TEST_F(DecodePipelineTest, ASeeksCatchUpLeavesTheDecodeLockToTheOtherEngine) {
+    // The decode lock is shared by both engines: a seek that held it for its
+    // whole catch-up would hold the other engine's seek off, and the two
+    // would land one after the other.
+    fixture::RecordingOptions o;
+    o.width = 640;
+    o.height = 480;
+    o.frames = 300;
+    o.gop = 300;  // the target lies far after the only key frame
+    auto e = openEngine(makeRecording("longgop.avi", o));
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    decodeUntil(*e, 3);
+    std::atomic<bool> done{false};
+    std::thread seek([&] {
+        e->SeekTo(9500000);
+        done = true;
+    });
+    // The seek has begun once it emptied the queue; until its picture is
+    // queued it is catching up.
+    while (!done && e->videoQueueSize() > 0) std::this_thread::yield();
+    bool tookTheLockMeanwhile = false;
+    while (!done && !tookTheLockMeanwhile) {
+        if (engineMutexes().decode.try_lock()) {
+            tookTheLockMeanwhile = e->videoQueueSize() == 0;
+            engineMutexes().decode.unlock();
+        }
+        std::this_thread::yield();
+    }
+    seek.join();
+    EXPECT_TRUE(tookTheLockMeanwhile);
+    FFMPEG_VIDEO_DATA r;
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(paintedIndex(r), 285);
+}
+
 TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
     // The queue runs full (steady play) and empty (catching up) in turn, over
     // many key frames: the pictures still come in order, none lost, none twice.
@@ -267,7 +318,7 @@ TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
                 ended = true;
                 break;
             }
-            seen.push_back(paintedIndex(r));
+            seen.push_back(takenIndex(r));
         }
     }
     EXPECT_TRUE(ended);

@@ -383,8 +383,8 @@ TEST_F(EngineProcessTest, CaptureSavesTheDrawnPictureInTheNamedFormat) {
         ASSERT_TRUE(fixture::loadImageBgr(path, image));
         EXPECT_EQ(image.width, 640);
     }
-    // Brightness through the scaler: the background of the pictures decoded
-    // after the command gets lighter (the queue still holds older ones).
+    // Brightness: the background of the pictures shown after the command
+    // gets lighter.
     fixture::BgrImage normal, bright;
     ASSERT_TRUE(fixture::loadImageBgr(dir->file("b_ch0.png"), normal));
     double b0, g0, r0, b1 = 0, g1 = 0, r1 = 0;

@@ -99,12 +99,22 @@ TEST_F(EngineThreadTest, PlayStartsAtTheFirstPictureShownHoweverLateItComes) {
     ASSERT_TRUE(e->mediaOpened());
     // The other engine decodes meanwhile (the decode lock is shared): the
     // first picture comes well after the display has started.
-    std::unique_lock<platform::NamedMutex> decodeLock(engineMutexes().decode);
-    ASSERT_TRUE(e->Create(0));
+    // A lock is let go by the thread that took it.
+    std::atomic<bool> held{false}, created{false};
+    std::thread otherEngine([&] {
+        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        held = true;
+        waitUntil([&] { return created.load(); }, 10000);
+        platform::sleepMs(600);
+    });
+    waitUntil([&] { return held.load(); }, 10000);
+    const bool made = e->Create(0);
+    created = true;
+    if (!made) otherEngine.join();
+    ASSERT_TRUE(made);
     std::vector<Seen> seen;
     runWhile(*e, [&] {
-        platform::sleepMs(600);
-        decodeLock.unlock();
+        otherEngine.join();
         ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 0; }, 10000));
         seen = follow(*e, 1500);
     });
