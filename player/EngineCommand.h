@@ -30,8 +30,8 @@ struct EngineCommand {
     };
 
     Kind kind = Kind::None;
-    long long seekUs = 0;  // Seek: target in microseconds
-    int value = 0;         // Brightness, Contrast, Volume
+    long long seekUs = 0;                     // Seek: target in microseconds
+    int value = 0;                            // Brightness, Contrast, Volume
     int x = 0, y = 0, width = 0, height = 0;  // Move
     std::string path;                         // Capture
     bool stamped = false;                     // the send moment was given:

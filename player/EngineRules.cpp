@@ -30,11 +30,16 @@ int contrastValueFor(int setting) {
 
 int skipCountForLevel(int level) {
     switch (level) {
-        case 1: return 2;
-        case 2: return 4;
-        case 3: return 15;
-        case 4: return 30;
-        default: return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 4;
+        case 3:
+            return 15;
+        case 4:
+            return 30;
+        default:
+            return 1;
     }
 }
 

@@ -152,9 +152,15 @@ void KV_Dialog::threadDecode() {
                 ChangeDimension(w, h);
                 break;
             }
-            case kEventSpeedUp: SpeedUp(); break;
-            case kEventSpeedDown: SpeedDown(); break;
-            case kEventSeek: SeekTo(GetSeekTime()); break;
+            case kEventSpeedUp:
+                SpeedUp();
+                break;
+            case kEventSpeedDown:
+                SpeedDown();
+                break;
+            case kEventSeek:
+                SeekTo(GetSeekTime());
+                break;
             case kEventBrightness: {
                 std::lock_guard<platform::NamedMutex> lock(engineMutexes().brightness);
                 brightnessInUse_ = brightnessReceived_;
@@ -165,7 +171,8 @@ void KV_Dialog::threadDecode() {
                 contrastInUse_ = contrastReceived_;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -253,12 +260,16 @@ void KV_Dialog::onDoubleClick() { ToggleFullScreen(); }
 
 void KV_Dialog::onMessage(WindowMessage msg) {
     switch (msg) {
-        case WindowMessage::Size: OnSize(); break;
+        case WindowMessage::Size:
+            OnSize();
+            break;
         case WindowMessage::EndOfPlay:
             endOfPlay_ = true;
             window_.quit();
             break;
-        case WindowMessage::SeekDone: events_.set(kEventSeekDone); break;
+        case WindowMessage::SeekDone:
+            events_.set(kEventSeekDone);
+            break;
     }
 }
 
@@ -275,18 +286,30 @@ void KV_Dialog::onPaint() {
 
 const char* KV_Dialog::stateText(int code) {
     switch (code) {
-        case KV_STOPPED_STATE: return "KV_STOPPED_STATE";
-        case KV_PAUSED_STATE: return "KV_PAUSED_STATE";
-        case KV_PLAYING_STATE: return "KV_PLAYING_STATE";
-        case KV_PLAYING_MAKESYNC_STATE: return "KV_PLAYING_MAKESYNC_STATE";
-        case KV_PLAYING_ONESHOT_STATE: return "KV_PLAYING_ONESHOT_STATE";
-        case KV_LOADING_STATE: return "KV_LOADING_STATE";
-        case KV_MAIN_FULLSIZE_STATE: return "KV_MAIN_FULLSIZE_STATE";
-        case KV_MAIN_NORMALSIZE_STATE: return "KV_MAIN_NORMALSIZE_STATE";
-        case KV_SUB_FULLSIZE_STATE: return "KV_SUB_FULLSIZE_STATE";
-        case KV_SUB_NORMALSIZE_STATE: return "KV_SUB_NORMALSIZE_STATE";
-        case KV_MAIN_CAPTURED_STATE: return "KV_MAIN_CAPTURED_STATE";
-        default: return nullptr;
+        case KV_STOPPED_STATE:
+            return "KV_STOPPED_STATE";
+        case KV_PAUSED_STATE:
+            return "KV_PAUSED_STATE";
+        case KV_PLAYING_STATE:
+            return "KV_PLAYING_STATE";
+        case KV_PLAYING_MAKESYNC_STATE:
+            return "KV_PLAYING_MAKESYNC_STATE";
+        case KV_PLAYING_ONESHOT_STATE:
+            return "KV_PLAYING_ONESHOT_STATE";
+        case KV_LOADING_STATE:
+            return "KV_LOADING_STATE";
+        case KV_MAIN_FULLSIZE_STATE:
+            return "KV_MAIN_FULLSIZE_STATE";
+        case KV_MAIN_NORMALSIZE_STATE:
+            return "KV_MAIN_NORMALSIZE_STATE";
+        case KV_SUB_FULLSIZE_STATE:
+            return "KV_SUB_FULLSIZE_STATE";
+        case KV_SUB_NORMALSIZE_STATE:
+            return "KV_SUB_NORMALSIZE_STATE";
+        case KV_MAIN_CAPTURED_STATE:
+            return "KV_MAIN_CAPTURED_STATE";
+        default:
+            return nullptr;
     }
 }
 

@@ -75,9 +75,14 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
     const uint32_t at = rules::commandMoment(arrivalTick ? arrivalTick : platform::tickCount(),
                                              cmd.stamped, cmd.sentTick);
     switch (cmd.kind) {
-        case Kind::None: break;
-        case Kind::SpeedUp: SpeedUp(); break;
-        case Kind::SpeedDown: SpeedDown(); break;
+        case Kind::None:
+            break;
+        case Kind::SpeedUp:
+            SpeedUp();
+            break;
+        case Kind::SpeedDown:
+            SpeedDown();
+            break;
         case Kind::Pause:
             TogglePause(at);
             break;
@@ -92,8 +97,12 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
         case Kind::OneFrame:
             ShowOneFrame(at);
             break;
-        case Kind::Hide: window_.hide(); break;
-        case Kind::Show: window_.show(); break;
+        case Kind::Hide:
+            window_.hide();
+            break;
+        case Kind::Show:
+            window_.show();
+            break;
         case Kind::Seek:
             // The target's picture is due a settling time after the seek was
             // given, in both engines, however long each one takes to land:
@@ -138,7 +147,9 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             events_.set(kEventVolume);
             break;
         }
-        case Kind::Mute: events_.set(kEventMute); break;
+        case Kind::Mute:
+            events_.set(kEventMute);
+            break;
         case Kind::Move:
             windowX_ = cmd.x;
             windowY_ = cmd.y;

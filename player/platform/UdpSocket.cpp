@@ -1,7 +1,5 @@
 #include "platform/UdpSocket.h"
 
-#include "platform/Tick.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
-#include <chrono>
+
+#include "platform/Tick.h"
 
 namespace platform {
 namespace {
