@@ -479,6 +479,22 @@ TEST_F(Playback, AMissingRecordingIsRefused) {
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
 }
 
+// The process that made an X window, from its _NET_WM_PID (none: 0).
+long windowPid(Display* display, Window window, Atom pidAtom) {
+    long pid = 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &remaining, &data) == Success &&
+        data) {
+        if (items == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
 // The X windows on the root from the bottom of the stack to its top, and the
 // process that made each (none: 0).
 QVector<QPair<Window, long>> stackOnScreen() {
@@ -494,17 +510,7 @@ QVector<QPair<Window, long>> stackOnScreen() {
             if (!XGetWindowAttributes(display, children[i], &attributes) ||
                 attributes.map_state != IsViewable)
                 continue;
-            long pid = 0;
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, remaining = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                                   &format, &items, &remaining, &data) == Success &&
-                data) {
-                if (items == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
-                XFree(data);
-            }
+            const long pid = windowPid(display, children[i], pidAtom);
             stack.append({children[i], pid});
         }
         if (children) XFree(children);
@@ -599,17 +605,7 @@ private:
             XWindowAttributes a;
             if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable)
                 continue;
-            long pid = 0;
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, remaining = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                                   &format, &items, &remaining, &data) == Success &&
-                data) {
-                if (items == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
-                XFree(data);
-            }
+            const long pid = windowPid(display, children[i], pidAtom);
             stack.append({pid, QRect(a.x, a.y, a.width, a.height)});
         }
         if (children) XFree(children);
