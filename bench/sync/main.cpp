@@ -193,20 +193,8 @@ private:
     }
 
     std::pair<int, int> captureBoth(ReportListener& listener, int n) {
-        const std::string front = dir_ + "/cap" + std::to_string(n) + "_ch0.bmp";
-        const std::string rear = dir_ + "/cap" + std::to_string(n) + "_ch1.bmp";
-        std::remove(front.c_str());
-        std::remove(rear.c_str());
-        const size_t from = listener.count();
-        const uint32_t now = harness::tickMs();
-        harness::sendCommand(4444, harness::stamped("capture \"" + front + "\"", now));
-        harness::sendCommand(5555, harness::stamped("capture \"" + rear + "\"", now));
-        if (listener.waitState("KV_MAIN_CAPTURED_STATE", 10000, from) < 0) return {-1, -1};
-        int rearIndex = -1;
-        const auto end = Clock::now() + std::chrono::seconds(10);
-        while ((rearIndex = fixture::readFrameIndexFromFile(rear)) < 0 && Clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return {fixture::readFrameIndexFromFile(front), rearIndex};
+        const std::string name = dir_ + "/cap" + std::to_string(n);
+        return harness::captureBoth(listener, name + "_ch0.bmp", name + "_ch1.bmp", 10000);
     }
 
     Options options_;

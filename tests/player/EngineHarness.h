@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "FixtureImage.h"
+
 extern char** environ;
 
 namespace harness {
@@ -32,8 +34,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Report {
     int port;
-    std::string text;     // up to the NUL
-    size_t bytes;         // datagram length, NUL included
+    std::string text;  // up to the NUL
+    size_t bytes;      // datagram length, NUL included
     Clock::time_point at;
 };
 
@@ -280,15 +282,38 @@ private:
     int status_ = -1;
 };
 
+// Both engines capture what they show, asked at one moment as the viewer asks
+// them (front to `front`, rear to `rear`); the frame indices painted in the two
+// files, -1 for a file that did not come within `timeoutMs`.
+inline std::pair<int, int> captureBoth(ReportListener& listener, const std::string& front,
+                                       const std::string& rear, int timeoutMs) {
+    std::remove(front.c_str());
+    std::remove(rear.c_str());
+    const size_t from = listener.count();
+    const uint32_t now = tickMs();
+    sendCommand(4444, stamped("capture \"" + front + "\"", now));
+    sendCommand(5555, stamped("capture \"" + rear + "\"", now));
+    if (listener.waitState("KV_MAIN_CAPTURED_STATE", timeoutMs, from) < 0) return {-1, -1};
+    // The rear engine reports nothing: its file is read once it is whole.
+    int rearIndex = -1;
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while ((rearIndex = fixture::readFrameIndexFromFile(rear)) < 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return {fixture::readFrameIndexFromFile(front), rearIndex};
+}
+
 inline std::string enginePath() { return ENGINE_PATH; }
 
 // Standard command line of a channel's engine at a rectangle.
 inline std::vector<std::string> engineArgs(const std::string& file, int x, int y, int w, int h,
                                            int volume = 50) {
-    return {"-seektime", "0",  "-x",         std::to_string(x), "-y",
-            std::to_string(y), "-width",     std::to_string(w), "-height",
-            std::to_string(h), "-filename",  file,              "-vol",
-            std::to_string(volume)};
+    return {"-seektime", "0",
+            "-x",        std::to_string(x),
+            "-y",        std::to_string(y),
+            "-width",    std::to_string(w),
+            "-height",   std::to_string(h),
+            "-filename", file,
+            "-vol",      std::to_string(volume)};
 }
 
 inline std::string run(const std::string& cmd) {

@@ -512,21 +512,9 @@ Pair settledPairOnScreen() {
 // Both engines capture what they show, asked at one moment as the viewer
 // asks them; the indices painted in the two files.
 Pair captureBoth(ReportListener& listener, const std::string& name) {
-    const std::string front = dir->file(name + "_ch0.bmp");
-    const std::string rear = dir->file(name + "_ch1.bmp");
-    std::remove(front.c_str());
-    std::remove(rear.c_str());
-    const size_t from = listener.count();
-    const uint32_t now = harness::tickMs();
-    harness::sendCommand(4444, harness::stamped("capture \"" + front + "\"", now));
-    harness::sendCommand(5555, harness::stamped("capture \"" + rear + "\"", now));
-    if (listener.waitState("KV_MAIN_CAPTURED_STATE", 20000, from) < 0) return {};
-    // The rear engine reports nothing: its file is read once it is whole.
-    int rearIndex = -1;
-    const auto end = harness::Clock::now() + std::chrono::seconds(20);
-    while ((rearIndex = fixture::readFrameIndexFromFile(rear)) < 0 && harness::Clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return pairOf(fixture::readFrameIndexFromFile(front), rearIndex);
+    const auto [front, rear] = harness::captureBoth(listener, dir->file(name + "_ch0.bmp"),
+                                                    dir->file(name + "_ch1.bmp"), 20000);
+    return pairOf(front, rear);
 }
 
 // Recordings of 30 s: front with a key frame every 30 pictures, rear every
