@@ -66,36 +66,73 @@ int64_t FrameIndexEstimator::estimate(int64_t dts, int64_t codedPictureNumber, i
 }
 
 int64_t PlayClock::positionAt(uint32_t now) const {
-    if (paused_) return held_;
     if (!started_) return 0;
+    if (held()) return held_;
     // Ticks wrap at 2^32: the difference is what counts.
-    return static_cast<int32_t>(now - base_);
+    const int32_t since = static_cast<int32_t>(now - anchorTick_);
+    return anchorPosition_ + static_cast<int64_t>(std::max(since, 0)) * rate_;
+}
+
+bool PlayClock::beforeStart(uint32_t at) const {
+    return !started_ || static_cast<int32_t>(at - firstTick_) <= 0;
 }
 
 void PlayClock::setPosition(uint32_t now, int64_t position) {
+    if (!started_) firstTick_ = now;
     started_ = true;
+    startPending_ = false;
     held_ = position;
-    base_ = now - static_cast<uint32_t>(position);
+    anchor(now, position);
 }
 
 void PlayClock::pause(uint32_t at) {
     if (paused_) return;
-    held_ = positionAt(at);
+    if (!hidden_) held_ = positionAt(at);
     paused_ = true;
 }
 
 void PlayClock::resume(uint32_t at) {
     if (!paused_) return;
     paused_ = false;
-    // Before the first picture there is no position to go on from: the first
-    // picture shown starts play.
-    if (started_) base_ = at - static_cast<uint32_t>(held_);
+    if (!started_) {
+        // Before the first picture there is no position to go on from: the
+        // first picture is due at this moment.
+        startPending_ = true;
+        startAt_ = at;
+        return;
+    }
+    if (hidden_) return;
+    const bool seekStillSettling =
+        anchorPosition_ == held_ && static_cast<int32_t>(anchorTick_ - at) > 0;
+    if (!seekStillSettling) anchor(at, held_);
 }
 
 void PlayClock::seek(uint32_t at, int64_t target, uint32_t settleMs) {
+    if (!started_) firstTick_ = at;
     started_ = true;
+    startPending_ = false;
+    hidden_ = false;
     held_ = target;
-    base_ = at + settleMs - static_cast<uint32_t>(target);
+    anchor(at + settleMs, target);
+}
+
+void PlayClock::setRate(uint32_t at, int rate) {
+    if (rate < 1) rate = 1;
+    if (started_ && !held() && static_cast<int32_t>(at - anchorTick_) > 0)
+        anchor(at, positionAt(at));
+    rate_ = rate;
+}
+
+void PlayClock::hide(uint32_t at) {
+    if (hidden_) return;
+    if (!paused_) held_ = positionAt(at);
+    hidden_ = true;
+}
+
+void PlayClock::show(uint32_t at) {
+    if (!hidden_) return;
+    hidden_ = false;
+    if (started_ && !paused_) anchor(at, held_);
 }
 
 int pictureToShow(const int64_t* due, size_t count, int64_t position) {
@@ -104,13 +141,31 @@ int pictureToShow(const int64_t* due, size_t count, int64_t position) {
     return shown;
 }
 
-int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position) {
+int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position, int rate) {
     if (!pictureWaits) return kIdleWaitMs;
-    return static_cast<int>(std::clamp<int64_t>(nextDue - position, 1, 33));
+    if (rate < 1) rate = 1;
+    const int64_t ticks = (nextDue - position + rate - 1) / rate;
+    return static_cast<int>(std::clamp<int64_t>(ticks, 1, 33));
 }
 
-bool passedOver(int64_t dts, int64_t position) {
-    return static_cast<int64_t>(dueMsForDts(dts + 1)) + kLateCommandMs <= position;
+bool shownAtLevel(int64_t dts, int level) {
+    const int step = skipCountForLevel(level);
+    return step <= 1 || dts % step == 0;
+}
+
+bool passedOver(int64_t dts, int64_t position, int step) {
+    return static_cast<int64_t>(dueMsForDts(dts + step)) + kLateCommandMs <= position;
+}
+
+HeldPicture heldPicture(const KeptPicture* kept, size_t count, int64_t held) {
+    if (count == 0) return HeldPicture::Waiting;
+    int newest = -1;
+    for (size_t i = 0; i < count && kept[i].due <= held; ++i) newest = static_cast<int>(i);
+    // Every picture kept is later: the one of the held moment was before them.
+    if (newest < 0) return HeldPicture::Missing;
+    if (static_cast<size_t>(newest) + 1 == count)
+        return kept[newest].isLast ? HeldPicture::Known : HeldPicture::Waiting;
+    return kept[newest + 1].follows ? HeldPicture::Known : HeldPicture::Missing;
 }
 
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent) {
@@ -121,11 +176,6 @@ uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent) {
         transit <= static_cast<int32_t>(kLongestTransitMs))
         return sent;
     return arrival;
-}
-
-int shortInterval(uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {
-    const int interval = 33 - static_cast<int>(t3 - t0) + static_cast<int>(t2 - t1);
-    return interval < 0 ? 1 : interval;
 }
 
 int16_t scaleSample(int16_t sample, float gain) {

@@ -26,7 +26,10 @@ int pictureSetting(int value);
 int brightnessValueFor(int setting);
 int contrastValueFor(int setting);
 
-// Decoded pictures per queued picture at a speed level (0..5).
+// Speed levels: 0 normal play, 1 to 4 fast play, 5 single-frame stepping.
+constexpr int kSteppingLevel = 5;
+// Decoded pictures per queued picture at a speed level (0..5); the fast
+// levels play the recording as many times as fast.
 int skipCountForLevel(int level);
 
 // Milliseconds after the clock base at which a time stamp is due, as the
@@ -54,29 +57,57 @@ private:
 // stamp) that is due at a tick of the system's monotonic clock. Both engines
 // of a recording set theirs from the same moments (when the viewer sent a
 // command), so they are due to show the same picture at the same time
-// however late either one carries a command out. Not thread-safe.
+// however late either one carries a command out. Nothing plays before the
+// moment a position was set for: until then that position holds. At the fast
+// levels the recording's moments go by `rate` times faster. Not thread-safe.
 class PlayClock {
 public:
     // A position is known: a picture has been shown, or a seek set one.
     bool started() const { return started_; }
     bool paused() const { return paused_; }
-    // The position due at `now`; while paused, the one held. 0 before the start.
+    // Held while the window is hidden, until it is shown or play is set anew.
+    bool hidden() const { return hidden_; }
+    bool held() const { return paused_ || hidden_; }
+    int rate() const { return rate_; }
+    // The position due at `now`; while held, the one held. 0 before the start.
     int64_t positionAt(uint32_t now) const;
+    // Whether `at` comes before the first picture was shown (or there was none).
+    bool beforeStart(uint32_t at) const;
+    // When the first picture is due if it is shown at `now`: the moment of a
+    // resume given before it, else now.
+    uint32_t startMoment(uint32_t now) const { return startPending_ ? startAt_ : now; }
     // `position` is due at `now` (the first picture shown starts play so).
     void setPosition(uint32_t now, int64_t position);
     // The position of `at` holds until the resume.
     void pause(uint32_t at);
-    // Play goes on from the position held, from `at` on.
+    // Play goes on from the position held, from `at` on (or from when a seek
+    // given just before wants its target due, if that is later).
     void resume(uint32_t at);
     // A seek to `target` given at `at`: the target is due `settleMs` after
-    // `at`, or held while paused.
+    // `at`, or held while paused. Play is set anew: a hidden window's hold ends.
     void seek(uint32_t at, int64_t target, uint32_t settleMs);
+    // From `at` on the moments go by `rate` times as fast.
+    void setRate(uint32_t at, int rate);
+    // The window is hidden at `at`: the position of that moment holds until
+    // it is shown again, and play goes on from it as from the moment of "show".
+    void hide(uint32_t at);
+    void show(uint32_t at);
 
 private:
+    void anchor(uint32_t tick, int64_t position) {
+        anchorTick_ = tick;
+        anchorPosition_ = position;
+    }
     bool started_ = false;
     bool paused_ = false;
-    uint32_t base_ = 0;  // tick at which position 0 is due
-    int64_t held_ = 0;   // the position while paused
+    bool hidden_ = false;
+    int rate_ = 1;
+    uint32_t anchorTick_ = 0;     // from this tick on, play goes on from
+    int64_t anchorPosition_ = 0;  // this position
+    int64_t held_ = 0;            // the position while held
+    uint32_t firstTick_ = 0;      // when the first picture was due
+    bool startPending_ = false;   // resumed before the first picture, at startAt_
+    uint32_t startAt_ = 0;
 };
 
 // Of the pictures waiting (the moments they are due, oldest first), the one
@@ -86,19 +117,41 @@ private:
 int pictureToShow(const int64_t* due, size_t count, int64_t position);
 
 // The display's wait before it looks again: until the next waiting picture is
-// due, at most a frame; kIdleWaitMs when no picture waits after the one shown.
+// due (its moments go by `rate` times as fast as the ticks), at most a frame;
+// kIdleWaitMs when no picture waits after the one shown.
 constexpr int kIdleWaitMs = 10;
-int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position);
+int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position, int rate = 1);
 
 // How late a command may be read after its moment and still find the picture
 // of that moment: the engine keeps the pictures it showed in that time, and
 // does not drop pictures that became due in it.
 constexpr int64_t kLateCommandMs = 100;
 
-// A decoded picture whose successor has been due for kLateCommandMs already
-// at `position` would never be shown: it is passed over before it is scaled
-// and queued.
-bool passedOver(int64_t dts, int64_t position);
+// Whether a speed level shows the picture of a time stamp: both engines show
+// the same pictures at every level, those whose time stamps are multiples of
+// the level's count of decoded pictures per queued one.
+bool shownAtLevel(int64_t dts, int level);
+
+// A decoded picture whose successor at its level (`step` time stamps on) has
+// been due for kLateCommandMs already at `position` would never be shown: it
+// is passed over before it is scaled and queued.
+bool passedOver(int64_t dts, int64_t position, int step = 1);
+
+// The picture a held position shows, found among the pictures kept (those
+// shown last, then those queued, oldest first): the newest due by then. It
+// is known once the picture after it is kept and follows it directly (no
+// picture of its level was left out between them), or it ends the recording.
+struct KeptPicture {
+    int64_t due;   // when it is due, ms
+    bool follows;  // it comes right after the one kept before it
+    bool isLast;   // it ends the recording
+};
+enum class HeldPicture {
+    Known,    // the newest due among those kept is it
+    Waiting,  // the next picture has still to be decoded
+    Missing,  // left out or gone: it has to be decoded anew
+};
+HeldPicture heldPicture(const KeptPicture* kept, size_t count, int64_t held);
 
 // The moment a command was given: the send time the viewer wrote into it when
 // it is plausible (not after the arrival, allowing for the arrival's
@@ -106,10 +159,6 @@ bool passedOver(int64_t dts, int64_t position);
 constexpr uint32_t kLongestTransitMs = 10000;
 constexpr int32_t kArrivalSlackMs = 5;
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent);
-
-// Interval after the fast-level rule: 33 less the work time plus the gap
-// between the two reads after the report, at least 1.
-int shortInterval(uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3);
 
 // A 16-bit sample times the gain, truncated toward zero and saturated.
 int16_t scaleSample(int16_t sample, float gain);

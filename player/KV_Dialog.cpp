@@ -159,7 +159,7 @@ void KV_Dialog::threadDecode() {
                 SpeedDown();
                 break;
             case kEventSeek:
-                SeekTo(GetSeekTime());
+                landRequestedSeeks();
                 break;
             case kEventBrightness: {
                 std::lock_guard<platform::NamedMutex> lock(engineMutexes().brightness);
@@ -308,6 +308,10 @@ const char* KV_Dialog::stateText(int code) {
             return "KV_SUB_NORMALSIZE_STATE";
         case KV_MAIN_CAPTURED_STATE:
             return "KV_MAIN_CAPTURED_STATE";
+        case KV_MAIN_READY_STATE:
+            return "KV_MAIN_READY_STATE";
+        case KV_SUB_READY_STATE:
+            return "KV_SUB_READY_STATE";
         default:
             return nullptr;
     }
@@ -322,7 +326,7 @@ void KV_Dialog::sendText(platform::UdpSocket& socket, uint16_t port, const char*
 
 void KV_Dialog::SendStateByCode(int code) {
     const bool subMaySend = code == KV_PLAYING_MAKESYNC_STATE || code == KV_SUB_FULLSIZE_STATE ||
-                            code == KV_SUB_NORMALSIZE_STATE;
+                            code == KV_SUB_NORMALSIZE_STATE || code == KV_SUB_READY_STATE;
     if (!isMain_ && !subMaySend) return;
     const char* text = stateText(code);
     if (text) sendText(stateSender_, kStatePort, text);

@@ -37,6 +37,9 @@ struct FFMPEG_VIDEO_DATA {
     int32_t size = 0;  // bytes in data
     std::shared_ptr<uint8_t[]> data;
     bool picked = false;  // chosen by the display: the next paint takes it
+    // The picture comes right after the one queued before it: no picture its
+    // speed level shows was left out between them.
+    bool follows = false;
 };
 
 // One queued sound packet, 16-bit mono 8000 Hz samples.
@@ -81,6 +84,10 @@ public:
         KV_SUB_FULLSIZE_STATE = 13,
         KV_SUB_NORMALSIZE_STATE = 14,
         KV_MAIN_CAPTURED_STATE = 15,
+        // An engine held by a pause given before its first picture has that
+        // picture ready (or nothing to show): the viewer starts both at once.
+        KV_MAIN_READY_STATE = 16,
+        KV_SUB_READY_STATE = 17,
     };
 
     static constexpr uint16_t kMainCommandPort = 4444;
@@ -137,11 +144,18 @@ public:
     void CloseMedia();
     bool ChangeDimension(int width, int height);
     void DecodeOnePacket();
-    bool IsFrameToShow();
+    bool IsFrameToShow(int64_t dts);
+    // Speed changes as of the moment `at` (a tick count), or of now.
+    void SpeedUp(uint32_t at);
+    void SpeedDown(uint32_t at);
     void SpeedUp();
     void SpeedDown();
-    void SetSeekTime(int32_t microseconds);
+    // A seek is asked for (the target in microseconds) and carried out by the
+    // decode thread; a newer request takes over from one that is landing.
+    // SetSeekTime returns the request's number.
+    uint32_t SetSeekTime(int32_t microseconds);
     int64_t GetSeekTime();
+    // Asks for the seek and carries it out on the calling thread.
     void SeekTo(int64_t target);
     bool DecodeAfterSeek();
     void ClearQueues();
@@ -164,6 +178,8 @@ public:
     void SendMediaInfo();
     void TogglePause(uint32_t at);
     void PlayNormal(uint32_t at);
+    void HideWindow(uint32_t at);
+    void ShowWindow(uint32_t at);
 
     // Sound.
     void OpenAudioOut();
@@ -222,6 +238,15 @@ private:
     bool queueLandingPicture(AVFrame* frame);
     bool pictureIsPassedOver(int64_t dts);
     bool pictureWantedWhilePaused();
+    void keepShownAtLevel(int level, int before);
+    // Seeks asked for by the engine itself: the picture a held position shows
+    // (the newest at or before it), decoded anew.
+    void requestHeldPicture(int64_t heldMs);
+    void landRequestedSeeks();
+    void landSeek(int64_t target, bool atOrBefore, uint32_t request);
+    void landingOver();
+    bool seekPending() const { return seekHandled_ != seekRequested_; }
+    bool landingReached(AVFrame* frame);
     bool decodingBehind();
     int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
@@ -235,7 +260,9 @@ private:
         int interval = rules::kIdleWaitMs;
     };
     Presentation presentDue(bool afterSeek);
-    Presentation presentNextFast();
+    void presentQueued(bool afterSeek, uint32_t now, Presentation& out);
+    rules::HeldPicture findHeldPicture(int64_t held);
+    void sendReady();
     void choose(FFMPEG_VIDEO_DATA& record, Presentation& out);
     bool takeCapturePicture();
     void rewindTo(int64_t held);
@@ -297,16 +324,28 @@ private:
     bool reconfiguring_ = false;
     bool clearing_ = false;
     std::atomic<bool> seeking_{false};
+    // The newest seek asked for (under SeekTimeMutex): its target in
+    // microseconds, and whether it lands on the picture at or before the
+    // target (a held position) instead of the first at or after it.
     int64_t seekTarget_ = 0;
+    bool seekAtOrBefore_ = false;
+    // Seeks are numbered as they are asked for; the number of the newest one
+    // handled (landed, failed or refused). While they differ the display
+    // shows nothing new; the first picture after a landing is its target.
+    std::atomic<uint32_t> seekRequested_{0};
+    std::atomic<uint32_t> seekHandled_{0};
+    std::atomic<bool> seekFailed_{false};
     // A seek that has not landed yet: pictures before landingTime_ (stream
     // time base) are dropped; the last one dropped is kept in lastSkipped_.
+    // Landing at or before a held position, the pictures due by landingDueMs_
+    // are kept in turn and the newest of them is landed on.
     bool landingPending_ = false;
+    bool landingAtOrBefore_ = false;
     int64_t landingTime_ = 0;
+    int64_t landingDueMs_ = 0;
+    uint32_t landingRequest_ = 0;  // the seek it lands
+    uint32_t seekStarted_ = 0;     // decode thread: the newest seek begun
     AVFrame* lastSkipped_ = nullptr;
-    // Counts the seeks whose first picture is queued (or that failed); the
-    // display shows that picture at once, once for each.
-    std::atomic<uint32_t> seekLanded_{0};
-    std::atomic<bool> seekFailed_{false};
     std::atomic<int> brightnessInUse_{50}, contrastInUse_{50};
     int brightnessReceived_ = 50, contrastReceived_ = 50;
 
@@ -315,7 +354,6 @@ private:
     bool paused_ = false;  // under PauseMutex
     std::atomic<bool> stepping_{false};
     std::atomic<int> speedLevel_{0};
-    std::atomic<int> skipCountdown_{1};
     rules::FrameIndexEstimator indexEstimator_;
     std::atomic<int64_t> currentDts_{-1};
     std::atomic<int64_t> currentFrameEstimate_{0};
@@ -328,7 +366,13 @@ private:
     int passedOverInRow_ = 0;    // decode thread
     static constexpr int kMostPassedOverInRow = 10;  // a slow machine still shows some
     bool playingReported_ = false;
-    // A capture: the moment whose picture it saves, and that picture once
+    // Held by a pause given before the first picture: it is reported ready
+    // once (display thread).
+    std::atomic<bool> readyWanted_{false};
+    // Decode thread: a picture of the speed level was left out since the one
+    // queued last, so the next one does not follow it.
+    std::atomic<bool> gapBeforeNext_{
+        true};  // A capture: the moment whose picture it saves, and that picture once
     // known (no data: the one on screen).
     std::atomic<bool> capturePending_{false};    // display thread takes it up
     std::atomic<bool> captureRequested_{false};  // the next paint saves it

@@ -78,10 +78,10 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
         case Kind::None:
             break;
         case Kind::SpeedUp:
-            SpeedUp();
+            SpeedUp(at);
             break;
         case Kind::SpeedDown:
-            SpeedDown();
+            SpeedDown(at);
             break;
         case Kind::Pause:
             TogglePause(at);
@@ -89,26 +89,29 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
         case Kind::PlayNormal:
             PlayNormal(at);
             break;
-        case Kind::PreOneFrame:
+        case Kind::PreOneFrame: {
             SendStateByCode(KV_PLAYING_ONESHOT_STATE);
-            speedLevel_ = 5;
-            skipCountdown_ = 1;
+            speedLevel_ = rules::kSteppingLevel;
+            std::lock_guard<std::mutex> lock(clockLock_);
+            clock_.setRate(at, 1);
             break;
+        }
         case Kind::OneFrame:
             ShowOneFrame(at);
             break;
         case Kind::Hide:
-            window_.hide();
+            HideWindow(at);
             break;
         case Kind::Show:
-            window_.show();
+            ShowWindow(at);
             break;
         case Kind::Seek:
             // The target's picture is due a settling time after the seek was
             // given, in both engines, however long each one takes to land:
             // one that lands late passes over what it is late for. A target
             // outside the recording is ignored.
-            if (mediaOpened_ && cmd.seekUs <= duration_) {
+            if (!mediaOpened_ || cmd.seekUs < 0 || cmd.seekUs > duration_) break;
+            {
                 std::lock_guard<std::mutex> lock(clockLock_);
                 clock_.seek(at, cmd.seekUs / 1000, kSeekSettleMs);
             }
@@ -171,6 +174,9 @@ void KV_Dialog::TogglePause(uint32_t at) {
         paused_ = !paused_;
         nowPaused = paused_;
         std::lock_guard<std::mutex> clockLock(clockLock_);
+        // A pause given before the first picture holds that picture; the
+        // viewer hears when it is ready and starts both engines at one moment.
+        if (nowPaused && clock_.beforeStart(at)) readyWanted_ = true;
         if (nowPaused)
             clock_.pause(at);
         else
@@ -187,11 +193,30 @@ void KV_Dialog::TogglePause(uint32_t at) {
 void KV_Dialog::PlayNormal(uint32_t at) {
     stepping_ = false;
     speedLevel_ = 0;
-    skipCountdown_ = 1;
     SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
     SendStateByCode(KV_PLAYING_STATE);
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
     paused_ = false;
     std::lock_guard<std::mutex> clockLock(clockLock_);
+    clock_.setRate(at, 1);
     clock_.resume(at);
+}
+
+// A hidden window draws nothing and its clock holds the moment it was hidden;
+// shown again, play goes on from that picture as of the moment of "show".
+// Both engines get both with one moment, so they hold and go on together.
+void KV_Dialog::HideWindow(uint32_t at) {
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        clock_.hide(at);
+    }
+    window_.hide();
+}
+
+void KV_Dialog::ShowWindow(uint32_t at) {
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        clock_.show(at);
+    }
+    window_.show();
 }

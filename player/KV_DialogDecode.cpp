@@ -270,9 +270,13 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
         if (!buildPicture(pw, ph)) return false;
     }
     setReconfiguring(false);
+    // The pictures are decoded again from the one on screen, unless a seek
+    // asked for meanwhile sets another position anyway. Rounded down: the
+    // seek lands on the first picture at or after it.
     const int64_t shown = shownDts_;
-    // Rounded down: the seek lands on the first picture at or after it.
-    if (shown >= 0) SeekTo(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN));
+    if (shown >= 0 && !seekPending())
+        SetSeekTime(static_cast<int32_t>(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN)));
+    landRequestedSeeks();
     return true;
 }
 
@@ -312,6 +316,7 @@ void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
         indexEstimator_.estimate(dts, codedPictureNumber, videoFrameCount_, duration_));
     record.width = pictureWidth_;
     record.height = pictureHeight_;
+    record.follows = !gapBeforeNext_.exchange(false);
     lastQueuedDue_ = rules::dueMsForDts(static_cast<uint32_t>(record.dts));
     // Kept for the end markers, which show the last picture again.
     lastPicture_ = record.data;
@@ -357,12 +362,7 @@ void KV_Dialog::queueAudio(AVPacket* audioPacket) {
     }
 }
 
-bool KV_Dialog::IsFrameToShow() {
-    const int before = skipCountdown_.fetch_sub(1);
-    if (before != 1) return false;
-    skipCountdown_ = rules::skipCountForLevel(speedLevel_);
-    return true;
-}
+bool KV_Dialog::IsFrameToShow(int64_t dts) { return rules::shownAtLevel(dts, speedLevel_); }
 
 // The picture's own time stamp, in the video stream's time base: with
 // B-frames the packet that releases a picture from the decoder is a later
@@ -384,23 +384,29 @@ int64_t KV_Dialog::frameDts(const AVFrame* frame) const {
 // without end, so that a machine too slow for the recording still shows some
 // of it.
 bool KV_Dialog::queueShownPicture() {
-    if (!IsFrameToShow()) return false;
     const int64_t dts = frameDts(decodedFrame_);
+    if (!IsFrameToShow(dts)) return false;
     if (passedOverInRow_ < kMostPassedOverInRow && pictureIsPassedOver(dts)) {
         ++passedOverInRow_;
+        gapBeforeNext_ = true;
         return false;
     }
     passedOverInRow_ = 0;
     auto picture = scalePicture(decodedFrame_);
-    if (!picture) return false;
+    if (!picture) {
+        gapBeforeNext_ = true;
+        return false;
+    }
     PushVideoFrame(std::move(picture), dts, decodedFrame_->coded_picture_number);
     return true;
 }
 
 bool KV_Dialog::pictureIsPassedOver(int64_t dts) {
-    if (speedLevel_ != 0) return false;
+    const int level = speedLevel_;
+    if (level == rules::kSteppingLevel) return false;
     std::lock_guard<std::mutex> lock(clockLock_);
-    return clock_.started() && rules::passedOver(dts, clock_.positionAt(platform::tickCount()));
+    return clock_.started() && rules::passedOver(dts, clock_.positionAt(platform::tickCount()),
+                                                 rules::skipCountForLevel(level));
 }
 
 // While paused, decoding goes on only until the picture of the position held
@@ -432,32 +438,54 @@ bool KV_Dialog::decodingBehind() {
     return videoQueueSize() <= static_cast<size_t>(kQueueLimit);
 }
 
-// The first picture at or after a seek's target: queued at once, outside the
-// speed levels; the display shows it at once.
+// The picture a seek lands on: queued at once, outside the speed levels; the
+// display shows it first, at once.
 bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
     auto picture = scalePicture(frame);
     if (!picture) return false;
     landingPending_ = false;
-    av_frame_unref(lastSkipped_);
     PushVideoFrame(std::move(picture), frameDts(frame), frame->coded_picture_number);
-    ++seekLanded_;
+    av_frame_unref(lastSkipped_);
+    seekHandled_ = landingRequest_;
     return true;
+}
+
+// Whether a decoded picture is where the seek lands: the first at or after
+// its target, or, landing at or before a held position, the first after it
+// (the one kept before it is then the picture landed on).
+bool KV_Dialog::landingReached(AVFrame* frame) {
+    if (landingAtOrBefore_)
+        return static_cast<int64_t>(rules::dueMsForDts(frameDts(frame))) > landingDueMs_;
+    const int64_t ts = pictureTime(frame);
+    return ts == AV_NOPTS_VALUE || ts >= landingTime_;
 }
 
 // Takes one decoded picture. While a seek has not landed, the pictures before
 // its target are decoded only to reach it and then dropped unscaled (the last
-// one is kept, for a target after the recording's last picture).
+// one is kept: a held position lands on it, and so does a target after the
+// recording's last picture).
 bool KV_Dialog::takePicture() {
     if (landingPending_) {
-        const int64_t ts = pictureTime(decodedFrame_);
-        if (ts != AV_NOPTS_VALUE && ts < landingTime_) {
+        if (!landingReached(decodedFrame_)) {
             av_frame_unref(lastSkipped_);
             av_frame_move_ref(lastSkipped_, decodedFrame_);
             return false;
         }
+        if (landingAtOrBefore_ && lastSkipped_->buf[0]) {
+            if (!queueLandingPicture(lastSkipped_)) return false;
+            queueShownPicture();  // the picture after it
+            return true;
+        }
         return queueLandingPicture(decodedFrame_);
     }
     return queueShownPicture();
+}
+
+// A landing that ends without a picture (the recording ended first): the
+// display goes on with what is queued.
+void KV_Dialog::landingOver() {
+    landingPending_ = false;
+    seekHandled_ = landingRequest_;
 }
 
 // Takes every picture the decoder has ready; returns whether one was queued.
@@ -489,6 +517,7 @@ void KV_Dialog::pushEndMarker() {
     record.height = lastPictureHeight_;
     record.size = pictureBytesFor(lastPictureWidth_, lastPictureHeight_);
     record.isLast = true;
+    record.follows = !gapBeforeNext_.exchange(false);
     record.dts = static_cast<int32_t>(last);
     record.index =
         static_cast<int32_t>(indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
@@ -512,7 +541,7 @@ bool KV_Dialog::drainOnePicture() {
         av_frame_unref(decodedFrame_);
         if (queued) return true;
     }
-    landingPending_ = false;
+    if (landingPending_) landingOver();
     return false;
 }
 
@@ -618,58 +647,69 @@ void KV_Dialog::cancelDecoderSwitch() {
     av_packet_unref(pendingKeyPacket_);
 }
 
-void KV_Dialog::SpeedUp() {
-    switch (speedLevel_) {
-        case 0:
-            speedLevel_ = 1;
-            skipCountdown_ = 2;
-            break;
-        case 1:
-            speedLevel_ = 2;
-            skipCountdown_ = 4;
-            break;
-        case 2:
-            speedLevel_ = 3;
-            skipCountdown_ = 15;
-            break;
-        case 3:
-            speedLevel_ = 4;
-            skipCountdown_ = 30;
-            break;
-        default:
-            break;
+// A speed change counts from its moment on both engines alike: the clock goes
+// on at the new rate from the position of that moment, and of the pictures
+// queued those the new level shows stay (sound is only queued at normal
+// speed).
+void KV_Dialog::SpeedUp(uint32_t at) {
+    const int before = speedLevel_;
+    const int level = before >= 0 && before < 4 ? before + 1 : before;
+    speedLevel_ = level;
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        clock_.setRate(at, rules::skipCountForLevel(level));
     }
-    ClearQueues();
+    keepShownAtLevel(level, before);
 }
 
-void KV_Dialog::SpeedDown() {
-    switch (speedLevel_) {
-        case 1:
-            speedLevel_ = 0;
-            skipCountdown_ = 1;
-            SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
-            break;
-        case 2:
-            speedLevel_ = 1;
-            skipCountdown_ = 2;
-            break;
-        case 3:
-            speedLevel_ = 2;
-            skipCountdown_ = 4;
-            break;
-        case 4:
-            speedLevel_ = 3;
-            skipCountdown_ = 15;
-            break;
-        default:
-            break;
+void KV_Dialog::SpeedDown(uint32_t at) {
+    const int before = speedLevel_;
+    const int level = before >= 1 && before <= 4 ? before - 1 : before;
+    speedLevel_ = level;
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        clock_.setRate(at, rules::skipCountForLevel(level));
     }
-    ClearQueues();
+    if (before == 1) SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
+    keepShownAtLevel(level, before);
 }
 
-void KV_Dialog::SetSeekTime(int32_t microseconds) {
+void KV_Dialog::SpeedUp() { SpeedUp(platform::tickCount()); }
+
+void KV_Dialog::SpeedDown() { SpeedDown(platform::tickCount()); }
+
+// Drops the queued pictures that `level` does not show. A kept picture
+// follows the one before it only if no picture of the new level was left out
+// between them: never when the new level shows more pictures than the old one.
+void KV_Dialog::keepShownAtLevel(int level, int before) {
+    const bool morePictures = rules::skipCountForLevel(level) < rules::skipCountForLevel(before);
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::deque<FFMPEG_VIDEO_DATA> kept;
+        bool gap = morePictures;
+        for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) {
+            if (!it->isLast && !rules::shownAtLevel(it->dts, level)) {
+                gap = gap || !it->follows;
+                continue;
+            }
+            it->follows = it->follows && !gap;
+            gap = morePictures;
+            kept.push_front(std::move(*it));
+        }
+        videoQueue_ = std::move(kept);
+        // The pictures shown last are of another level.
+        recentlyTaken_.clear();
+        if (gap) gapBeforeNext_ = true;
+    }
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    audioQueue_.clear();
+}
+
+uint32_t KV_Dialog::SetSeekTime(int32_t microseconds) {
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
     seekTarget_ = microseconds;
+    seekAtOrBefore_ = false;
+    return ++seekRequested_;
 }
 
 int64_t KV_Dialog::GetSeekTime() {
@@ -677,22 +717,67 @@ int64_t KV_Dialog::GetSeekTime() {
     return seekTarget_;
 }
 
+// The display found that the picture of the held position is not among the
+// pictures kept: it is decoded anew, unless a seek asked for meanwhile sets
+// another position anyway.
+void KV_Dialog::requestHeldPicture(int64_t heldMs) {
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+        if (seekPending()) return;
+        seekTarget_ = heldMs * 1000;
+        seekAtOrBefore_ = true;
+        ++seekRequested_;
+    }
+    events_.set(kEventSeek);
+}
+
+void KV_Dialog::SeekTo(int64_t target) {
+    SetSeekTime(static_cast<int32_t>(target));
+    landRequestedSeeks();
+}
+
+// Decode thread: lands the newest seek asked for. One asked for while another
+// is landing takes over at once, so no seek is lost and the picture lands on
+// the newest target.
+void KV_Dialog::landRequestedSeeks() {
+    for (;;) {
+        int64_t target;
+        bool atOrBefore;
+        uint32_t request;
+        {
+            std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+            target = seekTarget_;
+            atOrBefore = seekAtOrBefore_;
+            request = seekRequested_;
+        }
+        // A landing put off by a picture rebuild goes on in the decode steps.
+        if (request == seekHandled_ || request == seekStarted_) return;
+        seekStarted_ = request;
+        landSeek(target, atOrBefore, request);
+    }
+}
+
 // Lands on the target itself: from the key frame at or before it, the
 // pictures before the target are decoded and dropped, and the first picture at
-// or after it is queued first. Whatever the key frames' spacing, every engine
-// then shows the picture of the same moment.
-void KV_Dialog::SeekTo(int64_t target) {
-    if (!mediaOpened_) return;
-    if (target > duration_ || target < 0) return;
+// or after it (for a held position, the newest at or before it) is queued
+// first. Whatever the key frames' spacing, every engine then shows the picture
+// of the same moment. Stops early when a newer seek is asked for.
+void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
+    if (!mediaOpened_ || target > duration_ || target < 0) {
+        seekHandled_ = request;
+        return;
+    }
     seeking_ = true;
     bool catchUp = false;
     {
         std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
         const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
-        // The first time stamp at or after the target, in the stream's units.
+        // The first time stamp at or after the target, in the stream's units
+        // (for a held position the last one at or before it).
+        const AVRounding rounding = atOrBefore ? AV_ROUND_DOWN : AV_ROUND_UP;
         const int64_t landing =
             av_rescale_q_rnd(target, AV_TIME_BASE_Q, timeBase,
-                             static_cast<AVRounding>(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
+                             static_cast<AVRounding>(rounding | AV_ROUND_PASS_MINMAX));
         if (av_seek_frame(formatContext_, videoStream_, landing, AVSEEK_FLAG_BACKWARD) >= 0) {
             ClearQueues();
             // The catch-up decoder lands the seek.
@@ -704,6 +789,9 @@ void KV_Dialog::SeekTo(int64_t target) {
             eofReached_ = false;
             decoderDrained_ = false;
             landingTime_ = landing;
+            landingDueMs_ = target / 1000;
+            landingAtOrBefore_ = atOrBefore;
+            landingRequest_ = request;
             landingPending_ = true;
             av_frame_unref(lastSkipped_);
             // While the picture is being rebuilt for a new size nothing is
@@ -712,20 +800,24 @@ void KV_Dialog::SeekTo(int64_t target) {
         } else {
             // The display is re-synchronised to what is queued all the same.
             seekFailed_ = true;
-            ++seekLanded_;
+            seekHandled_ = request;
         }
     }
     // The catch-up decodes without the decode lock: only this thread uses the
     // file and the decoders (its own steps wait for the seek to end), and the
     // lock, shared with the other engine, would hold that engine's seek off
     // until this one has landed.
-    for (bool landed = !catchUp; !landed;) landed = DecodeAfterSeek();
-    {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
-        seekTarget_ = 0;
+    bool overtaken = false;
+    for (bool landed = !catchUp; !landed;) {
+        if (seekRequested_ != request) {
+            overtaken = true;
+            break;
+        }
+        landed = DecodeAfterSeek();
     }
+    if (catchUp && !overtaken && landingPending_) landingOver();
     seeking_ = false;
-    if (windowCreated_) window_.sendMessage(platform::WindowMessage::SeekDone);
+    if (!overtaken && windowCreated_) window_.sendMessage(platform::WindowMessage::SeekDone);
 }
 
 bool KV_Dialog::DecodeAfterSeek() {
@@ -760,6 +852,7 @@ void KV_Dialog::ClearQueues() {
         videoQueue_.clear();
         recentlyTaken_.clear();  // of another position or size
     }
+    gapBeforeNext_ = true;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
         audioQueue_.clear();

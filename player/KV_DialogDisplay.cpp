@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "EngineMutexes.h"
 #include "KV_Dialog.h"
@@ -56,21 +57,64 @@ void KV_Dialog::rewindTo(int64_t held) {
     }
 }
 
-// Normal speed, and every speed while paused: the newest picture due on the
-// play clock is shown, the ones before it are passed over. The first picture
-// of a recording starts the clock; the picture a seek lands on is shown at
-// once (and, while paused, holds the position), as is the first one queued
-// after a seek that failed, on which the clock is set again.
+// The picture of a held position among those kept: the ones the paint took
+// last, then the queue, oldest first (QueueMutex held).
+rules::HeldPicture KV_Dialog::findHeldPicture(int64_t held) {
+    std::vector<rules::KeptPicture> kept;
+    kept.reserve(recentlyTaken_.size() + videoQueue_.size());
+    auto add = [&kept](const FFMPEG_VIDEO_DATA& record) {
+        int64_t due = dueOf(record.dts);
+        if (record.isLast && !kept.empty()) due = std::min(due, kept.back().due + 33);
+        kept.push_back({due, record.follows, record.isLast});
+    };
+    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_) add(record);
+    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) add(*it);
+    return rules::heldPicture(kept.data(), kept.size(), held);
+}
+
+// At every speed the newest picture due on the play clock is shown and the
+// ones before it are passed over, so both engines show the same moment. The
+// first picture of a recording starts the clock (as of the moment of a resume
+// given before it); the picture a seek lands on is shown first, at once
+// (and, while paused, holds the position), as is the first one queued after
+// a seek that failed, on which the clock is set again. Paused, the picture of
+// the moment held is shown: brought back from those shown last, or decoded
+// anew when it is no longer kept.
 KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     Presentation out;
     const uint32_t now = platform::tickCount();
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    bool ready = false;
+    int64_t heldMissing = -1;
     {
-        std::lock_guard<std::mutex> clockLock(clockLock_);
-        if (clock_.paused() && clock_.started() && !afterSeek) rewindTo(clock_.positionAt(now));
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        bool started, paused;
+        int64_t held;
+        {
+            std::lock_guard<std::mutex> clockLock(clockLock_);
+            started = clock_.started();
+            paused = clock_.paused();
+            held = clock_.positionAt(now);
+        }
+        if (paused && !started) {
+            // Held before the first picture: nothing is shown until play starts.
+            ready = !videoQueue_.empty();
+        } else if (paused && !afterSeek) {
+            rewindTo(held);
+            const rules::HeldPicture found = findHeldPicture(held);
+            if (found == rules::HeldPicture::Missing) heldMissing = held;
+            ready = found == rules::HeldPicture::Known;
+        }
+        if (heldMissing < 0 && !(paused && !started)) presentQueued(afterSeek, now, out);
     }
+    if (ready && readyWanted_.exchange(false)) sendReady();
+    if (heldMissing >= 0) requestHeldPicture(heldMissing);
+    return out;
+}
+
+// Chooses the picture to show from the queue (QueueMutex held).
+void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
     const size_t count = std::min<size_t>(videoQueue_.size(), 64);
-    if (count == 0) return out;
+    if (count == 0) return;
     out.looked = true;
     // Oldest first: the queue takes new records at its front.
     auto record = [&](size_t i) -> FFMPEG_VIDEO_DATA& {
@@ -81,7 +125,7 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     // not know its length gives it.
     if (record(0).isLast) {
         choose(record(0), out);
-        return out;
+        return;
     }
     std::array<int64_t, 64> due;
     for (size_t i = 0; i < count; ++i) {
@@ -90,50 +134,40 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     }
 
     int64_t position;
+    int rate;
+    bool seekFailed;
     {
         std::lock_guard<std::mutex> clockLock(clockLock_);
-        const bool seekFailed = afterSeek && seekFailed_.exchange(false);
-        if (!clock_.started() || seekFailed || (afterSeek && clock_.paused()))
+        seekFailed = afterSeek && seekFailed_.exchange(false);
+        if (!clock_.started())
+            clock_.setPosition(clock_.startMoment(now), due[0]);
+        else if (seekFailed || (afterSeek && clock_.paused()))
             clock_.setPosition(now, due[0]);
         position = clock_.positionAt(now);
+        rate = clock_.rate();
     }
     int pick = rules::pictureToShow(due.data(), count, position);
-    if (afterSeek) pick = std::max(pick, 0);
+    // The picture a seek landed on comes first, however late it is.
+    if (afterSeek) pick = seekFailed ? std::max(pick, 0) : 0;
     const bool nextWaits = pick + 1 < static_cast<int>(count);
-    out.interval = rules::waitForNext(nextWaits, nextWaits ? due[pick + 1] : 0, position);
-    if (pick < 0 || record(pick).picked) return out;
+    out.interval = rules::waitForNext(nextWaits, nextWaits ? due[pick + 1] : 0, position, rate);
+    if (pick < 0 || record(pick).picked) return;
     for (int i = 0; i < pick; ++i) {
         if (record(i).isLast) {
             choose(record(i), out);
-            return out;
+            return;
         }
         record(i).picked = true;
     }
     choose(record(pick), out);
-    return out;
 }
 
-// Fast levels, and single-frame mode before the first step: the oldest picture
-// not yet shown, every 33 ms less the work time. The clock follows it, so that
-// normal play goes on from it without a jump.
-KV_Dialog::Presentation KV_Dialog::presentNextFast() {
-    Presentation out;
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
-    out.looked = !videoQueue_.empty();
-    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) {
-        if (it->picked) continue;
-        choose(*it, out);
-        std::lock_guard<std::mutex> clockLock(clockLock_);
-        clock_.setPosition(platform::tickCount(), dueOf(it->dts));
-        break;
-    }
-    return out;
-}
+void KV_Dialog::sendReady() { SendStateByCode(isMain_ ? KV_MAIN_READY_STATE : KV_SUB_READY_STATE); }
 
 void KV_Dialog::ThreadProc_Display() {
     displayInterval_ = 33;
     // The seek whose landing picture has been shown: once per seek.
-    uint32_t presentedSeek = seekLanded_;
+    uint32_t presentedSeek = seekHandled_;
 
     while (displayRunning_) {
         const int event = events_.waitAny(kEventSeekDone, kEventCapture, displayInterval_);
@@ -143,38 +177,29 @@ void KV_Dialog::ThreadProc_Display() {
             SendStateByCode(KV_PLAYING_STATE);
         }
         displayInterval_ = 33;
+        // A recording that could not be opened has nothing to wait for.
+        if (!mediaOpened_ && readyWanted_.exchange(false)) sendReady();
         if (!playing_ || isReconfiguring()) continue;
         // A hidden window shows nothing and takes nothing from the queue; once
         // shown again it goes on with the picture due then.
         if (!window_.isVisible()) continue;
-
-        const uint32_t landed = seekLanded_;
-        Presentation shown;
-        if (speedLevel_ != 0 && !isPaused()) {
-            const uint32_t t0 = platform::tickCount();
-            shown = presentNextFast();
-            if (shown.shown && !shown.ended) {
-                SendFramePosition(false);
-                const uint32_t t1 = platform::tickCount();
-                const uint32_t t2 = platform::tickCount();
-                window_.invalidate();
-                const uint32_t t3 = platform::tickCount();
-                shown.interval = rules::shortInterval(t0, t1, t2, t3);
-            }
-        } else {
-            shown = presentDue(landed != presentedSeek);
+        // Until a seek asked for has landed, what is queued is of the old
+        // position: nothing new is shown.
+        if (!seekPending()) {
+            const uint32_t landed = seekHandled_;
+            const Presentation shown = presentDue(landed != presentedSeek);
             if (shown.shown && !shown.ended) {
                 SendFramePosition(false);
                 window_.invalidate();
             }
+            // A landing met with an empty queue is still to come.
+            if (shown.looked) presentedSeek = landed;
+            if (shown.ended) {
+                endOfRecording();
+                return;
+            }
+            displayInterval_ = shown.interval;
         }
-        // A landing met with an empty queue is still to come.
-        if (shown.looked) presentedSeek = landed;
-        if (shown.ended) {
-            endOfRecording();
-            return;
-        }
-        displayInterval_ = shown.interval;
 
         if (capturePending_ && takeCapturePicture()) {
             capturePending_ = false;
@@ -201,6 +226,8 @@ bool KV_Dialog::takeCapturePicture() {
     }
     const uint32_t now = platform::tickCount();
     const bool waitedLong = now - since >= kCaptureWaitMs;
+    // The pictures of a seek's position are still to come.
+    if (seekPending() && !waitedLong) return false;
 
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     if (!hasTarget) {
@@ -259,7 +286,8 @@ void KV_Dialog::saveCapture() {
 // Draws the pictures the display chose; the last of them stays on screen (a
 // step chooses two: the one it reports, then the next).
 bool KV_Dialog::DrawFrame() {
-    if (!playing_) return false;
+    // Pictures chosen before a seek was asked for are of the old position.
+    if (!playing_ || seekPending()) return false;
     FFMPEG_VIDEO_DATA record;
     bool chosen = false;
     {

@@ -148,13 +148,22 @@ TEST_F(DecodePipelineTest, QueueStopsAtItsLimitAndEndsWithMarkers) {
 TEST_F(DecodePipelineTest, SpeedLevelsQueueEveryNthPictureWithoutSound) {
     auto e = openEngine(clip_);
     ASSERT_TRUE(e->ChangeDimension(320, 180));
+    decodeUntil(*e, 4);
+    EXPECT_GT(e->audioQueueSize(), 0u);
+    // From normal speed to twice as fast: of the pictures queued, those the
+    // new level shows stay; the sound goes.
     e->SpeedUp();
+    EXPECT_EQ(e->audioQueueSize(), 0u);
+    FFMPEG_VIDEO_DATA r;
+    ASSERT_EQ(e->videoQueueSize(), 2u);
+    ASSERT_TRUE(e->peekPicture(1, r));
+    EXPECT_EQ(r.dts, 2);
     e->SpeedUp();
     e->SpeedUp();
     EXPECT_EQ(e->speedLevel(), 3);
     decodeUntil(*e, 3);
-    FFMPEG_VIDEO_DATA r;
-    const int expected[] = {14, 29, 44};  // the 15th, 30th and 45th decoded pictures
+    // Every 15th picture, the same ones in every engine whatever it started from.
+    const int expected[] = {0, 15, 30};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(e->peekPicture(i, r));
         EXPECT_EQ(r.dts, expected[i]);
@@ -162,9 +171,11 @@ TEST_F(DecodePipelineTest, SpeedLevelsQueueEveryNthPictureWithoutSound) {
     EXPECT_EQ(e->audioQueueSize(), 0u);
 
     e->SpeedUp();
-    e->SpeedUp();  // stays at 4, empties the queues
+    e->SpeedUp();  // stays at 4, which shows every 30th
     EXPECT_EQ(e->speedLevel(), 4);
-    EXPECT_EQ(e->videoQueueSize(), 0u);
+    ASSERT_EQ(e->videoQueueSize(), 2u);
+    ASSERT_TRUE(e->peekPicture(1, r));
+    EXPECT_EQ(r.dts, 30);
     e->SpeedDown();
     EXPECT_EQ(e->speedLevel(), 3);
     e->SpeedDown();

@@ -17,9 +17,9 @@ EngineCommandLine parseArgs(std::vector<const char*> args) {
 }
 
 TEST(EngineCommandLineTest, ReadsEverySwitchOfTheViewersCommandLine) {
-    const auto c = parseArgs({"-seektime", "1500", "-x", "100", "-y", "-20", "-width", "640",
-                              "-height", "360", "-filename", "/media/card/rec dir/disp0.avi",
-                              "-wid", "4194307", "-vol", "50"});
+    const auto c =
+        parseArgs({"-seektime", "1500", "-x", "100", "-y", "-20", "-width", "640", "-height", "360",
+                   "-filename", "/media/card/rec dir/disp0.avi", "-wid", "4194307", "-vol", "50"});
     EXPECT_EQ(c.seekTarget, 1500);
     EXPECT_EQ(c.windowX, 100);
     EXPECT_EQ(c.windowY, -20);
@@ -44,10 +44,10 @@ TEST(EngineCommandLineTest, OrderLastWinsAndFullScreen) {
         {{"-full", "-x", "1", "-y", "2"}, false, 1},
         {{"-x", "5", "-full", "-y", "2"}, false, 5},
         {{"-x", "1", "-x", "9"}, false, 9},
-        {{"-X", "7"}, false, 0},           // switches are case-sensitive
-        {{"-x", "12abc"}, false, 12},      // leading digits only
-        {{"-x", "abc"}, false, 0},         // no digits read as 0
-        {{"-x"}, false, 0},                // switch without a value
+        {{"-X", "7"}, false, 0},       // switches are case-sensitive
+        {{"-x", "12abc"}, false, 12},  // leading digits only
+        {{"-x", "abc"}, false, 0},     // no digits read as 0
+        {{"-x"}, false, 0},            // switch without a value
     };
     for (const auto& c : cases) {
         const auto parsed = parseArgs(c.args);
@@ -62,8 +62,11 @@ TEST(EngineCommandLineTest, VolumeCapAndGain) {
         int volume;
         float gain;
     };
-    const Case cases[] = {{"120", 78, 0.98926f}, {"78", 78, 0.98926f}, {"50", 50, 0.54630f},
-                          {"39", 39, 0.41105f},  {"0", 0, 0.0f}};
+    const Case cases[] = {{"120", 78, 0.98926f},
+                          {"78", 78, 0.98926f},
+                          {"50", 50, 0.54630f},
+                          {"39", 39, 0.41105f},
+                          {"0", 0, 0.0f}};
     for (const auto& c : cases) {
         const auto parsed = parseArgs({"-vol", c.vol});
         EXPECT_EQ(parsed.volume, c.volume) << c.vol;
@@ -145,9 +148,21 @@ TEST(EngineRulesTest, FrameIndexEstimate) {
 TEST(EngineRulesTest, PacingIntervals) {
     EXPECT_EQ(rules::dueMsForDts(90), 2999u);  // truncate(90 x 33.33333)
     EXPECT_EQ(rules::dueMsForDts(3), 99u);
-    // Fast levels: 33 less the work time plus the gap between the two reads.
-    EXPECT_EQ(rules::shortInterval(1000, 1005, 1005, 1010), 23);
-    EXPECT_EQ(rules::shortInterval(1000, 1030, 1031, 1050), 1);
+}
+
+// Both engines show the same pictures at every speed: the multiples of the
+// level's count, whichever picture each one started from.
+TEST(EngineRulesTest, EverySpeedLevelShowsTheSamePicturesInBothEngines) {
+    struct Case {
+        int level;
+        int64_t dts;
+        bool shown;
+    };
+    const Case cases[] = {{0, 7, true},   {1, 7, false}, {1, 8, true},   {2, 8, true},
+                          {2, 10, false}, {3, 30, true}, {3, 31, false}, {4, 60, true},
+                          {4, 45, false}, {5, 7, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::shownAtLevel(c.dts, c.level), c.shown) << c.level << " " << c.dts;
 }
 
 // The clock of an engine, driven by the moments its commands were given.
@@ -164,26 +179,83 @@ TEST(EngineRulesTest, PlayClockFollowsTheMomentsOfTheCommands) {
     EXPECT_EQ(clock.positionAt(9000), 1000);
     clock.resume(5000);
     EXPECT_EQ(clock.positionAt(5500), 1500);
-    // A seek: the target is due a settling time after the seek was given,
-    // earlier positions before.
+    // A seek: the target is due a settling time after the seek was given, and
+    // holds until then.
     clock.seek(6000, 30000, 50);
-    EXPECT_EQ(clock.positionAt(6000), 29950);
+    EXPECT_EQ(clock.positionAt(6000), 30000);
     EXPECT_EQ(clock.positionAt(8050), 32000);
-    // A seek while paused holds the target; a pause before the first picture
-    // has nothing to hold until a picture or a seek gives a position.
+    // A seek while paused holds the target; the resume given with it keeps
+    // the settling time.
     clock.pause(9000);
     clock.seek(9100, 5000, 50);
     EXPECT_EQ(clock.positionAt(20000), 5000);
-    clock.resume(20000);
-    EXPECT_EQ(clock.positionAt(20100), 5100);
-    rules::PlayClock unstarted;
-    unstarted.pause(100);
-    unstarted.resume(200);
-    EXPECT_FALSE(unstarted.started());
+    clock.resume(9100);
+    EXPECT_EQ(clock.positionAt(9150), 5000);
+    EXPECT_EQ(clock.positionAt(9250), 5100);
+    clock.pause(20000);
+    clock.resume(30000);
+    EXPECT_EQ(clock.positionAt(30100), 5100 + 10750 + 100);
     // The tick counter wraps at 2^32: positions go on across it.
     rules::PlayClock wrapping;
     wrapping.setPosition(0xFFFFFF00u, 100);
     EXPECT_EQ(wrapping.positionAt(0x100u), 100 + 0x200);
+}
+
+// Before the first picture: a pause holds it, and the resume that follows
+// makes it due at the resume's moment in both engines, however late either
+// one has it ready. A pause given before the first picture was shown, read
+// after it, holds the first picture too.
+TEST(EngineRulesTest, PlayClockStartsBothEnginesAtOneMoment) {
+    rules::PlayClock early, late;
+    early.pause(100);
+    EXPECT_TRUE(early.beforeStart(100));
+    early.resume(500);
+    EXPECT_FALSE(early.started());
+    EXPECT_EQ(early.startMoment(520), 500u);
+    early.setPosition(early.startMoment(520), 0);
+    EXPECT_EQ(early.positionAt(620), 120);
+
+    late.setPosition(300, 0);  // showed its first picture before it read the pause
+    EXPECT_TRUE(late.beforeStart(100));
+    late.pause(100);
+    EXPECT_EQ(late.positionAt(450), 0);
+    late.resume(500);
+    EXPECT_EQ(late.positionAt(620), 120);
+}
+
+// Fast play: the moments go by as many times as fast from the moment of the
+// change; hidden, the clock holds until "show", from whose moment play goes on.
+TEST(EngineRulesTest, PlayClockRatesAndAHiddenWindow) {
+    rules::PlayClock clock;
+    clock.setPosition(1000, 0);
+    clock.setRate(2000, 2);
+    EXPECT_EQ(clock.positionAt(2500), 2000);
+    clock.setRate(3000, 4);
+    EXPECT_EQ(clock.positionAt(3100), 3400);
+    clock.setRate(4000, 1);
+    EXPECT_EQ(clock.positionAt(4100), 7100);
+    // A rate changed while a seek settles counts from the target's moment.
+    clock.seek(5000, 20000, 50);
+    clock.setRate(5010, 2);
+    EXPECT_EQ(clock.positionAt(5150), 20200);
+
+    rules::PlayClock hidden;
+    hidden.setPosition(0, 0);
+    hidden.hide(1000);
+    EXPECT_EQ(hidden.positionAt(5000), 1000);
+    hidden.show(6000);
+    EXPECT_EQ(hidden.positionAt(6500), 1500);
+    // A pause and resume while hidden keep the hold; a seek ends it (play is
+    // set anew for both engines, shown or not).
+    hidden.hide(7000);
+    hidden.pause(7100);
+    hidden.resume(7200);
+    EXPECT_EQ(hidden.positionAt(9000), 2000);
+    hidden.seek(9000, 4000, 50);
+    EXPECT_FALSE(hidden.hidden());
+    EXPECT_EQ(hidden.positionAt(9150), 4100);
+    hidden.show(9500);
+    EXPECT_EQ(hidden.positionAt(9550), 4500);
 }
 
 TEST(EngineRulesTest, TheNewestPictureDueIsShownAndTheOlderPassedOver) {
@@ -208,11 +280,45 @@ TEST(EngineRulesTest, TheNewestPictureDueIsShownAndTheOlderPassedOver) {
         EXPECT_EQ(rules::waitForNext(next, next ? due[shown + 1] : 0, c.position), c.wait);
     }
     EXPECT_EQ(rules::pictureToShow(due, 0, 5000), -1);
+    // Twice as fast, the next picture comes in half the time.
+    EXPECT_EQ(rules::waitForNext(true, 3066, 3000, 2), 33);
+    EXPECT_EQ(rules::waitForNext(true, 3040, 3000, 4), 10);
 
     // At decoding: a picture whose successor has been due for a while is never
     // shown (a command read late may still want it a little longer).
     EXPECT_FALSE(rules::passedOver(90, 3033 + rules::kLateCommandMs - 1));  // 91 is due at 3033
     EXPECT_TRUE(rules::passedOver(90, 3033 + rules::kLateCommandMs));
+    // At twice the speed the successor is 92.
+    EXPECT_FALSE(rules::passedOver(90, 3033 + rules::kLateCommandMs, 2));
+    EXPECT_TRUE(rules::passedOver(90, 3066 + rules::kLateCommandMs, 2));
+}
+
+// The picture a held position shows is known once the one after it is kept
+// with nothing left out between them; otherwise it is waited for, or decoded
+// anew.
+TEST(EngineRulesTest, ThePictureOfAHeldPositionIsKnownOnlyWithItsSuccessor) {
+    using rules::HeldPicture;
+    const rules::KeptPicture steady[] = {
+        {3699, false, false}, {3733, true, false}, {3766, true, false}};
+    const rules::KeptPicture passedOver[] = {{3699, false, false}, {3766, false, false}};
+    const rules::KeptPicture ending[] = {{3699, false, false}, {3733, true, true}};
+    struct Case {
+        const char* name;
+        const rules::KeptPicture* kept;
+        size_t count;
+        int64_t held;
+        HeldPicture expected;
+    };
+    const Case cases[] = {
+        {"its successor follows", steady, 3, 3710, HeldPicture::Known},
+        {"the newest kept may have a successor", steady, 3, 3800, HeldPicture::Waiting},
+        {"before every picture kept", steady, 3, 3600, HeldPicture::Missing},
+        {"one was left out after it", passedOver, 2, 3740, HeldPicture::Missing},
+        {"the end of the recording", ending, 2, 9000, HeldPicture::Known},
+        {"nothing kept", steady, 0, 3710, HeldPicture::Waiting},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::heldPicture(c.kept, c.count, c.held), c.expected) << c.name;
 }
 
 TEST(EngineRulesTest, ACommandCountsFromWhenItWasSent) {
@@ -235,7 +341,7 @@ TEST(EngineRulesTest, SampleScalingSaturates) {
         int16_t out;
     };
     const Case cases[] = {
-        {20000, 1.55741f, 31148}, {32767, 1.0f, 32767},   {-32768, 1.0f, -32768},
+        {20000, 1.55741f, 31148}, {32767, 1.0f, 32767},       {-32768, 1.0f, -32768},
         {30000, 1.55741f, 32767}, {-30000, 1.55741f, -32768}, {1000, 0.0f, 0},
         {-3, 0.5f, -1},  // truncated toward zero
     };
@@ -249,13 +355,20 @@ TEST(EngineCommandTest, WholeTextAndSubstringCommands) {
         K kind;
     };
     const Case cases[] = {
-        {"speedUp", K::SpeedUp},         {"speedDown", K::SpeedDown},
-        {"pause", K::Pause},             {"pause ", K::None},
-        {"Pause", K::None},              {"playnormal", K::PlayNormal},
-        {"preOneFrame", K::PreOneFrame}, {"oneFrame", K::OneFrame},
-        {"hide", K::Hide},               {"show", K::Show},
-        {"mute", K::Mute},               {"mute ", K::None},
-        {"", K::None},                   {"\x01\xff\x00pause", K::None},
+        {"speedUp", K::SpeedUp},
+        {"speedDown", K::SpeedDown},
+        {"pause", K::Pause},
+        {"pause ", K::None},
+        {"Pause", K::None},
+        {"playnormal", K::PlayNormal},
+        {"preOneFrame", K::PreOneFrame},
+        {"oneFrame", K::OneFrame},
+        {"hide", K::Hide},
+        {"show", K::Show},
+        {"mute", K::Mute},
+        {"mute ", K::None},
+        {"", K::None},
+        {"\x01\xff\x00pause", K::None},
         {"nothing", K::None},
     };
     for (const auto& c : cases) EXPECT_EQ(EngineCommand::parse(c.text).kind, c.kind) << c.text;
