@@ -1,66 +1,77 @@
-// Front and rear in step: how many frames apart the two engines are one
-// second after a start and after a seek, with one of them held up for two
-// seconds (SIGSTOP) at that moment, as a busy machine may hold it.
+// Front and rear in step through what users do: how many frames apart the
+// two engines are 0.5 s and 1 s after each action, read from one grab of the
+// X screen over both video areas.
 //
 // Two real engines (KV_MediaPlayer) play a front and a rear recording whose
-// frames carry their painted indices (the rear from 8000 on); the bench sends
-// the commands the viewer sends, each to both engines with one moment:
-//  - start: front engine, then the rear one once the front listens; when the
-//    front reports that it plays, "pause", "seek 0", "pause" (the viewer's
-//    start sync). The held engine is stopped right after it took its command
-//    port (still opening its recording) and let go two seconds later.
-//  - seek: once both play, "pause", "seek <ms>", "pause" (the seek slider);
-//    the held engine is stopped right after and let go two seconds later.
-// One second after the held engine was let go, five samples 200 ms apart:
-// the two video areas from one grab of the X screen (what is drawn), and one
-// capture of each engine asked at one moment (the picture each one has for
-// that moment). Starts and seeks hold the rear and the front in turn.
+// frames carry their painted indices (the rear from 8000 on): by default a
+// 1920x1080 front with a key frame every 300 pictures (its seeks are slow)
+// and a 1280x720 rear with one every 30. They are started as the viewer
+// starts them (each held at its first picture, both started at one moment
+// once ready) and get the commands the viewer sends, each to both engines
+// with one moment. The scenarios:
+//  - start: the first pictures of both (how far apart in time they came up),
+//    then the frames apart;
+//  - held-seek: the seek slider ("pause", "seek", "pause") with one engine
+//    held up (SIGSTOP) for two seconds right after;
+//  - x2-back: twice as fast for a second, then back to normal speed: the
+//    engines ask to be brought in step and get one "pause", "seek", "pause";
+//  - x4-x2: four times as fast for a second, then twice as fast;
+//  - two-drags: two releases of the seek slider 0.4 s apart, each with the
+//    press before it ("pause", 200 ms, "seek", "pause");
+//  - minimise: "hide" to both, two seconds, "show" to both (also: how far the
+//    front jumped from the picture it showed before it was hidden);
+//  - late-pause: "pause" with the rear held 400 ms around it (the paused
+//    pictures, once settled, and a capture of each);
+//  - stall: one engine held five seconds while playing.
+// Samples are taken 0.5 s and 1 s after the action (for start: after the
+// first picture). Held engines alternate between front and rear.
 //
 // Run it in a network namespace of its own (it uses the engines' fixed UDP
 // ports) under an X server:
 //   unshare -n sh -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1080x24" bin/bench_sync'
-// Options: --runs N (20 of each), --hold MS (2000), --size WxH of the
-// recordings (1280x720), --h264 (H.264 with B-frames instead of MPEG-4),
-// --engine PATH (another build's KV_MediaPlayer, to compare).
-// The last line gives the median and the worst difference on screen over all
-// samples, for starts and for seeks, and the load.
+// Options: --runs N (10 of each), --only NAME (one scenario), --front WxH and
+// --front-gop G (1920x1080, 300), --rear WxH (1280x720), --mp4 (MP4 pair
+// instead of AVI), --engine PATH (another build's KV_MediaPlayer, to compare),
+// --old-viewer (drive the engines as the viewer did before they were started
+// held and before a burst of requests to get in step gave one answer: at the
+// first playing report "pause", "seek 0", "pause"; one answer per request).
+// The last lines give, per scenario, the median and the worst difference on
+// screen 0.5 s and 1 s after, and the load.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "EngineHarness.h"
-#include "FixtureImage.h"
 #include "FixtureWriter.h"
-
-// Last: Xlib defines macros (None, Status, ...) that clash with other names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "TwoEngineHarness.h"
 
 namespace {
 
 using harness::Clock;
-using harness::Engine;
+using harness::EnginePair;
+using harness::Pair;
 using harness::ReportListener;
 
-constexpr int kRearOffset = 8000;
 constexpr int kFrames = 1800;  // 60 s
 const fixture::PictureRect kFrontArea{0, 0, 640, 360};
 const fixture::PictureRect kRearArea{700, 0, 640, 360};
 
 struct Options {
-    int runs = 20;
-    int holdMs = 2000;
-    int width = 1280;
-    int height = 720;
-    bool h264 = false;
+    int runs = 10;
+    std::string only;
+    int frontWidth = 1920, frontHeight = 1080, frontGop = 300;
+    int rearWidth = 1280, rearHeight = 720;
+    bool mp4 = false;
+    bool oldViewer = false;
     std::string engine = harness::enginePath();
 };
 
@@ -77,31 +88,33 @@ std::string makeDir() {
     return made ? made : "/tmp";
 }
 
-// Differences between front and rear, -1 where a side could not be read.
-struct Sample {
-    int screen = -1;
-    int captured = -1;
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// What one run gives: frames apart 0.5 s and 1 s after the action (-1:
+// unreadable), and for some scenarios one more figure.
+struct Result {
+    int half = -1;
+    int one = -1;
+    int extra = -1;
+    bool ok = true;
 };
 
 class Bench {
 public:
-    Bench(const Options& o) : options_(o), dir_(makeDir()) {}
+    explicit Bench(const Options& o) : options_(o), dir_(makeDir()) {}
     ~Bench() { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
     bool writeRecordings() {
-        auto write = [&](const std::string& name, int gop, int firstIndex) {
+        const std::string ext = options_.mp4 ? ".mp4" : ".avi";
+        auto write = [&](const std::string& name, int w, int h, int gop, int firstIndex) {
             fixture::RecordingOptions r;
-            r.path = dir_ + "/" + name;
-            r.width = options_.width;
-            r.height = options_.height;
+            r.path = dir_ + "/" + name + ext;
+            r.width = w;
+            r.height = h;
             r.frames = kFrames;
             r.gop = gop;
             r.firstIndex = firstIndex;
             r.mpeg4Qscale = 4;
-            if (options_.h264) {
-                r.codec = fixture::VideoCodec::H264;
-                r.bFrames = 2;
-            }
             std::string error;
             if (!fixture::writeRecording(r, &error)) {
                 std::fprintf(stderr, "cannot write %s: %s\n", name.c_str(), error.c_str());
@@ -109,118 +122,145 @@ public:
             }
             return r.path;
         };
-        front_ = write("disp0.avi", 30, 0);
-        rear_ = write("disp1.avi", 40, kRearOffset);
+        front_ = write("disp0", options_.frontWidth, options_.frontHeight, options_.frontGop, 0);
+        rear_ = write("disp1", options_.rearWidth, options_.rearHeight, 30, harness::kRearOffset);
         return !front_.empty() && !rear_.empty();
     }
 
-    // One start or seek; returns its samples.
-    std::vector<Sample> run(bool seek, bool holdFront, int seekMs) {
+    // Starts both engines as the viewer does and waits until they play.
+    bool startPlaying(ReportListener& listener, EnginePair& engines) {
+        if (!start(listener, engines)) return false;
+        return listener.waitPosition([](int p) { return p >= 45; }, 30000) >= 0;
+    }
+
+    bool start(ReportListener& listener, EnginePair& engines) {
+        if (!options_.oldViewer) return engines.start(listener);
+        if (!engines.start(listener, false)) return false;
+        if (listener.waitState("KV_PLAYING_STATE", 30000) < 0) return false;
+        harness::syncBoth(0);
+        return true;
+    }
+
+    // Frames apart on screen 0.5 s and 1 s after `since`.
+    static void sampleAfter(const EnginePair& engines, Clock::time_point since, Result& r) {
+        std::this_thread::sleep_until(since + std::chrono::milliseconds(500));
+        const Pair half = engines.onScreen();
+        std::this_thread::sleep_until(since + std::chrono::milliseconds(1000));
+        const Pair one = engines.onScreen();
+        r.half = half.valid() ? half.apart() : -1;
+        r.one = one.valid() ? one.apart() : -1;
+    }
+
+    Result run(const std::string& scenario, int n) {
         ReportListener listener;
         if (!listener.ok()) {
             std::fprintf(stderr, "the report ports are taken\n");
             std::exit(1);
         }
-        auto engine = [&](const std::string& file, const fixture::PictureRect& a) {
-            return std::make_unique<Engine>(options_.engine,
-                                            harness::engineArgs(file, a.x, a.y, a.width, a.height));
-        };
-        std::unique_ptr<Engine> front = engine(front_, kFrontArea);
-        harness::waitPortBound(4444, 30000);
-        std::unique_ptr<Engine> rear = engine(rear_, kRearArea);
-        harness::waitPortBound(5555, 30000);
-        Engine& held = holdFront ? *front : *rear;
-        const auto hold = std::chrono::milliseconds(options_.holdMs);
-        // A held front engine reports that it plays only once it is let go.
-        std::thread releaser;
-        if (!seek) {
-            held.hold();
-            releaser = std::thread([&] {
-                std::this_thread::sleep_for(hold);
-                held.release();
-            });
+        EnginePair engines(front_, rear_, kFrontArea, kRearArea, options_.engine);
+        harness::Engine* held = nullptr;
+        auto pickHeld = [&] { held = n % 2 ? engines.front.get() : engines.rear.get(); };
+        Result r;
+        if (scenario == "start") {
+            if (!start(listener, engines)) return {-1, -1, -1, false};
+            // The first picture of each, and how far apart in time they came.
+            Clock::time_point firstFront{}, firstRear{};
+            const auto end = Clock::now() + std::chrono::seconds(20);
+            while (Clock::now() < end && (firstFront == Clock::time_point{} ||
+                                          firstRear == Clock::time_point{})) {
+                const Pair p = engines.onScreen();
+                const auto now = Clock::now();
+                if (p.front >= 0 && firstFront == Clock::time_point{}) firstFront = now;
+                if (p.rear >= 0 && firstRear == Clock::time_point{}) firstRear = now;
+                sleepMs(2);
+            }
+            if (firstFront == Clock::time_point{} || firstRear == Clock::time_point{})
+                return {-1, -1, -1, false};
+            r.extra = int(std::abs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       firstFront - firstRear)
+                                       .count()));
+            sampleAfter(engines, std::min(firstFront, firstRear), r);
+            return r;
         }
-        const bool playing = listener.waitState("KV_PLAYING_STATE", 30000) >= 0;
-        if (playing) {
-            for (const char* c : {"pause", "seek 0", "pause"}) harness::sendToBoth(c);
+        if (!startPlaying(listener, engines)) return {-1, -1, -1, false};
+        pickHeld();
+        std::mt19937 random(unsigned(n) * 7919u + 11u);
+        const int target = 5000 + int(random() % 40000);
+        Clock::time_point since;
+        if (scenario == "held-seek") {
+            harness::syncBoth(target);
+            held->hold();
+            since = Clock::now();
+            sleepMs(2000);
+            held->release();
+            since = Clock::now();
+        } else if (scenario == "x2-back" || scenario == "x4-x2") {
+            harness::sendToBoth("speedUp");
+            if (scenario == "x4-x2") harness::sendToBoth("speedUp");
+            sleepMs(1000);
+            const size_t from = listener.count();
+            harness::sendToBoth("speedDown");
+            since = Clock::now();
+            if (scenario == "x2-back") {
+                // The viewer brings both in step once for the burst of requests.
+                const int at = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 5000, from);
+                if (at >= 0) harness::syncBoth(int(listener.lastPosition() * 33.33333));
+                if (at >= 0 && options_.oldViewer &&
+                    listener.waitState("KV_PLAYING_MAKESYNC_STATE", 5000, at + 1) >= 0)
+                    harness::syncBoth(int(listener.lastPosition() * 33.33333));
+            }
+        } else if (scenario == "two-drags") {
+            auto drag = [&](int ms) {
+                harness::sendToBoth("pause");
+                sleepMs(200);
+                harness::syncBoth(ms);  // "seek", then "pause" resumes
+            };
+            drag(target);
+            sleepMs(400);
+            drag(target / 2);
+            since = Clock::now();
+            sleepMs(0);
+        } else if (scenario == "minimise") {
+            const Pair before = engines.onScreen();
+            harness::sendToBoth("hide");
+            sleepMs(2000);
+            const size_t from = listener.count();
+            harness::sendToBoth("show");
+            since = Clock::now();
+            const int first = listener.waitPosition([](int) { return true; }, 5000, from);
+            r.extra = before.front >= 0 && first >= 0 ? first - before.front : -1;
+        } else if (scenario == "late-pause") {
+            held = engines.rear.get();
+            held->hold();
+            harness::sendToBoth("pause");
+            sleepMs(400);
+            held->release();
+            sampleAfter(engines, Clock::now(), r);
+            const Pair captured = engines.captured(listener, dir_ + "/cap");
+            r.extra = captured.valid() ? captured.apart() : -1;
+            return r;
+        } else if (scenario == "stall") {
+            held->hold();
+            sleepMs(5000);
+            held->release();
+            since = Clock::now();
         }
-        if (!seek) releaser.join();
-        if (!playing) return {};
-        if (seek) {
-            if (listener.waitPosition([](int p) { return p >= 45; }, 30000) < 0) return {};
-            const std::string target = "seek " + std::to_string(seekMs);
-            for (const std::string& c : {std::string("pause"), target, std::string("pause")})
-                harness::sendToBoth(c);
-            held.hold();
-            std::this_thread::sleep_for(hold);
-            held.release();
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-
-        std::vector<Sample> samples;
-        for (int i = 0; i < 5; ++i) {
-            Sample s;
-            const auto [f, r] = onScreen();
-            if (f >= 0 && r >= 0) s.screen = std::abs(f - (r - kRearOffset));
-            const auto [cf, cr] = captureBoth(listener, i);
-            if (cf >= 0 && cr >= 0) s.captured = std::abs(cf - (cr - kRearOffset));
-            samples.push_back(s);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return samples;
+        sampleAfter(engines, since, r);
+        return r;
     }
 
 private:
-    std::pair<int, int> onScreen() {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display) return {-1, -1};
-        const int right = kRearArea.x + kRearArea.width;
-        const int bottom = std::max(kFrontArea.height, kRearArea.height);
-        XImage* image =
-            XGetImage(display, DefaultRootWindow(display), 0, 0, right, bottom, AllPlanes, ZPixmap);
-        std::pair<int, int> out{-1, -1};
-        if (image && image->bits_per_pixel == 32) {
-            auto read = [&](const fixture::PictureRect& a) {
-                return fixture::readFrameIndex(reinterpret_cast<uint8_t*>(image->data),
-                                               image->width, image->height, image->bytes_per_line,
-                                               fixture::PixelOrder::BGRA32, a);
-            };
-            out = {read(kFrontArea), read(kRearArea)};
-        }
-        if (image) XDestroyImage(image);
-        XCloseDisplay(display);
-        return out;
-    }
-
-    std::pair<int, int> captureBoth(ReportListener& listener, int n) {
-        const std::string name = dir_ + "/cap" + std::to_string(n);
-        return harness::captureBoth(listener, name + "_ch0.bmp", name + "_ch1.bmp", 10000);
-    }
-
     Options options_;
     std::string dir_;
     std::string front_, rear_;
 };
 
-struct Figures {
-    std::vector<int> screen, captured;
-    int unreadable = 0;
-    void add(const std::vector<Sample>& samples) {
-        if (samples.empty()) ++unreadable;
-        for (const Sample& s : samples) {
-            if (s.screen >= 0) screen.push_back(s.screen);
-            if (s.captured >= 0) captured.push_back(s.captured);
-        }
-    }
-};
-
-std::string describe(std::vector<int> v) {
+std::string summary(std::vector<int> v) {
+    v.erase(std::remove(v.begin(), v.end(), -1), v.end());
     if (v.empty()) return "no samples";
     std::sort(v.begin(), v.end());
-    const int within1 = int(std::count_if(v.begin(), v.end(), [](int d) { return d <= 1; }));
-    char text[160];
-    std::snprintf(text, sizeof text, "median %d, worst %d, %d of %zu samples <= 1 frame",
-                  v[v.size() / 2], v.back(), within1, v.size());
+    char text[64];
+    std::snprintf(text, sizeof text, "median %d worst %d", v[v.size() / 2], v.back());
     return text;
 }
 
@@ -232,17 +272,24 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc)
             o.runs = std::atoi(argv[++i]);
-        else if (a == "--hold" && i + 1 < argc)
-            o.holdMs = std::atoi(argv[++i]);
-        else if (a == "--size" && i + 1 < argc)
-            std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
-        else if (a == "--h264")
-            o.h264 = true;
+        else if (a == "--only" && i + 1 < argc)
+            o.only = argv[++i];
+        else if (a == "--front" && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &o.frontWidth, &o.frontHeight);
+        else if (a == "--front-gop" && i + 1 < argc)
+            o.frontGop = std::atoi(argv[++i]);
+        else if (a == "--rear" && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &o.rearWidth, &o.rearHeight);
+        else if (a == "--mp4")
+            o.mp4 = true;
+        else if (a == "--old-viewer")
+            o.oldViewer = true;
         else if (a == "--engine" && i + 1 < argc)
             o.engine = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: %s [--runs N] [--hold MS] [--size WxH] [--h264] [--engine PATH]\n",
+                         "usage: %s [--runs N] [--only SCENARIO] [--front WxH] [--front-gop G] "
+                         "[--rear WxH] [--mp4] [--old-viewer] [--engine PATH]\n",
                          argv[0]);
             return 2;
         }
@@ -254,51 +301,46 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Bench bench(o);
     if (!bench.writeRecordings()) return 1;
-    std::printf(
-        "engine %s; recordings %dx%d %s, front key frame every 30, rear every 40; "
-        "engines held %d ms; %u cores\n",
-        o.engine.c_str(), o.width, o.height, o.h264 ? "H.264" : "MPEG-4", o.holdMs,
-        std::thread::hardware_concurrency());
-    const std::string loadBefore = loadAverage();
-
-    std::mt19937 random(20);
-    Figures starts, seeks;
-    for (int i = 0; i < o.runs; ++i) {
-        const bool holdFront = i % 2 == 1;
-        const auto s = bench.run(false, holdFront, 0);
-        starts.add(s);
-        std::printf("start %2d (%s held):", i + 1, holdFront ? "front" : "rear ");
-        for (const Sample& x : s) std::printf(" %d/%d", x.screen, x.captured);
-        std::printf("\n");
-        std::fflush(stdout);
+    std::printf("engine %s; front %dx%d key frame every %d, rear %dx%d every 30, %s; %u cores\n",
+                o.engine.c_str(), o.frontWidth, o.frontHeight, o.frontGop, o.rearWidth,
+                o.rearHeight, o.mp4 ? "MP4" : "AVI", std::thread::hardware_concurrency());
+    const std::vector<std::string> scenarios = {"start",    "held-seek",  "x2-back", "x4-x2",
+                                                "two-drags", "minimise", "late-pause", "stall"};
+    struct Figures {
+        std::vector<int> half, one, extra;
+        int failed = 0;
+        std::string loadBefore, loadAfter;
+    };
+    std::map<std::string, Figures> figures;
+    for (const std::string& s : scenarios) {
+        if (!o.only.empty() && o.only != s) continue;
+        Figures& f = figures[s];
+        f.loadBefore = loadAverage();
+        for (int i = 0; i < o.runs; ++i) {
+            const Result r = bench.run(s, i);
+            if (!r.ok) ++f.failed;
+            f.half.push_back(r.half);
+            f.one.push_back(r.one);
+            f.extra.push_back(r.extra);
+            std::printf("%-10s %2d: %d / %d", s.c_str(), i + 1, r.half, r.one);
+            if (r.extra >= 0 || s == "start" || s == "minimise" || s == "late-pause")
+                std::printf(" (%d)", r.extra);
+            std::printf("%s\n", r.ok ? "" : " failed");
+            std::fflush(stdout);
+        }
+        f.loadAfter = loadAverage();
     }
-    for (int i = 0; i < o.runs; ++i) {
-        const bool holdFront = i % 2 == 0;
-        const int target = 5000 + int(random() % 45000);
-        const auto s = bench.run(true, holdFront, target);
-        seeks.add(s);
-        std::printf("seek %2d to %5d ms (%s held):", i + 1, target, holdFront ? "front" : "rear ");
-        for (const Sample& x : s) std::printf(" %d/%d", x.screen, x.captured);
-        std::printf("\n");
-        std::fflush(stdout);
-    }
-    const std::string loadAfter = loadAverage();
-    std::printf("samples are screen/captured frames apart; -1: unreadable\n");
-    std::printf("starts, on screen: %s; captured: %s; runs without samples: %d\n",
-                describe(starts.screen).c_str(), describe(starts.captured).c_str(),
-                starts.unreadable);
-    std::printf("seeks,  on screen: %s; captured: %s; runs without samples: %d\n",
-                describe(seeks.screen).c_str(), describe(seeks.captured).c_str(), seeks.unreadable);
-    std::vector<int> startScreen = starts.screen, seekScreen = seeks.screen;
-    std::sort(startScreen.begin(), startScreen.end());
-    std::sort(seekScreen.begin(), seekScreen.end());
-    auto median = [](const std::vector<int>& v) { return v.empty() ? -1 : v[v.size() / 2]; };
-    auto worst = [](const std::vector<int>& v) { return v.empty() ? -1 : v.back(); };
     std::printf(
-        "frames apart 1 s after, one engine held %d ms: starts median %d worst %d, seeks "
-        "median %d worst %d (on screen, %d runs each); load %s before, %s after, %u "
-        "cores\n",
-        o.holdMs, median(startScreen), worst(startScreen), median(seekScreen), worst(seekScreen),
-        o.runs, loadBefore.c_str(), loadAfter.c_str(), std::thread::hardware_concurrency());
+        "frames apart on screen 0.5 s / 1 s after the action; (start: ms between the first "
+        "pictures; minimise: frames the front jumped at show; late-pause: after the held engine "
+        "was let go, captures apart in brackets)\n");
+    for (const std::string& s : scenarios) {
+        if (!figures.count(s)) continue;
+        const Figures& f = figures.at(s);
+        std::printf("%-10s 0.5 s: %s; 1 s: %s; extra: %s; %d failed; load %s before, %s after\n",
+                    s.c_str(), summary(f.half).c_str(), summary(f.one).c_str(),
+                    summary(f.extra).c_str(), f.failed, f.loadBefore.c_str(),
+                    f.loadAfter.c_str());
+    }
     return 0;
 }
