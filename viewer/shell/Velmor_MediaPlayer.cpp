@@ -330,8 +330,8 @@ void Velmor_MediaPlayer::hideEvent(QHideEvent* event) {
         if (mainFullSize) sendToRearPlayer(engine::hide());
         if (subFullSize) sendToFrontPlayer(engine::hide());
     } else {
-        if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::hide());
-        if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::hide());
+        // Both hold the picture of one moment, and go on together at "show".
+        sendToPlayers(engine::hide());
     }
     QMainWindow::hideEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -190,10 +191,19 @@ private:
     // Engines that end on their own, and the values a new engine needs.
     void sendStartValues();
     void waitForCommandPort(QProcess* process, quint16 port);
+    // Engines start held at their first picture; both are started at one
+    // moment once each has it ready, has ended, or the wait ran out.
+    void holdAtFirstPicture(bool front, quint32 launched);
+    void startHeldEngines();
+    void startHeldEnginesWhenReady();
     void engineFinished(QProcess*& process, int exitCode, QProcess::ExitStatus status);
     void enginesEndedOnTheirOwn(int generation);
     void endOfRecording(int lastFrame);
     static constexpr const char* endedByViewerProperty = "velmorEndedByViewer";
+    // The longest the engines are waited for with their first picture.
+    static constexpr int engineReadyWaitMs = 15000;
+    // Requests to get in step that come this close are one burst.
+    static constexpr int syncBurstMs = 1000;
     static constexpr const char* engineGenerationProperty = "velmorEngineGeneration";
 
     struct EngineRun {
@@ -210,6 +220,15 @@ private:
         // report it, and reports still on their way must not end it twice
         // (which would skip the next recording) nor move the time back.
         bool recordingEnded = false;
+        // The engines are held at their first picture, and those still to
+        // report it ready.
+        bool held = false;
+        bool frontAwaited = false;
+        bool rearAwaited = false;
+        // The newest burst of requests to get in step: when it was answered
+        // and how many requests it has had (one per engine at most).
+        QElapsedTimer syncAnswered;
+        int syncRequests = 0;
     } engineRun;
 
     // ---- Transport, seek, speed, step and sync: Velmor_MediaPlayerTransport.cpp

@@ -377,34 +377,66 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
             tr("The rear recording cannot be copied\nto the temporary folder.\nThe front plays "
                "alone."));
 
-    // The new front engine gets the volume on its command line.
+    // The new front engine gets the volume on its command line. Each engine
+    // is held at its first picture as soon as it listens; the rear one starts
+    // later than the front one, and both are started at one moment once both
+    // have their first picture ready, so they show it together.
     volumePending = false;
-    if (channelCount == 1) {
-        startEngine(true);
-        QThread::msleep(50);
-        sendStartValues();
-    } else if (channelCount == 2) {
+    engineRun.held = engineRun.frontAwaited = engineRun.rearAwaited = false;
+    ui.videoSeek_horizontalSlider->setValue(0);
+    if (channelCount == 1 || channelCount == 2) {
+        const quint32 launched = platform::engineTickCount();
         if (QProcess* process = startEngine(true)) {
             process->waitForStarted(30000);
             waitForCommandPort(process, engine::frontCommandPort);
+            holdAtFirstPicture(true, launched);
         }
         QThread::msleep(50);
-        if (!channelFile[1].isEmpty()) {
-            if (QProcess* process = startEngine(false)) {
-                process->waitForStarted(30000);
-                waitForCommandPort(process, engine::rearCommandPort);
-            }
-            QThread::msleep(50);
-            // The rear engine starts later than the front one, so its pictures
-            // would trail: the first playing report brings both to the same
-            // picture at the same moment, as after a resume, at the start of
-            // the recording (not where the slider stood for the one before).
-            ui.videoSeek_horizontalSlider->setValue(0);
-            syncOnResume = true;
-        }
-        sendStartValues();
     }
+    if (channelCount == 2 && !channelFile[1].isEmpty()) {
+        const quint32 launched = platform::engineTickCount();
+        if (QProcess* process = startEngine(false)) {
+            process->waitForStarted(30000);
+            waitForCommandPort(process, engine::rearCommandPort);
+            holdAtFirstPicture(false, launched);
+        }
+        QThread::msleep(50);
+    }
+    sendStartValues();
+    const int generation = engineRun.generation;
+    QTimer::singleShot(engineReadyWaitMs, this, [this, generation] {
+        if (generation == engineRun.generation) startHeldEngines();
+    });
     loadPending = false;
+}
+
+// A "pause" with the moment the engine was started comes before anything it
+// shows: it holds its first picture and says when that is ready.
+void Velmor_MediaPlayer::holdAtFirstPicture(bool front, quint32 launched) {
+    QProcess* process = front ? mainProcess : subProcess;
+    if (!process || process->state() == QProcess::NotRunning) return;
+    const QByteArray moment = QByteArray::number(launched);
+    engineRun.held = true;
+    if (front) {
+        engineRun.frontAwaited = true;
+        sendToFrontPlayer(engine::pause(), moment);
+    } else {
+        engineRun.rearAwaited = true;
+        sendToRearPlayer(engine::pause(), moment);
+    }
+}
+
+void Velmor_MediaPlayer::startHeldEnginesWhenReady() {
+    if (!engineRun.frontAwaited && !engineRun.rearAwaited) startHeldEngines();
+}
+
+// One "pause" to both with one moment: both show their first picture then and
+// play on in step.
+void Velmor_MediaPlayer::startHeldEngines() {
+    if (!engineRun.held) return;
+    engineRun.frontAwaited = engineRun.rearAwaited = false;
+    engineRun.held = false;
+    sendToPlayers(engine::pause());
 }
 
 QString Velmor_MediaPlayer::portHeldText(int port) const {
@@ -499,6 +531,9 @@ void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
     if (finished->property(endedByViewerProperty).toBool()) return;
     if (finished->property(engineGenerationProperty).toInt() != engineRun.generation) return;
 
+    // An engine that ended is not waited for.
+    (front ? engineRun.frontAwaited : engineRun.rearAwaited) = false;
+    startHeldEnginesWhenReady();
     const bool failed = status != QProcess::NormalExit || exitCode != 0;
     if (front && failed) {
         engineRun.frontFailed = true;
@@ -617,6 +652,16 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
     while (readReport(stateReportSocket, &text)) {
         if (text.isNull()) continue;
 
+        if (text.contains("KV_MAIN_READY_STATE") || text.contains("KV_SUB_READY_STATE")) {
+            (text.contains("KV_MAIN_") ? engineRun.frontAwaited : engineRun.rearAwaited) = false;
+            startHeldEnginesWhenReady();
+            continue;
+        }
+        // While held at their first picture the engines play nothing yet:
+        // the pause that holds them and the first report are not the user's.
+        if (engineRun.held &&
+            (text.contains("KV_PLAYING_STATE") || text.contains("KV_PAUSED_STATE")))
+            continue;
         if (text.contains("KV_PLAYING_STATE")) {
             stateChanged(FFMPEG_PLAYING_STATE, playerState);
             // A volume set while the engines did not play takes effect now.
@@ -635,7 +680,18 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
         } else if (text.contains("KV_PLAYING_ONESHOT_STATE")) {
             stateChanged(FFMPEG_ONESHOT_STATE, playerState);
         } else if (text.contains("KV_PLAYING_MAKESYNC_STATE")) {
-            makeSyncOp();
+            // Both engines ask at once (back to normal speed, "playnormal"):
+            // the burst gets one answer, which brings both in step.
+            const int engines = int(!channelFile[0].isEmpty()) + int(!channelFile[1].isEmpty());
+            QElapsedTimer& answered = engineRun.syncAnswered;
+            if (answered.isValid() && answered.elapsed() < syncBurstMs &&
+                engineRun.syncRequests < engines) {
+                ++engineRun.syncRequests;
+            } else {
+                answered.start();
+                engineRun.syncRequests = 1;
+                makeSyncOp();
+            }
         } else if (text.contains("KV_MAIN_FULLSIZE_STATE")) {
             mainFullSize = true;
             emit hideSilent();
