@@ -163,6 +163,8 @@ HeldPicture heldPicture(const KeptPicture* kept, size_t count, int64_t held) {
     for (size_t i = 0; i < count && kept[i].due <= held; ++i) newest = static_cast<int>(i);
     // Every picture kept is later: the one of the held moment was before them.
     if (newest < 0) return HeldPicture::Missing;
+    // Held at its very moment (a step, a landing): nothing can come between.
+    if (kept[newest].due == held) return HeldPicture::Known;
     if (static_cast<size_t>(newest) + 1 == count)
         return kept[newest].isLast ? HeldPicture::Known : HeldPicture::Waiting;
     return kept[newest + 1].follows ? HeldPicture::Known : HeldPicture::Missing;

@@ -140,7 +140,8 @@ bool passedOver(int64_t dts, int64_t position, int step = 1);
 // The picture a held position shows, found among the pictures kept (those
 // shown last, then those queued, oldest first): the newest due by then. It
 // is known once the picture after it is kept and follows it directly (no
-// picture of its level was left out between them), or it ends the recording.
+// picture of its level was left out between them), when it is due at the
+// held moment itself, or when it ends the recording.
 struct KeptPicture {
     int64_t due;   // when it is due, ms
     bool follows;  // it comes right after the one kept before it

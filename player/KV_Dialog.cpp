@@ -123,8 +123,8 @@ void KV_Dialog::threadDecode() {
     bool behind = false;
     while (decodeRunning_) {
         // Behind the clock the steps follow each other closely, yet with a
-        // pause: a decode thread that never sleeps holds off this engine's
-        // painting (the queue lock) and the other engine's decoding.
+        // pause: a decode thread that never sleeps holds off the painting of
+        // both engines (the queue lock is shared).
         const int event = events_.waitAny(kEventDecodeStep, kEventContrast, behind ? 1 : 5);
         behind = false;
         switch (event) {
@@ -138,8 +138,14 @@ void KV_Dialog::threadDecode() {
                         DecodeOnePacket();
                     }
                 } else {
-                    DecodeOnePacket();
-                    behind = decodingBehind();
+                    // Behind the clock (a machine that held the engine up),
+                    // steps follow each other for a while before the pause,
+                    // so that it catches up however long it was held.
+                    const uint32_t began = platform::tickCount();
+                    do {
+                        DecodeOnePacket();
+                        behind = decodingBehind();
+                    } while (behind && platform::tickCount() - began < kCatchUpBurstMs);
                 }
                 break;
             case kEventRebuild: {

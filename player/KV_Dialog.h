@@ -365,6 +365,8 @@ private:
     int64_t lastQueuedDue_ = 0;  // decode thread: when the picture queued last is due
     int passedOverInRow_ = 0;    // decode thread
     static constexpr int kMostPassedOverInRow = 10;  // a slow machine still shows some
+    // Behind the clock, the longest run of decode steps between two pauses.
+    static constexpr uint32_t kCatchUpBurstMs = 10;
     bool playingReported_ = false;
     // Held by a pause given before the first picture: it is reported ready
     // once (display thread).

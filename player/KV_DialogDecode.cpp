@@ -259,7 +259,7 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     const int pw = rules::pictureDimension(width);
     const int ph = rules::pictureDimension(height);
     {
-        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        std::lock_guard<std::mutex> decodeLock(engineMutexes().decode);
         if (scaler_ && pw == pictureWidth_ && ph == pictureHeight_) {
             setReconfiguring(false);
             return true;
@@ -424,11 +424,11 @@ bool KV_Dialog::pictureWantedWhilePaused() {
     return later < 2;
 }
 
-// Playing behind the clock: the picture queued last is due already, so no
-// picture waits for its time. (Hidden, nothing is shown, so nothing is late;
+// Playing behind the clock, at any speed: the picture queued last is due
+// already, so no picture waits for its time. (Hidden, nothing is shown, so nothing is late;
 // with a full queue the display has to take pictures first.)
 bool KV_Dialog::decodingBehind() {
-    if (speedLevel_ != 0 || !window_.isVisible()) return false;
+    if (speedLevel_ == rules::kSteppingLevel || !window_.isVisible()) return false;
     {
         std::lock_guard<std::mutex> lock(clockLock_);
         if (!clock_.started() || clock_.paused() ||
@@ -555,7 +555,7 @@ void KV_Dialog::DecodeOnePacket() {
         if (clearing_) return;
     }
 
-    std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+    std::lock_guard<std::mutex> decodeLock(engineMutexes().decode);
     if (switchingDecoder_) {
         continueDecoderSwitch();
         return;
@@ -770,7 +770,7 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
     seeking_ = true;
     bool catchUp = false;
     {
-        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        std::lock_guard<std::mutex> decodeLock(engineMutexes().decode);
         const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
         // The first time stamp at or after the target, in the stream's units
         // (for a held position the last one at or before it).
@@ -804,9 +804,7 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
         }
     }
     // The catch-up decodes without the decode lock: only this thread uses the
-    // file and the decoders (its own steps wait for the seek to end), and the
-    // lock, shared with the other engine, would hold that engine's seek off
-    // until this one has landed.
+    // file and the decoders (its own steps wait for the seek to end).
     bool overtaken = false;
     for (bool landed = !catchUp; !landed;) {
         if (seekRequested_ != request) {

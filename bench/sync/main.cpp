@@ -166,8 +166,8 @@ public:
             // The first picture of each, and how far apart in time they came.
             Clock::time_point firstFront{}, firstRear{};
             const auto end = Clock::now() + std::chrono::seconds(20);
-            while (Clock::now() < end && (firstFront == Clock::time_point{} ||
-                                          firstRear == Clock::time_point{})) {
+            while (Clock::now() < end &&
+                   (firstFront == Clock::time_point{} || firstRear == Clock::time_point{})) {
                 const Pair p = engines.onScreen();
                 const auto now = Clock::now();
                 if (p.front >= 0 && firstFront == Clock::time_point{}) firstFront = now;
@@ -176,9 +176,9 @@ public:
             }
             if (firstFront == Clock::time_point{} || firstRear == Clock::time_point{})
                 return {-1, -1, -1, false};
-            r.extra = int(std::abs(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       firstFront - firstRear)
-                                       .count()));
+            r.extra = int(std::abs(
+                std::chrono::duration_cast<std::chrono::milliseconds>(firstFront - firstRear)
+                    .count()));
             sampleAfter(engines, std::min(firstFront, firstRear), r);
             return r;
         }
@@ -213,7 +213,8 @@ public:
             auto drag = [&](int ms) {
                 harness::sendToBoth("pause");
                 sleepMs(200);
-                harness::syncBoth(ms);  // "seek", then "pause" resumes
+                harness::sendToBoth("seek " + std::to_string(ms));
+                harness::sendToBoth("pause");  // resumes
             };
             drag(target);
             sleepMs(400);
@@ -304,8 +305,8 @@ int main(int argc, char** argv) {
     std::printf("engine %s; front %dx%d key frame every %d, rear %dx%d every 30, %s; %u cores\n",
                 o.engine.c_str(), o.frontWidth, o.frontHeight, o.frontGop, o.rearWidth,
                 o.rearHeight, o.mp4 ? "MP4" : "AVI", std::thread::hardware_concurrency());
-    const std::vector<std::string> scenarios = {"start",    "held-seek",  "x2-back", "x4-x2",
-                                                "two-drags", "minimise", "late-pause", "stall"};
+    const std::vector<std::string> scenarios = {"start",     "held-seek", "x2-back",    "x4-x2",
+                                                "two-drags", "minimise",  "late-pause", "stall"};
     struct Figures {
         std::vector<int> half, one, extra;
         int failed = 0;
@@ -339,8 +340,7 @@ int main(int argc, char** argv) {
         const Figures& f = figures.at(s);
         std::printf("%-10s 0.5 s: %s; 1 s: %s; extra: %s; %d failed; load %s before, %s after\n",
                     s.c_str(), summary(f.half).c_str(), summary(f.one).c_str(),
-                    summary(f.extra).c_str(), f.failed, f.loadBefore.c_str(),
-                    f.loadAfter.c_str());
+                    summary(f.extra).c_str(), f.failed, f.loadBefore.c_str(), f.loadAfter.c_str());
     }
     return 0;
 }

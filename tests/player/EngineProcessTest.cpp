@@ -296,6 +296,10 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     from = listener.count();
     harness::sendCommand(4444, "speedDown");
     EXPECT_GE(listener.waitState("KV_PLAYING_MAKESYNC_STATE", 3000, from), 0);
+    // The viewer's answer: every picture from the position on again.
+    const std::string resync = "seek " + std::to_string(int(listener.lastPosition() * 33.33333));
+    for (const std::string& command : {std::string("pause"), resync, std::string("pause")})
+        harness::sendCommand(4444, command);
 
     // Single frames: each step reports the oldest picture and shows the next.
     // Play goes on until the first step, so a report of that play may still

@@ -311,6 +311,7 @@ TEST(EngineRulesTest, ThePictureOfAHeldPositionIsKnownOnlyWithItsSuccessor) {
     };
     const Case cases[] = {
         {"its successor follows", steady, 3, 3710, HeldPicture::Known},
+        {"held at its very moment (a step)", passedOver, 2, 3699, HeldPicture::Known},
         {"the newest kept may have a successor", steady, 3, 3800, HeldPicture::Waiting},
         {"before every picture kept", steady, 3, 3600, HeldPicture::Missing},
         {"one was left out after it", passedOver, 2, 3740, HeldPicture::Missing},

@@ -97,12 +97,12 @@ std::unique_ptr<KV_Dialog> openEngine(const std::string& path) {
 TEST_F(EngineThreadTest, PlayStartsAtTheFirstPictureShownHoweverLateItComes) {
     auto e = openEngine(clip);
     ASSERT_TRUE(e->mediaOpened());
-    // The other engine decodes meanwhile (the decode lock is shared): the
-    // first picture comes well after the display has started.
-    // A lock is let go by the thread that took it.
+    // The decode lock is held up meanwhile (a busy machine): the first
+    // picture comes well after the display has started. A lock is let go by
+    // the thread that took it.
     std::atomic<bool> held{false}, created{false};
     std::thread otherEngine([&] {
-        std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
+        std::lock_guard<std::mutex> decodeLock(engineMutexes().decode);
         held = true;
         waitUntil([&] { return created.load(); }, 10000);
         platform::sleepMs(600);

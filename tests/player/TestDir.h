@@ -1,7 +1,8 @@
 #pragma once
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 // A fresh temporary folder for one test binary, removed at the end.
 class TestDir {

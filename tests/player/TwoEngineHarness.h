@@ -120,8 +120,7 @@ public:
 
 private:
     std::unique_ptr<Engine> launch(const std::string& file, const fixture::PictureRect& a) {
-        return std::make_unique<Engine>(program_,
-                                        engineArgs(file, a.x, a.y, a.width, a.height));
+        return std::make_unique<Engine>(program_, engineArgs(file, a.x, a.y, a.width, a.height));
     }
     std::string frontFile_, rearFile_;
     fixture::PictureRect frontArea_, rearArea_;

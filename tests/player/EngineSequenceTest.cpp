@@ -1,0 +1,277 @@
+// Front and rear engines through the sequences users make, driven as the
+// viewer drives them: the next command comes before the last one has
+// finished, and one engine may be late. Both frame numbers are read from one
+// grab of the screen. The front recording is 1080p with a key frame every
+// 300 pictures, so its seeks are slow.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "FixtureWriter.h"
+#include "TestDir.h"
+#include "TwoEngineHarness.h"
+
+using harness::Clock;
+using harness::EnginePair;
+using harness::Pair;
+using harness::ReportListener;
+
+namespace {
+
+TestDir* dir = nullptr;
+std::string frontClip, rearClip;
+const fixture::PictureRect kFrontArea{0, 0, 640, 360};
+const fixture::PictureRect kRearArea{700, 0, 640, 360};
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int msOf(int frame) { return int(frame * 33.33333); }
+
+// The viewer's seek slider while playing: pressed (pause, 200 ms), released
+// (seek, resume).
+void drag(int ms) {
+    harness::sendToBoth("pause");
+    sleepMs(200);
+    harness::sendToBoth("seek " + std::to_string(ms));
+    harness::sendToBoth("pause");
+}
+
+// Frames apart on screen from a moment on: the median of three grabs 100 ms
+// apart, so that one grab taken as a picture changes does not decide.
+int apartAround(const EnginePair& engines, Clock::time_point at, std::string& seen) {
+    std::this_thread::sleep_until(at);
+    std::vector<int> apart;
+    for (int i = 0; i < 3; ++i) {
+        const Pair p = engines.onScreen();
+        seen += p.text() + " ";
+        apart.push_back(p.valid() ? p.apart() : 9999);
+        sleepMs(100);
+    }
+    std::sort(apart.begin(), apart.end());
+    return apart[1];
+}
+
+class EngineSequenceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new TestDir;
+        auto write = [](const std::string& name, int w, int h, int gop, int first) {
+            fixture::RecordingOptions o;
+            o.path = dir->file(name);
+            o.width = w;
+            o.height = h;
+            o.frames = 600;
+            o.gop = gop;
+            o.firstIndex = first;
+            o.mpeg4Qscale = 4;
+            EXPECT_TRUE(fixture::writeRecording(o));
+            return o.path;
+        };
+        frontClip = write("disp0.avi", 1920, 1080, 300, 0);
+        rearClip = write("disp1.avi", 1280, 720, 30, harness::kRearOffset);
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override {
+        if (!getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(listener.ok()) << "report ports are taken";
+        engines = std::make_unique<EnginePair>(frontClip, rearClip, kFrontArea, kRearArea);
+    }
+    // Started as the viewer starts them, and playing.
+    void startPlaying() {
+        ASSERT_TRUE(engines->start(listener, false));
+        ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 30000), 0);
+        harness::syncBoth(0);
+        ASSERT_GE(listener.waitPosition([](int p) { return p >= 45; }, 30000), 45);
+    }
+    ReportListener listener;
+    std::unique_ptr<EnginePair> engines;
+};
+
+}  // namespace
+
+// The two engines show their first picture together, held until both have it
+// ready, and play in step from half a second after it. Three starts: a busy
+// machine may paint one engine's picture late once in a while, while an
+// engine that plays as soon as it can comes up an engine start-up after the
+// other every time.
+TEST_F(EngineSequenceTest, BothShowTheirFirstPictureTogetherAndPlayInStep) {
+    std::vector<long> between;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            engines = std::make_unique<EnginePair>(frontClip, rearClip, kFrontArea, kRearArea);
+            sleepMs(300);  // the old windows are gone from the screen
+        }
+        ASSERT_TRUE(engines->start(listener));
+        Clock::time_point front{}, rear{};
+        Pair first;
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end &&
+               (front == Clock::time_point{} || rear == Clock::time_point{})) {
+            const Pair p = engines->onScreen();
+            if (p.front >= 0 && front == Clock::time_point{})
+                front = Clock::now(), first.front = p.front;
+            if (p.rear >= 0 && rear == Clock::time_point{})
+                rear = Clock::now(), first.rear = p.rear;
+            sleepMs(2);
+        }
+        ASSERT_NE(front, Clock::time_point{});
+        ASSERT_NE(rear, Clock::time_point{});
+        // Each starts with its first picture.
+        EXPECT_LE(first.front, 1);
+        EXPECT_LE(first.rear, 1);
+        between.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              front > rear ? front - rear : rear - front)
+                              .count());
+        std::string seen;
+        EXPECT_LE(
+            apartAround(*engines, std::min(front, rear) + std::chrono::milliseconds(500), seen), 1)
+            << seen;
+    }
+    std::sort(between.begin(), between.end());
+    EXPECT_LT(between[1], 150) << between[0] << ", " << between[1] << ", " << between[2] << " ms";
+}
+
+struct Sequence {
+    const char* name;
+    // Carries out the sequence on playing engines; returns the moment its
+    // last action was given.
+    std::function<Clock::time_point(EnginePair&, ReportListener&)> act;
+};
+
+class EngineSequences : public EngineSequenceTest,
+                        public ::testing::WithParamInterface<Sequence> {};
+
+// A second after each sequence both engines show the same moment.
+TEST_P(EngineSequences, EndInStep) {
+    startPlaying();
+    const Sequence& s = GetParam();
+    const Clock::time_point last = s.act(*engines, listener);
+    std::string seen;
+    EXPECT_LE(apartAround(*engines, last + std::chrono::seconds(1), seen), 1) << seen;
+}
+
+const Sequence sequences[] = {
+    // Back from twice as fast: both engines ask to be brought in step, and
+    // the answers (one per request, as a busy viewer gives them) seek twice
+    // in a row, the second while the front still lands the first; play goes
+    // on from where it was, not from the start.
+    {"TwiceAsFastThenBackToNormal",
+     [](EnginePair& engines, ReportListener& listener) {
+         harness::sendToBoth("speedUp");
+         sleepMs(1000);
+         const size_t from = listener.count();
+         harness::sendToBoth("speedDown");
+         const auto at = Clock::now();
+         const int first = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 10000, from);
+         EXPECT_GE(first, 0);
+         EXPECT_GE(listener.waitState("KV_PLAYING_MAKESYNC_STATE", 10000, first + 1), 0);
+         const int position = listener.lastPosition();
+         const size_t answered = listener.count();
+         harness::syncBoth(msOf(position));
+         sleepMs(10);
+         harness::syncBoth(msOf(position));
+         sleepMs(1000);
+         const Pair p = engines.onScreen();
+         EXPECT_GE(p.front, position) << "went back from " << position;
+         EXPECT_LE(p.front, position + 60);
+         // Nothing of an earlier moment was shown meanwhile.
+         const int earlier =
+             listener.waitPosition([&](int f) { return f < position - 1; }, 0, answered);
+         EXPECT_EQ(earlier, -1) << "showed " << earlier << " after " << position;
+         return at;
+     }},
+    {"FourTimesAsFastThenTwice",
+     [](EnginePair&, ReportListener&) {
+         harness::sendToBoth("speedUp");
+         harness::sendToBoth("speedUp");
+         sleepMs(1000);
+         harness::sendToBoth("speedDown");
+         return Clock::now();
+     }},
+    // Two slider releases 0.4 s apart: the second seek comes while the
+    // front, whose seeks are slow, still lands the first.
+    {"TwoDragsInQuickSuccession",
+     [](EnginePair& engines, ReportListener&) {
+         drag(14000);
+         sleepMs(400);
+         drag(6000);
+         const auto at = Clock::now();
+         sleepMs(1000);
+         const Pair p = engines.onScreen();
+         EXPECT_GE(p.front, 180) << "the second target is frame 180";
+         EXPECT_LE(p.front, 180 + 60);
+         return at;
+     }},
+    // Minimised and restored: both hold their picture while hidden and go on
+    // from it after "show", without running to where the clock would be.
+    {"MinimiseAndRestore",
+     [](EnginePair& engines, ReportListener& listener) {
+         const Pair before = engines.onScreen();
+         harness::sendToBoth("hide");
+         sleepMs(2000);
+         const size_t from = listener.count();
+         harness::sendToBoth("show");
+         const auto at = Clock::now();
+         const int first = listener.waitPosition([](int) { return true; }, 10000, from);
+         EXPECT_GE(first, before.front);
+         EXPECT_LE(first, before.front + 5) << "jumped from " << before.front;
+         return at;
+     }},
+    // One engine stopped for five seconds while playing.
+    {"ALongStall",
+     [](EnginePair& engines, ReportListener&) {
+         engines.front->hold();
+         sleepMs(5000);
+         engines.front->release();
+         return Clock::now();
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(UsersDo, EngineSequences, ::testing::ValuesIn(sequences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pause that one engine reads 400 ms late: both hold the picture of the
+// pause's moment, on screen and in a capture of both at one moment.
+TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
+    startPlaying();
+    engines->rear->hold();
+    const size_t from = listener.count();
+    harness::sendToBoth("pause");
+    sleepMs(400);
+    engines->rear->release();
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, from), 0);
+    sleepMs(1500);
+    const Pair still = engines->settledOnScreen();
+    EXPECT_TRUE(still.valid());
+    EXPECT_EQ(still.front, still.rear);
+    const Pair captured = engines->captured(listener, dir->file("latepause"));
+    EXPECT_EQ(captured.front, still.front);
+    EXPECT_EQ(captured.rear, still.rear);
+}
+
+// Released while playing, the seek slider's first new picture is its target
+// in both engines; nothing of the old position comes in between.
+TEST_F(EngineSequenceTest, TheFirstPictureAfterASeekIsItsTarget) {
+    startPlaying();
+    for (const int target : {420, 90, 300}) {
+        harness::sendToBoth("pause");
+        sleepMs(200);
+        const Pair before = engines->onScreen();
+        harness::sendToBoth("seek " + std::to_string(target * 1000 / 30));
+        harness::sendToBoth("pause");
+        Pair first;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < end && (first.front < 0 || first.rear < 0)) {
+            const Pair p = engines->onScreen();
+            if (first.front < 0 && p.front >= 0 && p.front != before.front) first.front = p.front;
+            if (first.rear < 0 && p.rear >= 0 && p.rear != before.rear) first.rear = p.rear;
+            sleepMs(1);
+        }
+        EXPECT_EQ(first.front, target) << "from " << before.text();
+        EXPECT_EQ(first.rear, target) << "from " << before.text();
+        sleepMs(500);
+    }
+}
