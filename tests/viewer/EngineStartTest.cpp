@@ -1,6 +1,7 @@
 // What new engines are given when a recording starts: nothing when its copy
 // failed, the mute the button shows, and a volume set while they did not play
-// once they play again.
+// once they play again; and how the engines' requests to get in step are
+// answered.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -105,6 +106,29 @@ TEST_F(EngineStart, AVolumeSetWhilePausedIsSentWhenPlayResumes) {
         EXPECT_EQ(ports.frontCommands(), expected) << n;
         EXPECT_EQ(ports.rearCommands(), expected) << n;
         window.playerState = FFMPEG_PAUSED_STATE;
+    }
+}
+
+// Both engines ask to get in step at once (back to normal speed): the burst
+// gets one answer, "pause", "seek", "pause" to each; a request that comes
+// later is a new one.
+TEST_F(EngineStart, ABurstOfRequestsToGetInStepGetsOneAnswer) {
+    CommandPorts ports;
+    window.channelFile[0] = "front_ch0.avi";
+    window.channelFile[1] = "rear_ch1.avi";
+    window.playerState = FFMPEG_PLAYING_STATE;
+    window.ui.videoSeek_horizontalSlider->setRange(0, 60000);
+    window.ui.videoSeek_horizontalSlider->setValue(12000);
+    QUdpSocket engine;
+    const QByteArray request("KV_PLAYING_MAKESYNC_STATE", 26);
+    const QStringList answer{"pause", "seek 12000", "pause"};
+    for (int n = 0; n < 2; ++n) {
+        engine.writeDatagram(request, QHostAddress::LocalHost, 9999);
+        engine.writeDatagram(request, QHostAddress::LocalHost, 9999);
+        QTest::qWait(300);
+        EXPECT_EQ(ports.frontCommands(), answer) << n;
+        EXPECT_EQ(ports.rearCommands(), answer) << n;
+        QTest::qWait(1000);
     }
 }
 

@@ -1,0 +1,208 @@
+// Front and rear in step through what users do in a row, in the real viewer
+// window with two real engines: a start and each recording that follows by
+// itself (AVI and MP4 pairs), back from fast play, two drags of the seek
+// slider in quick succession, hiding and showing the window. Both frame
+// numbers are read from one grab of the screen; the front recording of the
+// last pair is 1080p with a key frame every 300 pictures, so its seeks are
+// slow.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+
+#include "OnScreenViewer.h"
+#include "Recordings.h"
+#include "Wait.h"
+
+namespace {
+
+constexpr int rearOffset = 8000;
+
+QTemporaryDir* card = nullptr;
+
+QString recordingFolder() { return card->path() + "/recording"; }
+
+struct Pair {
+    int front = -1;
+    int rear = -1;  // without the rear's offset
+    bool valid() const { return front >= 0 && rear >= 0; }
+    int apart() const { return std::abs(front - rear); }
+    std::string text() const { return std::to_string(front) + "/" + std::to_string(rear); }
+};
+
+// The recordings of the card, in the order the table lists them: the first
+// index each paints and how many frames it has.
+struct Recording {
+    int first;
+    int frames;
+};
+const Recording shortAvi{0, 90}, shortMp4{1000, 90}, slowSeeking{3000, 600};
+
+class Sequences : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        card = new QTemporaryDir;
+        const QString folder = recordingFolder();
+        QDir().mkpath(folder);
+        writeRecordingIn(folder, "2015_03_02_10_00_00_ch0.avi", 90, shortAvi.first, 1280, 720);
+        writeRecordingIn(folder, "2015_03_02_10_00_00_ch1.avi", 90, shortAvi.first + rearOffset,
+                         640, 360);
+        writeRecordingIn(folder, "2015_03_02_10_01_00_ch0.mp4", 90, shortMp4.first, 1280, 720);
+        writeRecordingIn(folder, "2015_03_02_10_01_00_ch1.mp4", 90, shortMp4.first + rearOffset,
+                         640, 360);
+        writeRecordingIn(folder, "2015_03_02_10_02_00_ch0.avi", 600, slowSeeking.first, 1920, 1080,
+                         300);
+        writeRecordingIn(folder, "2015_03_02_10_02_00_ch1.avi", 600, slowSeeking.first + rearOffset,
+                         1280, 720, 30);
+    }
+    static void TearDownTestSuite() {
+        delete card;
+        card = nullptr;
+    }
+    void SetUp() override { openViewerOnScreen(w, recordingFolder(), 3); }
+    void TearDown() override { closeViewerOnScreen(w); }
+
+    // Both frame numbers of `recording` from one grab (-1 for a channel that
+    // shows none of it).
+    Pair shownOf(const Recording& recording) {
+        const PicturesOnScreen s = picturesOnScreen(*w);
+        auto of = [&](int index, int first) {
+            return index >= first && index < first + recording.frames ? index - first : -1;
+        };
+        return {of(s.front, recording.first), of(s.rear, recording.first + rearOffset)};
+    }
+
+    // The frames apart from a moment on: the median of three grabs 100 ms
+    // apart, so that one grab taken as a picture changes does not decide.
+    int apartAround(const Recording& recording, const QElapsedTimer& clock, qint64 atMs,
+                    std::string& seen) {
+        while (clock.elapsed() < atMs) QTest::qWait(5);
+        std::vector<int> apart;
+        for (int i = 0; i < 3; ++i) {
+            const Pair p = shownOf(recording);
+            seen += p.text() + " ";
+            apart.push_back(p.valid() ? p.apart() : 9999);
+            QTest::qWait(100);
+        }
+        std::sort(apart.begin(), apart.end());
+        return apart[1];
+    }
+
+    void play(int row) {
+        QTableWidget* table = w->ui.allRec_tableWidget;
+        const QPoint at = table->visualItemRect(table->item(row, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // Plays the slow-seeking pair until it has shown a second of it.
+    void playSlowSeeking() {
+        play(2);
+        ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, 30000));
+        ASSERT_TRUE(waitFor([&] { return shownOf(slowSeeking).front >= 30; }, 30000));
+    }
+
+    // The seek slider pressed and released at `ms`, as a user drags it.
+    void drag(int ms) {
+        w->seekSliderPressed();
+        w->ui.videoSeek_horizontalSlider->setValue(ms);
+        w->seekSliderValueChanged();
+    }
+
+    Velmor_MediaPlayer* w = nullptr;
+};
+
+}  // namespace
+
+// At the start and at each recording that follows by itself, both channels
+// show their first picture together and play in step from half a second
+// after it.
+TEST_F(Sequences, EveryRecordingStartsInBothChannelsTogether) {
+    std::vector<qint64> between;
+    play(0);
+    for (const Recording& r : {shortAvi, shortMp4, slowSeeking}) {
+        SCOPED_TRACE(r.first);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 front = -1, rear = -1;
+        Pair first;
+        while ((front < 0 || rear < 0) && clock.elapsed() < 60000) {
+            const Pair p = shownOf(r);
+            if (p.front >= 0 && front < 0) front = clock.elapsed(), first.front = p.front;
+            if (p.rear >= 0 && rear < 0) rear = clock.elapsed(), first.rear = p.rear;
+            QTest::qWait(2);
+        }
+        ASSERT_TRUE(front >= 0 && rear >= 0);
+        EXPECT_LE(first.front, 1);
+        EXPECT_LE(first.rear, 1);
+        between.push_back(std::abs(front - rear));
+        std::string seen;
+        EXPECT_LE(apartAround(r, clock, std::min(front, rear) + 500, seen), 1) << seen;
+    }
+    // A busy machine may paint one engine's picture late once in a while;
+    // started one after the other, the rear came up an engine start-up late
+    // every time.
+    std::sort(between.begin(), between.end());
+    EXPECT_LT(between[1], 150) << between[0] << ", " << between[1] << ", " << between[2] << " ms";
+}
+
+// Back from twice as fast: play goes on in step from where it was.
+TEST_F(Sequences, BackFromTwiceAsFastGoesOnInStep) {
+    playSlowSeeking();
+    w->playSpeedUpControl();
+    QTest::qWait(1000);
+    const int before = shownOf(slowSeeking).front;
+    QElapsedTimer clock;
+    clock.start();
+    w->playSpeedDownControl();
+    std::string seen;
+    EXPECT_LE(apartAround(slowSeeking, clock, 1000, seen), 1) << seen;
+    const Pair after = shownOf(slowSeeking);
+    EXPECT_GE(after.front, before) << "went back from " << before;
+    EXPECT_LE(after.front, before + 90);
+}
+
+// The second of two drags released 0.4 s apart lands while the front still
+// lands the first: both channels go on from the second target.
+TEST_F(Sequences, TwoDragsInQuickSuccessionLandOnTheSecond) {
+    playSlowSeeking();
+    drag(9900);  // frame 297, far from the key frame
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200) QTest::qWait(5);
+    drag(4000);  // frame 120
+    clock.restart();
+    std::string seen;
+    EXPECT_LE(apartAround(slowSeeking, clock, 1000, seen), 1) << seen;
+    const Pair after = shownOf(slowSeeking);
+    EXPECT_GE(after.front, 120) << seen;
+    EXPECT_LE(after.front, 120 + 60) << seen;
+}
+
+// Hidden and shown again, both channels go on from the pictures they showed,
+// in step, without running to where play would have got meanwhile.
+TEST_F(Sequences, HiddenAndShownAgainGoesOnFromThePictureShown) {
+    playSlowSeeking();
+    const Pair before = shownOf(slowSeeking);
+    w->hide();
+    QTest::qWait(2000);
+    w->show();
+    // The engines are shown a second after the window.
+    Pair next;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            next = shownOf(slowSeeking);
+            return next.front > before.front;
+        },
+        10000));
+    EXPECT_LE(next.front, before.front + 5) << "jumped from " << before.text();
+    QElapsedTimer clock;
+    clock.start();
+    std::string seen;
+    EXPECT_LE(apartAround(slowSeeking, clock, 1000, seen), 1) << seen;
+}
