@@ -82,9 +82,7 @@ protected:
     }
     // Started as the viewer starts them, and playing.
     void startPlaying() {
-        ASSERT_TRUE(engines->start(listener, false));
-        ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 30000), 0);
-        harness::syncBoth(0);
+        ASSERT_TRUE(engines->start(listener));
         ASSERT_GE(listener.waitPosition([](int p) { return p >= 45; }, 30000), 45);
     }
     ReportListener listener;
@@ -147,7 +145,7 @@ class EngineSequences : public EngineSequenceTest,
 
 // A second after each sequence both engines show the same moment.
 TEST_P(EngineSequences, EndInStep) {
-    startPlaying();
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
     const Sequence& s = GetParam();
     const Clock::time_point last = s.act(*engines, listener);
     std::string seen;
@@ -236,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(UsersDo, EngineSequences, ::testing::ValuesIn(sequences
 // A pause that one engine reads 400 ms late: both hold the picture of the
 // pause's moment, on screen and in a capture of both at one moment.
 TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
-    startPlaying();
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
     engines->rear->hold();
     const size_t from = listener.count();
     harness::sendToBoth("pause");
@@ -255,7 +253,7 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
 // Released while playing, the seek slider's first new picture is its target
 // in both engines; nothing of the old position comes in between.
 TEST_F(EngineSequenceTest, TheFirstPictureAfterASeekIsItsTarget) {
-    startPlaying();
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
     for (const int target : {420, 90, 300}) {
         harness::sendToBoth("pause");
         sleepMs(200);

@@ -153,7 +153,7 @@ TEST_F(Sequences, EveryRecordingStartsInBothChannelsTogether) {
 
 // Back from twice as fast: play goes on in step from where it was.
 TEST_F(Sequences, BackFromTwiceAsFastGoesOnInStep) {
-    playSlowSeeking();
+    ASSERT_NO_FATAL_FAILURE(playSlowSeeking());
     w->playSpeedUpControl();
     QTest::qWait(1000);
     const int before = shownOf(slowSeeking).front;
@@ -170,7 +170,7 @@ TEST_F(Sequences, BackFromTwiceAsFastGoesOnInStep) {
 // The second of two drags released 0.4 s apart lands while the front still
 // lands the first: both channels go on from the second target.
 TEST_F(Sequences, TwoDragsInQuickSuccessionLandOnTheSecond) {
-    playSlowSeeking();
+    ASSERT_NO_FATAL_FAILURE(playSlowSeeking());
     drag(9900);  // frame 297, far from the key frame
     QElapsedTimer clock;
     clock.start();
@@ -187,7 +187,7 @@ TEST_F(Sequences, TwoDragsInQuickSuccessionLandOnTheSecond) {
 // Hidden and shown again, both channels go on from the pictures they showed,
 // in step, without running to where play would have got meanwhile.
 TEST_F(Sequences, HiddenAndShownAgainGoesOnFromThePictureShown) {
-    playSlowSeeking();
+    ASSERT_NO_FATAL_FAILURE(playSlowSeeking());
     const Pair before = shownOf(slowSeeking);
     w->hide();
     QTest::qWait(2000);
