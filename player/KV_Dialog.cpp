@@ -9,6 +9,7 @@
 
 #include "EngineMutexes.h"
 #include "WaveOutQueue.h"
+#include "platform/SocketOwner.h"
 #include "platform/Tick.h"
 
 using platform::WindowMessage;
@@ -314,6 +315,10 @@ const char* KV_Dialog::stateText(int code) {
 }
 
 void KV_Dialog::sendText(platform::UdpSocket& socket, uint16_t port, const char* text) {
+    // Any local user may bind the report ports: what is played is told only
+    // to a socket of this engine's own user (the viewer checks the command
+    // ports the same way).
+    if (!platform::heldByOwnUser(port)) return;
     // Each report is one datagram: its text and the terminating NUL.
     char buffer[1024] = {};
     std::snprintf(buffer, sizeof buffer, "%s", text);

@@ -126,6 +126,8 @@ public:
     // was destroyed, not closed by the end of play).
     void Destroy(bool reportStop);
     bool endedByPlay() const { return endOfPlay_; }
+    // Create() failed because the owner window is gone.
+    bool ownerGone() const { return window_.ownerGone(); }
     // The engine ended because another user holds its command port.
     bool endedByForeignCommandPort() const { return commandPortForeign_; }
     // How long the command port may be held by another user before the

@@ -98,7 +98,7 @@ struct EngineWindow::Impl {
     Handler* handler = nullptr;  // set while run() runs
     bool shown = false;          // actual state, UI thread only
     unsigned long owner = 0;     // the watched owner window
-    bool ownerGone = false;      // it was destroyed before the loop ran
+    bool ownerGone = false;      // it was gone when the window was made
 
     std::mutex mutex;
     std::condition_variable sent;
@@ -318,24 +318,26 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
         if (ownerId != 0 && ownerId != d.xid) {
             XSync(display, False);
             XErrorHandler previous = XSetErrorHandler(ignoreXError);
-            top = topLevelOf(display, static_cast<Window>(ownerId));
-            if (top != 0) {
+            const Window owner = static_cast<Window>(ownerId);
+            const int errorsBefore = ownerRequestErrors;
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, owner, &attributes)) {
+                top = topLevelOf(display, owner);
                 // The owner is watched: once it is destroyed (its program
                 // ended or crashed) this window's loop ends as on its own
                 // close. Gone already when asked: the same.
-                const int errorsBefore = ownerRequestErrors;
-                XWindowAttributes attributes{};
-                XGetWindowAttributes(display, static_cast<Window>(ownerId), &attributes);
-                XSelectInput(display, static_cast<Window>(ownerId),
-                             attributes.your_event_mask | StructureNotifyMask);
+                XSelectInput(display, owner, attributes.your_event_mask | StructureNotifyMask);
                 XSync(display, False);
-                if (ownerRequestErrors != errorsBefore) d.ownerGone = true;
                 d.owner = ownerId;
                 SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
             }
             XSync(display, False);
+            // No such window (any more): its program ended before this window
+            // could be made, killed while it started this one.
+            if (ownerRequestErrors != errorsBefore) d.ownerGone = true;
             XSetErrorHandler(previous);
         }
+        if (d.ownerGone) return false;
         // SDL makes a borderless window transient for the root when no window
         // manager has named the Motif hints yet; only the owner's window may be.
         if (top != 0 && top != d.xid)
@@ -365,6 +367,8 @@ void EngineWindow::hide() {
 }
 
 bool EngineWindow::isVisible() const { return impl_->visible; }
+
+bool EngineWindow::ownerGone() const { return impl_->ownerGone; }
 
 void EngineWindow::moveTo(int x, int y, int width, int height) {
     if (impl_->onUiThread())
@@ -479,7 +483,6 @@ void EngineWindow::run(Handler& handler) {
     }
     d.uiThread = std::this_thread::get_id();
     d.handler = &handler;
-    if (d.ownerGone) d.endLoop();
     d.drainRequests();
     while (!d.isEnding()) {
         SDL_Event event;
