@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/MediaLayer.h"
+
 // Xlib's macros (None, Bool, Status...) clash with other headers: it comes last.
 // clang-format off
 #include <X11/Xatom.h>
@@ -282,12 +284,7 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
     if (d.window) return false;
     d.uiThread = std::this_thread::get_id();
 
-    // The window's own framebuffer, not a GPU texture: the accelerated path
-    // re-creates the X window (its id changes) and costs far more memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SIGTERM and SIGINT keep ending the process at once (the viewer ends
-    // engines from outside) instead of becoming a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    prepareMediaLayer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     d.videoInited = true;
     const char* driver = SDL_GetCurrentVideoDriver();
