@@ -232,10 +232,15 @@ void KV_Dialog::OnSize() {
 void KV_Dialog::ToggleFullScreen() {
     if (isPaused()) return;
     if (fullScreen_) {
-        windowX_ = saved_.x;
-        windowY_ = saved_.y;
-        windowWidth_ = saved_.width;
-        windowHeight_ = saved_.height;
+        SavedRect normal;
+        {
+            std::lock_guard<std::mutex> lock(savedLock_);
+            normal = saved_;
+        }
+        windowX_ = normal.x;
+        windowY_ = normal.y;
+        windowWidth_ = normal.width;
+        windowHeight_ = normal.height;
         fullScreen_ = false;
         setTargetSize(windowWidth_, windowHeight_);
         events_.set(kEventRebuild);

@@ -287,7 +287,8 @@ private:
     // --- window
     platform::EngineWindow window_;
     std::atomic<int> windowX_{0}, windowY_{0}, windowWidth_{0}, windowHeight_{0};
-    SavedRect saved_{0, 0, 0, 0};
+    SavedRect saved_{0, 0, 0, 0};  // under savedLock_: "move" and a double click meet here
+    std::mutex savedLock_;
     std::atomic<bool> fullScreen_{false};
     std::atomic<bool> windowCreated_{false};
     std::atomic<bool> endOfPlay_{false};
