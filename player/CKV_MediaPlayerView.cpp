@@ -14,7 +14,11 @@ bool CKV_MediaPlayerView::OnCreate(const EngineCommandLine& commandLine) {
     if (!dialog_->mediaOpened()) return false;
     const unsigned long owner = commandLine.ownerGiven ? commandLine.ownerWindow : 0;
     if (!dialog_->Create(owner)) {
-        std::fprintf(stderr, "KV_MediaPlayer: no window can be shown\n");
+        if (dialog_->ownerGone())
+            std::fprintf(stderr, "KV_MediaPlayer: the owner window %lu is gone, so it ends\n",
+                         owner);
+        else
+            std::fprintf(stderr, "KV_MediaPlayer: no window can be shown\n");
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "EngineMutexes.h"
 #include "WaveOutQueue.h"
+#include "platform/SocketOwner.h"
 #include "platform/Tick.h"
 
 using platform::WindowMessage;
@@ -237,10 +238,15 @@ void KV_Dialog::OnSize() {
 void KV_Dialog::ToggleFullScreen() {
     if (isPaused()) return;
     if (fullScreen_) {
-        windowX_ = saved_.x;
-        windowY_ = saved_.y;
-        windowWidth_ = saved_.width;
-        windowHeight_ = saved_.height;
+        SavedRect normal;
+        {
+            std::lock_guard<std::mutex> lock(savedLock_);
+            normal = saved_;
+        }
+        windowX_ = normal.x;
+        windowY_ = normal.y;
+        windowWidth_ = normal.width;
+        windowHeight_ = normal.height;
         fullScreen_ = false;
         setTargetSize(windowWidth_, windowHeight_);
         events_.set(kEventRebuild);
@@ -324,6 +330,10 @@ const char* KV_Dialog::stateText(int code) {
 }
 
 void KV_Dialog::sendText(platform::UdpSocket& socket, uint16_t port, const char* text) {
+    // Any local user may bind the report ports: what is played is told only
+    // to a socket of this engine's own user (the viewer checks the command
+    // ports the same way).
+    if (!platform::heldByOwnUser(port)) return;
     // Each report is one datagram: its text and the terminating NUL.
     char buffer[1024] = {};
     std::snprintf(buffer, sizeof buffer, "%s", text);

@@ -133,6 +133,8 @@ public:
     // was destroyed, not closed by the end of play).
     void Destroy(bool reportStop);
     bool endedByPlay() const { return endOfPlay_; }
+    // Create() failed because the owner window is gone.
+    bool ownerGone() const { return window_.ownerGone(); }
     // The engine ended because another user holds its command port.
     bool endedByForeignCommandPort() const { return commandPortForeign_; }
     // How long the command port may be held by another user before the
@@ -312,7 +314,8 @@ private:
     // --- window
     platform::EngineWindow window_;
     std::atomic<int> windowX_{0}, windowY_{0}, windowWidth_{0}, windowHeight_{0};
-    SavedRect saved_{0, 0, 0, 0};
+    SavedRect saved_{0, 0, 0, 0};  // under savedLock_: "move" and a double click meet here
+    std::mutex savedLock_;
     std::atomic<bool> fullScreen_{false};
     std::atomic<bool> windowCreated_{false};
     std::atomic<bool> endOfPlay_{false};

@@ -153,15 +153,19 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
         case Kind::Mute:
             events_.set(kEventMute);
             break;
-        case Kind::Move:
+        case Kind::Move: {
+            // The normal rectangle is read by a double click on the window's thread.
+            std::unique_lock<std::mutex> lock(savedLock_);
             windowX_ = cmd.x;
             windowY_ = cmd.y;
             saved_.x = cmd.x;
             saved_.y = cmd.y;
             if (cmd.width != 0) windowWidth_ = saved_.width = cmd.width;
             if (cmd.height != 0) windowHeight_ = saved_.height = cmd.height;
+            lock.unlock();
             window_.sendMessage(platform::WindowMessage::Size);
             break;
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/MediaLayer.h"
+
 // Xlib's macros (None, Bool, Status...) clash with other headers: it comes last.
 // clang-format off
 #include <X11/Xatom.h>
@@ -98,7 +100,7 @@ struct EngineWindow::Impl {
     Handler* handler = nullptr;  // set while run() runs
     bool shown = false;          // actual state, UI thread only
     unsigned long owner = 0;     // the watched owner window
-    bool ownerGone = false;      // it was destroyed before the loop ran
+    bool ownerGone = false;      // it was gone when the window was made
 
     std::mutex mutex;
     std::condition_variable sent;
@@ -282,12 +284,7 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
     if (d.window) return false;
     d.uiThread = std::this_thread::get_id();
 
-    // The window's own framebuffer, not a GPU texture: the accelerated path
-    // re-creates the X window (its id changes) and costs far more memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SIGTERM and SIGINT keep ending the process at once (the viewer ends
-    // engines from outside) instead of becoming a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    prepareMediaLayer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     d.videoInited = true;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -318,24 +315,26 @@ bool EngineWindow::create(int x, int y, int width, int height, unsigned long own
         if (ownerId != 0 && ownerId != d.xid) {
             XSync(display, False);
             XErrorHandler previous = XSetErrorHandler(ignoreXError);
-            top = topLevelOf(display, static_cast<Window>(ownerId));
-            if (top != 0) {
+            const Window owner = static_cast<Window>(ownerId);
+            const int errorsBefore = ownerRequestErrors;
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, owner, &attributes)) {
+                top = topLevelOf(display, owner);
                 // The owner is watched: once it is destroyed (its program
                 // ended or crashed) this window's loop ends as on its own
                 // close. Gone already when asked: the same.
-                const int errorsBefore = ownerRequestErrors;
-                XWindowAttributes attributes{};
-                XGetWindowAttributes(display, static_cast<Window>(ownerId), &attributes);
-                XSelectInput(display, static_cast<Window>(ownerId),
-                             attributes.your_event_mask | StructureNotifyMask);
+                XSelectInput(display, owner, attributes.your_event_mask | StructureNotifyMask);
                 XSync(display, False);
-                if (ownerRequestErrors != errorsBefore) d.ownerGone = true;
                 d.owner = ownerId;
                 SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
             }
             XSync(display, False);
+            // No such window (any more): its program ended before this window
+            // could be made, killed while it started this one.
+            if (ownerRequestErrors != errorsBefore) d.ownerGone = true;
             XSetErrorHandler(previous);
         }
+        if (d.ownerGone) return false;
         // SDL makes a borderless window transient for the root when no window
         // manager has named the Motif hints yet; only the owner's window may be.
         if (top != 0 && top != d.xid)
@@ -365,6 +364,8 @@ void EngineWindow::hide() {
 }
 
 bool EngineWindow::isVisible() const { return impl_->visible; }
+
+bool EngineWindow::ownerGone() const { return impl_->ownerGone; }
 
 void EngineWindow::moveTo(int x, int y, int width, int height) {
     if (impl_->onUiThread())
@@ -479,7 +480,6 @@ void EngineWindow::run(Handler& handler) {
     }
     d.uiThread = std::this_thread::get_id();
     d.handler = &handler;
-    if (d.ownerGone) d.endLoop();
     d.drainRequests();
     while (!d.isEnding()) {
         SDL_Event event;

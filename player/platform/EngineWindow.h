@@ -35,10 +35,12 @@ public:
     EngineWindow& operator=(const EngineWindow&) = delete;
 
     // Creates the (hidden) window at the rectangle. ownerId is the X11 id of
-    // the owner window, 0 for none; an id that names no window leaves the
-    // window unowned. The owner is watched: its destruction ends run() as the
-    // window's own close does. Returns false when no video driver works.
+    // the owner window, 0 for none. The owner is watched: its destruction
+    // ends run() as the window's own close does. Returns false when no video
+    // driver works, or when the owner names no window (ownerGone() then
+    // tells so): a player whose owner is gone has nobody to play for.
     bool create(int x, int y, int width, int height, unsigned long ownerId);
+    bool ownerGone() const;
 
     void show();
     void hide();

@@ -10,9 +10,48 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+
+// GCC and Clang tell a ThreadSanitizer build in different ways.
+#if defined(__SANITIZE_THREAD__)
+#define NAMED_MUTEX_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NAMED_MUTEX_TSAN 1
+#endif
+#endif
+#ifdef NAMED_MUTEX_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace platform {
 namespace {
+
+// ThreadSanitizer knows a mutex by its address, and two objects of one name
+// in a process map its file at two addresses: they are told to be one lock
+// by acquiring and releasing one key per name. Nothing without the sanitizer.
+void* syncKeyFor([[maybe_unused]] const std::string& name) {
+#ifdef NAMED_MUTEX_TSAN
+    static std::mutex lock;
+    static std::map<std::string, char> keys;
+    std::lock_guard<std::mutex> guard(lock);
+    return &keys[name];
+#else
+    return nullptr;
+#endif
+}
+
+void acquired([[maybe_unused]] void* key) {
+#ifdef NAMED_MUTEX_TSAN
+    __tsan_acquire(key);
+#endif
+}
+
+void releasing([[maybe_unused]] void* key) {
+#ifdef NAMED_MUTEX_TSAN
+    __tsan_release(key);
+#endif
+}
 
 bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
 
@@ -65,7 +104,7 @@ std::string NamedMutex::lockFolder() {
     return "/tmp/velmor-locks-" + std::to_string(::geteuid());
 }
 
-NamedMutex::NamedMutex(const std::string& name) : name_(name) {
+NamedMutex::NamedMutex(const std::string& name) : name_(name), syncKey_(syncKeyFor(name)) {
     static std::atomic<bool> warned{false};
     if (!openShared() && !warned.exchange(true)) {
         std::fprintf(stderr, "KV_MediaPlayer: no lock file for \"%s\" in %s\n", name_.c_str(),
@@ -140,11 +179,14 @@ void NamedMutex::lock() {
     do {
         rc = recovered(shared_, pthread_mutex_lock(shared_));
     } while (rc == EAGAIN || rc == EINTR);
+    acquired(syncKey_);
 }
 
 bool NamedMutex::try_lock() {
     if (!shared_) return local_.try_lock();
-    return recovered(shared_, pthread_mutex_trylock(shared_)) == 0;
+    if (recovered(shared_, pthread_mutex_trylock(shared_)) != 0) return false;
+    acquired(syncKey_);
+    return true;
 }
 
 void NamedMutex::unlock() {
@@ -152,6 +194,7 @@ void NamedMutex::unlock() {
         local_.unlock();
         return;
     }
+    releasing(syncKey_);
     pthread_mutex_unlock(shared_);
 }
 

@@ -40,6 +40,7 @@ private:
     std::mutex local_;
     pthread_mutex_t* shared_ = nullptr;
     int fd_ = -1;
+    void* syncKey_ = nullptr;  // for ThreadSanitizer: one per name in the process
 };
 
 }  // namespace platform

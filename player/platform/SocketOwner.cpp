@@ -103,6 +103,8 @@ bool fromOwnUser(const UdpEndpoint& sender) {
     return udpSenderOwner(sender) == static_cast<long long>(::geteuid());
 }
 
+bool heldByOwnUser(uint16_t port) { return fromOwnUser(UdpEndpoint{htonl(INADDR_LOOPBACK), port}); }
+
 bool heldByAnotherUser(uint16_t port) {
     const long long owner = udpSenderOwner(UdpEndpoint{htonl(INADDR_LOOPBACK), port});
     return owner >= 0 && owner != static_cast<long long>(::geteuid());

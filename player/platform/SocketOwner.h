@@ -26,6 +26,10 @@ bool fromOwnUser(const UdpEndpoint& sender);
 // on the loopback address (or on any address).
 bool heldByAnotherUser(uint16_t port);
 
+// Whether the socket bound to the port on the loopback address (or on any
+// address) is one of this process's user; false when none is bound.
+bool heldByOwnUser(uint16_t port);
+
 // The owner named by one table's text (the format of /proc/net/udp, or of
 // /proc/net/udp6 with ipv6 set); -1 when no line matches. A socket bound to
 // the sender's very address wins over one bound to any address.

@@ -4,8 +4,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/MediaLayer.h"
 
 namespace platform {
 
@@ -44,6 +48,8 @@ struct WaveOutDevice::Impl {
     };
 
     std::mutex mutex;
+    std::condition_variable filled;
+    bool running = false;  // the audio thread has asked for sound
     SDL_AudioDeviceID device = 0;
     std::deque<Buffer> queue;
     DoneCallback onDone;
@@ -56,6 +62,10 @@ struct WaveOutDevice::Impl {
         size_t finished = 0;
         {
             std::lock_guard<std::mutex> lock(d.mutex);
+            if (!d.running) {
+                d.running = true;
+                d.filled.notify_all();
+            }
             while (!d.queue.empty()) {
                 Buffer& front = d.queue.front();
                 if (front.played >= front.data.size()) {
@@ -99,9 +109,7 @@ bool WaveOutDevice::open(int sampleRate, int channels, DoneCallback onDone) {
     if (!impl_) impl_ = new Impl;
     impl_->onDone = onDone ? std::move(onDone) : [] {};
 
-    // SIGTERM and SIGINT keep ending the process at once instead of becoming
-    // a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    prepareMediaLayer();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     silenceAlsa();
     SDL_AudioSpec want{};
@@ -126,8 +134,14 @@ bool WaveOutDevice::open(int sampleRate, int channels, DoneCallback onDone) {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->device = device;
         impl_->silence = have.silence;
+        impl_->running = false;
     }
     SDL_PauseAudioDevice(device, 0);
+    // SDL's audio thread reads SDL's settings (hints) without a lock as it
+    // starts, and starting the window layer adds to them: the device counts
+    // as open once that thread has asked for its first sound.
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    impl_->filled.wait_for(lock, std::chrono::seconds(1), [this] { return impl_->running; });
     return true;
 }
 

@@ -205,16 +205,28 @@ TEST_F(EngineWindowTest, StandsAtItsRectangleBorderlessAndTransientForTheOwnersT
     EXPECT_EQ(screenHeight, 1080);
 }
 
-TEST_F(EngineWindowTest, ABadOrMissingOwnerIdLeavesAnUnownedWindow) {
-    for (unsigned long owner : {0ul, 0x7ffffffful, 1ul}) {
+// No owner: an unowned window. An owner id that names no window (any more):
+// its program is gone, and no window is made for it.
+TEST_F(EngineWindowTest, AnOwnerThatIsGoneGetsNoWindow) {
+    const Window gone = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 40, 30, 0, 0, 0);
+    XDestroyWindow(x_, gone);
+    XSync(x_, False);
+    for (unsigned long owner : {0ul, 0x7ffffffful, 1ul, static_cast<unsigned long>(gone)}) {
         SCOPED_TRACE(owner);
         EngineWindow window;
-        ASSERT_TRUE(window.create(0, 0, 100, 80, owner));
+        const bool made = window.create(0, 0, 100, 80, owner);
+        EXPECT_EQ(made, owner == 0);
+        EXPECT_EQ(window.ownerGone(), owner != 0);
+        if (!made) continue;
         window.show();
         XSync(x_, False);
         Window hint = 0;
         EXPECT_FALSE(XGetTransientForHint(x_, window.nativeId(), &hint));
     }
+    // The root window is there for good: a window over it stands unowned.
+    EngineWindow window;
+    ASSERT_TRUE(window.create(0, 0, 100, 80, DefaultRootWindow(x_)));
+    EXPECT_FALSE(window.ownerGone());
 }
 
 TEST_F(EngineWindowTest, TheLoopEndsWhenTheOwnerWindowIsDestroyed) {

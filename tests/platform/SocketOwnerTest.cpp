@@ -102,9 +102,12 @@ TEST(SocketOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     const UdpEndpoint endpoint{a.sin_addr.s_addr, ntohs(a.sin_port)};
     EXPECT_EQ(platform::udpSenderOwner(endpoint), static_cast<long long>(geteuid()));
     EXPECT_TRUE(platform::fromOwnUser(endpoint));
+    EXPECT_TRUE(platform::heldByOwnUser(endpoint.port));
+    EXPECT_FALSE(platform::heldByAnotherUser(endpoint.port));
     close(fd);
     // Closed: no socket is bound there any more, so nobody owns the datagram.
     EXPECT_FALSE(platform::fromOwnUser(endpoint));
+    EXPECT_FALSE(platform::heldByOwnUser(endpoint.port));
 
     // A dual-stack socket sending to an IPv4 address is found in the IPv6 table.
     const int six = socket(AF_INET6, SOCK_DGRAM, 0);

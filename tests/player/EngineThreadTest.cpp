@@ -2,6 +2,7 @@
 // process (on SDL's offscreen driver), for timings that a test must hold
 // still: a start whose first picture comes late, and commands that an engine
 // reads long after they were sent.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -153,6 +155,63 @@ TEST_F(EngineThreadTest, ASeekReadLateGoesOnFromTheMomentItWasSent) {
         if (s.tick - start <= 1000) atOneSecond = s.dts;
     EXPECT_GE(atOneSecond, 90 + 45 + 25) << "still behind the other engine";
     EXPECT_LE(atOneSecond, 90 + 45 + 35);
+}
+
+// The window's normal rectangle is changed by "move" on the command thread
+// and read by a double click on the window's thread, which leaves full
+// screen for it; here both come at once, again and again. Once they are
+// over, the window stands at the rectangle of the last move.
+TEST_F(EngineThreadTest, MovesWhileFullScreenIsToggledEndAtTheLastMovesRectangle) {
+    auto e = openEngine(clip);
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->Create(0));
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w && std::string(SDL_GetWindowTitle(w)) == "KV_MediaPlayer") window = w;
+    }
+    ASSERT_NE(window, nullptr);
+    auto doubleClicks = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            SDL_Event click{};
+            click.type = SDL_MOUSEBUTTONDOWN;
+            click.button.windowID = SDL_GetWindowID(window);
+            click.button.button = SDL_BUTTON_LEFT;
+            click.button.clicks = 2;
+            SDL_PushEvent(&click);
+            platform::sleepMs(3);
+        }
+    };
+    // Once none waits any more, the last one taken is handled before the
+    // loop can end.
+    auto clicksTaken = [] {
+        return waitUntil(
+            [] {
+                return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN,
+                                      SDL_MOUSEBUTTONDOWN) == 0;
+            },
+            10000);
+    };
+    runWhile(*e, [&] {
+        // An even count: full screen is left as often as it is entered.
+        std::thread clicks(doubleClicks, 40);
+        for (int i = 0; i < 60; ++i)
+            e->ExecuteCommand("move " + std::to_string(10 + i) + " 20 " +
+                              std::to_string(200 + 2 * i) + " 120");
+        clicks.join();
+        clicksTaken();
+        e->ExecuteCommand("move 69 20 318 120");
+        doubleClicks(2);
+        clicksTaken();
+    });
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    e->Destroy(false);
+    EXPECT_EQ(x, 69);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(w, 318);
+    EXPECT_EQ(h, 120);
 }
 
 TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {

@@ -1,0 +1,209 @@
+// What an engine lives for: the viewer's video area it plays over and the
+// viewer that started it. Once they are gone (a viewer killed while it
+// starts its engines) nothing may keep playing, hold a command port or hear
+// the next viewer's commands. And its reports reach only its own user.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <fstream>
+#include <memory>
+
+#include "EngineHarness.h"
+#include "FixtureWriter.h"
+#include "TestDir.h"
+
+// Last: Xlib defines macros (None, Status, ...) that clash with other names.
+#include <X11/Xlib.h>
+
+using harness::Engine;
+using harness::ReportListener;
+
+namespace {
+
+TestDir* dir = nullptr;
+std::string longClip;   // 60 s: an engine that ends meanwhile did not play it out
+std::string shortClip;  // 1.5 s
+
+bool haveX11() { return getenv("DISPLAY") != nullptr; }
+
+std::string make(const std::string& name, int frames) {
+    fixture::RecordingOptions o;
+    o.path = dir->file(name);
+    o.width = 320;
+    o.height = 180;
+    o.frames = frames;
+    std::string error;
+    EXPECT_TRUE(fixture::writeRecording(o, &error)) << error;
+    return o.path;
+}
+
+// A top-level window with a video area in it, as the viewer has.
+struct ViewerWindow {
+    ViewerWindow() {
+        display = XOpenDisplay(nullptr);
+        if (!display) return;
+        top = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0, 0);
+        area = XCreateSimpleWindow(display, top, 40, 40, 320, 180, 0, 0, 0);
+        XMapWindow(display, top);
+        XMapWindow(display, area);
+        XSync(display, False);
+    }
+    ~ViewerWindow() {
+        destroy();
+        if (display) XCloseDisplay(display);
+    }
+    void destroy() {
+        if (!display || !top) return;
+        XDestroyWindow(display, top);
+        XSync(display, False);
+        top = 0;
+    }
+    Display* display = nullptr;
+    Window top = 0;
+    Window area = 0;
+};
+
+std::vector<std::string> argsOver(const std::string& clip, unsigned long owner) {
+    auto args = harness::engineArgs(clip, 40, 40, 320, 180);
+    args.push_back("-wid");
+    args.push_back(std::to_string(owner));
+    return args;
+}
+
+class EngineOwnerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new TestDir;
+        longClip = make("disp0.avi", 1800);
+        shortClip = make("short_disp0.avi", 45);
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+};
+
+// The video area is gone before the engine has a window of its own: the
+// viewer was killed while it started the engine. The engine ends at once
+// (and so frees its command port), as it does when the area goes while it
+// plays.
+TEST_F(EngineOwnerTest, AnEngineWhoseOwnerWindowIsGoneWhileItStartsEnds) {
+    if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    enum class When { BeforeTheStart, WhileStarting };
+    const struct {
+        const char* what;
+        When when;
+    } cases[] = {{"gone before the engine started", When::BeforeTheStart},
+                 {"destroyed while the engine opens its recording", When::WhileStarting}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewerWindow viewer;
+        ASSERT_NE(viewer.display, nullptr);
+        if (c.when == When::BeforeTheStart) viewer.destroy();
+        Engine engine(harness::enginePath(), argsOver(longClip, viewer.area));
+        if (c.when == When::WhileStarting) {
+            // Held from its first moments, so its window cannot exist yet.
+            engine.hold();
+            viewer.destroy();
+            engine.release();
+        }
+        EXPECT_NE(engine.waitExit(30000), -1) << "the engine plays on without its viewer";
+    }
+}
+
+// The second line: an engine started for a window ends with the program that
+// started it, even while that window stays (here it belongs to the test). An
+// engine started without one is nobody's and plays on.
+TEST_F(EngineOwnerTest, AnEngineForAWindowEndsWithTheProgramThatStartedIt) {
+    if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    ReportListener listener;
+    ASSERT_TRUE(listener.ok()) << "report ports are taken";
+    // Orphans come to this process, which can then wait for them.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    ViewerWindow viewer;
+    ASSERT_NE(viewer.display, nullptr);
+    const struct {
+        const char* what;
+        bool owned;
+    } cases[] = {{"started for a window", true}, {"started alone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string pidFile = dir->file("engine.pid");
+        std::remove(pidFile.c_str());
+        // A shell stands for the viewer: it starts the engine and is killed.
+        std::vector<std::string> args = {"-c", "\"$0\" \"$@\" & echo $! > '" + pidFile + "'; wait",
+                                         harness::enginePath()};
+        const auto engineArgs = c.owned ? argsOver(longClip, viewer.area)
+                                        : harness::engineArgs(longClip, 40, 40, 320, 180);
+        args.insert(args.end(), engineArgs.begin(), engineArgs.end());
+        const size_t from = listener.count();
+        Engine starter("/bin/sh", args);
+        ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 30000, from), 5);
+        pid_t engine = 0;
+        std::ifstream(pidFile) >> engine;
+        ASSERT_GT(engine, 0);
+        starter.kill();
+
+        bool ended = false;
+        const auto end = harness::Clock::now() + std::chrono::seconds(c.owned ? 20 : 2);
+        while (!ended && harness::Clock::now() < end) {
+            ended = waitpid(engine, nullptr, WNOHANG) == engine;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(ended, c.owned);
+        if (!ended) {
+            kill(engine, SIGKILL);
+            waitpid(engine, nullptr, 0);
+        }
+    }
+}
+
+// Another user's program on the report ports learns nothing of what plays:
+// the engine plays to its end and sends it no report.
+TEST_F(EngineOwnerTest, ReportsAreNotSentToPortsOfAnotherUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the ports as another user";
+    // Not passed on to the engine, which would keep them open.
+    int ready[2], stop[2], result[2];
+    for (int* p : {ready, stop, result}) ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(stop[1]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const int fds[2] = {harness::bindLoopback(7777), harness::bindLoopback(9999)};
+        const char held = fds[0] >= 0 && fds[1] >= 0 ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        // Counts what arrives until the test closes the stop pipe.
+        int heard = 0;
+        char buffer[2048];
+        for (;;) {
+            pollfd p[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {stop[0], POLLIN, 0}};
+            if (poll(p, 3, 1000) < 0) break;
+            for (int i = 0; i < 2; ++i)
+                if (p[i].revents & POLLIN && recv(fds[i], buffer, sizeof buffer, 0) >= 0) ++heard;
+            if (p[2].revents) break;
+        }
+        if (write(result[1], &heard, sizeof heard) != sizeof heard) _exit(1);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    for (int fd : {ready[1], stop[0], result[1]}) close(fd);
+    char held = 0;
+    const bool told = read(ready[0], &held, 1) == 1;
+    if (!told || held != 'y') {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        FAIL() << "the ports could not be held as another user";
+    }
+
+    Engine engine(harness::enginePath(), harness::engineArgs(shortClip, 0, 0, 320, 180));
+    EXPECT_EQ(engine.waitExit(30000), 0) << "the engine plays to its end";
+    close(stop[1]);
+    int heard = -1;
+    EXPECT_EQ(read(result[0], &heard, sizeof heard), static_cast<ssize_t>(sizeof heard));
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(heard, 0) << "reports reached another user's sockets";
+    for (int fd : {ready[0], result[0]}) close(fd);
+}
+
+}  // namespace
