@@ -63,7 +63,8 @@ int engineChild(const std::string& path, int threads, int frames) {
             const int pitch = record.width * KV_Dialog::kShownBytesPerPixel;
             shown.resize(size_t(pitch) * record.height);
             if (!converter.convert(record.data.get(), record.width, record.height, record.width,
-                                   record.height, 50, 50, shown.data(), pitch))
+                                   record.height, engine.pictureColour(), 50, 50, shown.data(),
+                                   pitch))
                 return 1;
         }
     }

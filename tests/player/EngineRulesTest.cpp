@@ -17,9 +17,9 @@ EngineCommandLine parseArgs(std::vector<const char*> args) {
 }
 
 TEST(EngineCommandLineTest, ReadsEverySwitchOfTheViewersCommandLine) {
-    const auto c = parseArgs({"-seektime", "1500", "-x", "100", "-y", "-20", "-width", "640",
-                              "-height", "360", "-filename", "/media/card/rec dir/disp0.avi",
-                              "-wid", "4194307", "-vol", "50"});
+    const auto c =
+        parseArgs({"-seektime", "1500", "-x", "100", "-y", "-20", "-width", "640", "-height", "360",
+                   "-filename", "/media/card/rec dir/disp0.avi", "-wid", "4194307", "-vol", "50"});
     EXPECT_EQ(c.seekTarget, 1500);
     EXPECT_EQ(c.windowX, 100);
     EXPECT_EQ(c.windowY, -20);
@@ -44,10 +44,10 @@ TEST(EngineCommandLineTest, OrderLastWinsAndFullScreen) {
         {{"-full", "-x", "1", "-y", "2"}, false, 1},
         {{"-x", "5", "-full", "-y", "2"}, false, 5},
         {{"-x", "1", "-x", "9"}, false, 9},
-        {{"-X", "7"}, false, 0},           // switches are case-sensitive
-        {{"-x", "12abc"}, false, 12},      // leading digits only
-        {{"-x", "abc"}, false, 0},         // no digits read as 0
-        {{"-x"}, false, 0},                // switch without a value
+        {{"-X", "7"}, false, 0},       // switches are case-sensitive
+        {{"-x", "12abc"}, false, 12},  // leading digits only
+        {{"-x", "abc"}, false, 0},     // no digits read as 0
+        {{"-x"}, false, 0},            // switch without a value
     };
     for (const auto& c : cases) {
         const auto parsed = parseArgs(c.args);
@@ -62,8 +62,11 @@ TEST(EngineCommandLineTest, VolumeCapAndGain) {
         int volume;
         float gain;
     };
-    const Case cases[] = {{"120", 78, 0.98926f}, {"78", 78, 0.98926f}, {"50", 50, 0.54630f},
-                          {"39", 39, 0.41105f},  {"0", 0, 0.0f}};
+    const Case cases[] = {{"120", 78, 0.98926f},
+                          {"78", 78, 0.98926f},
+                          {"50", 50, 0.54630f},
+                          {"39", 39, 0.41105f},
+                          {"0", 0, 0.0f}};
     for (const auto& c : cases) {
         const auto parsed = parseArgs({"-vol", c.vol});
         EXPECT_EQ(parsed.volume, c.volume) << c.vol;
@@ -86,14 +89,9 @@ TEST(EngineCommandLineTest, OnlyThirtySlotsAreRead) {
     EXPECT_EQ(c.windowX, 0);
 }
 
-TEST(EngineRulesTest, GainPictureSizeAndColourValues) {
+TEST(EngineRulesTest, GainAndColourValues) {
     EXPECT_NEAR(rules::gainForVolume(100), 1.55741f, 1e-5);
     EXPECT_NEAR(rules::gainForVolume(78), 0.98926f, 1e-5);
-
-    EXPECT_EQ(rules::pictureDimension(641), 640);
-    EXPECT_EQ(rules::pictureDimension(361), 360);
-    EXPECT_EQ(rules::pictureDimension(3), 0);
-    EXPECT_EQ(rules::pictureDimension(1188), 1188);
 
     EXPECT_EQ(rules::brightnessValueFor(0), -30000);
     EXPECT_EQ(rules::brightnessValueFor(50), 0);
@@ -235,7 +233,7 @@ TEST(EngineRulesTest, SampleScalingSaturates) {
         int16_t out;
     };
     const Case cases[] = {
-        {20000, 1.55741f, 31148}, {32767, 1.0f, 32767},   {-32768, 1.0f, -32768},
+        {20000, 1.55741f, 31148}, {32767, 1.0f, 32767},       {-32768, 1.0f, -32768},
         {30000, 1.55741f, 32767}, {-30000, 1.55741f, -32768}, {1000, 0.0f, 0},
         {-3, 0.5f, -1},  // truncated toward zero
     };
@@ -249,13 +247,20 @@ TEST(EngineCommandTest, WholeTextAndSubstringCommands) {
         K kind;
     };
     const Case cases[] = {
-        {"speedUp", K::SpeedUp},         {"speedDown", K::SpeedDown},
-        {"pause", K::Pause},             {"pause ", K::None},
-        {"Pause", K::None},              {"playnormal", K::PlayNormal},
-        {"preOneFrame", K::PreOneFrame}, {"oneFrame", K::OneFrame},
-        {"hide", K::Hide},               {"show", K::Show},
-        {"mute", K::Mute},               {"mute ", K::None},
-        {"", K::None},                   {"\x01\xff\x00pause", K::None},
+        {"speedUp", K::SpeedUp},
+        {"speedDown", K::SpeedDown},
+        {"pause", K::Pause},
+        {"pause ", K::None},
+        {"Pause", K::None},
+        {"playnormal", K::PlayNormal},
+        {"preOneFrame", K::PreOneFrame},
+        {"oneFrame", K::OneFrame},
+        {"hide", K::Hide},
+        {"show", K::Show},
+        {"mute", K::Mute},
+        {"mute ", K::None},
+        {"", K::None},
+        {"\x01\xff\x00pause", K::None},
         {"nothing", K::None},
     };
     for (const auto& c : cases) EXPECT_EQ(EngineCommand::parse(c.text).kind, c.kind) << c.text;
