@@ -96,6 +96,12 @@ public:
     static int pictureBytesFor(int width, int height) {
         return av_image_get_buffer_size(kPictureFormat, width, height, 1);
     }
+    // Pictures fill their window, bar one narrower than this: the scaler
+    // writes past the end of those. Such a window shows no picture.
+    static constexpr int kNarrowestPicture = 8;
+    static bool pictureFits(int width, int height) {
+        return width >= kNarrowestPicture && height > 0;
+    }
     // Pictures as drawn and captured: 32-bit B, G, R and an unused byte.
     static constexpr AVPixelFormat kShownFormat = AV_PIX_FMT_BGR0;
     static constexpr int kShownBytesPerPixel = 4;

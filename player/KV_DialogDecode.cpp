@@ -264,18 +264,16 @@ bool KV_Dialog::buildPicture(int width, int height) {
 bool KV_Dialog::ChangeDimension(int width, int height) {
     setReconfiguring(true);
     if (!mediaOpened_) return false;
-    const int pw = std::max(width, 0);
-    const int ph = std::max(height, 0);
     {
         std::lock_guard<platform::NamedMutex> decodeLock(engineMutexes().decode);
-        if (scaler_ && pw == pictureWidth_ && ph == pictureHeight_) {
+        if (scaler_ && width == pictureWidth_ && height == pictureHeight_) {
             setReconfiguring(false);
             return true;
         }
         ClearQueues();
-        if (pw <= 0 || ph <= 0) return false;  // nothing to show in an empty window
+        if (!pictureFits(width, height)) return false;  // nothing to show in so small a window
         // A failed build leaves decoding suspended until a later rebuild succeeds.
-        if (!buildPicture(pw, ph)) return false;
+        if (!buildPicture(width, height)) return false;
     }
     setReconfiguring(false);
     const int64_t shown = shownDts_;

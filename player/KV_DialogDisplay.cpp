@@ -304,7 +304,7 @@ void KV_Dialog::RedrawShownPicture() {
         width = targetWidth_;
         height = targetHeight_;
     }
-    if (width <= 0 || height <= 0) return;
+    if (!pictureFits(width, height)) return;
     if (width != shownPicture_.width || height != shownPicture_.height) {
         // The picture on show, scaled: the next decoded picture brings the full
         // detail back.

@@ -115,6 +115,17 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowsOwnSize) {
     EXPECT_EQ(r.width, 322);
     EXPECT_EQ(r.height, 182);
     EXPECT_EQ(paintedIndex(r), r.dts);
+
+    // The scaler cannot make pictures narrower than eight pixels: such a
+    // window gets none; at eight it gets pictures again.
+    EXPECT_FALSE(e->ChangeDimension(7, 300));
+    decodeUntil(*e, 1, 50);
+    EXPECT_EQ(e->videoQueueSize(), 0u);
+    ASSERT_TRUE(e->ChangeDimension(8, 3));
+    decodeUntil(*e, 1);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.width, 8);
+    EXPECT_EQ(r.height, 3);
 }
 
 TEST_F(DecodePipelineTest, QueueStopsAtItsLimitAndEndsWithMarkers) {
