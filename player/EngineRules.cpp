@@ -10,11 +10,6 @@ float gainForVolume(int volume) {
     return std::tan(quotient);
 }
 
-int pictureDimension(int windowDimension) {
-    if (windowDimension <= 0) return 0;
-    return windowDimension - (windowDimension % 4);
-}
-
 int pictureSetting(int value) { return std::clamp(value, 0, 100); }
 
 int brightnessValueFor(int setting) { return (pictureSetting(setting) - 50) * 600; }

@@ -4,7 +4,7 @@
 #include <string>
 
 // Pure rules of the player engine, kept apart so that they can be checked on
-// their own: gain, picture size, colour values, speed levels, frame index
+// their own: gain, colour values, speed levels, frame index
 // estimate, the play clock and display pacing, and sample scaling.
 namespace rules {
 
@@ -13,9 +13,6 @@ constexpr double kMsPerUnit = 33.33333;
 
 // tan(volume / 100) with the quotient and the tangent in single precision.
 float gainForVolume(int volume);
-
-// A picture dimension for a window dimension: rounded down to a multiple of 4.
-int pictureDimension(int windowDimension);
 
 // A brightness or contrast setting brought into 0..100, the range the viewer
 // sends; any other number is taken as the nearest end.

@@ -10,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -23,11 +24,13 @@ extern "C" {
 
 class WaveOutQueue;
 
-// One queued picture, scaled to the window, in planar YUV 4:2:0: the Y plane
-// (width x height bytes), then U and V (width/2 x height/2 each), lines
-// packed, top line first. It is turned into the window's 32-bit pixels as it
-// is drawn, with the brightness and contrast then in use (PictureConverter). End markers share
-// the pixels of the last picture.
+// One queued picture, scaled to the window's size, in planar YUV 4:2:0 with
+// the recording's own values (its colour matrix and range): the Y plane
+// (width x height bytes), then U and V (half the width x half the height,
+// rounded up, each), lines packed, top line first. It is turned into the
+// window's 32-bit pixels as it is drawn, in the recording's colours and with
+// the brightness and contrast then in use (PictureConverter). End markers
+// share the pixels of the last picture.
 struct FFMPEG_VIDEO_DATA {
     bool isLast = false;  // ends the recording
     int32_t dts = 0;      // the picture's time stamp in 1/30 s units (low 32 bits)
@@ -96,8 +99,16 @@ public:
     static constexpr uint16_t kStatePort = 9999;
     static constexpr int kQueueLimit = 30;  // a step is skipped above this count
     static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_YUV420P;
-    // Bytes of a queued picture; width and height are even.
-    static int pictureBytesFor(int width, int height) { return width * height / 2 * 3; }
+    // Bytes of a queued picture.
+    static int pictureBytesFor(int width, int height) {
+        return av_image_get_buffer_size(kPictureFormat, width, height, 1);
+    }
+    // Pictures fill their window, bar one narrower than this: the scaler
+    // writes past the end of those. Such a window shows no picture.
+    static constexpr int kNarrowestPicture = 8;
+    static bool pictureFits(int width, int height) {
+        return width >= kNarrowestPicture && height > 0;
+    }
     // Pictures as drawn and captured: 32-bit B, G, R and an unused byte.
     static constexpr AVPixelFormat kShownFormat = AV_PIX_FMT_BGR0;
     static constexpr int kShownBytesPerPixel = 4;
@@ -209,6 +220,8 @@ public:
     int speedLevel() const { return speedLevel_; }
     // Time stamp of the picture reported last, -1 before the first.
     int64_t currentDts() const { return currentDts_; }
+    // How the recording's pictures are read (set when it is opened).
+    const PictureColour& pictureColour() const { return pictureColour_; }
 
     static const char* stateText(int code);
 
@@ -297,6 +310,7 @@ private:
     SwsContext* steadyScaler_ = nullptr;        // one thread, for steady play
     static constexpr size_t kSteadyQueue = 15;  // pictures queued ahead in steady play
     SwrContext* resampler_ = nullptr;
+    PictureColour pictureColour_;  // the colour details the recording states
     bool audioPassThrough_ = false;
     AVPacket* packet_ = nullptr;
     int pictureBytes_ = 0;

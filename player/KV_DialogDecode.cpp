@@ -43,14 +43,17 @@ bool openDecoder(AVStream* stream, AVCodecContext** context, int threads) {
 
 // A scaler with bicubic filtering into the queued pictures' format, whose
 // work is split into slices over several threads, so that scaling keeps up
-// with a multi-threaded decoder.
-SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, int dstWidth,
-                       int dstHeight, int threads) {
+// with a multi-threaded decoder. It only scales: the values keep their range
+// (full or limited), to be read in the recording's colours when drawn.
+SwsContext* makeScaler(int srcWidth, int srcHeight, AVPixelFormat srcFormat, bool fullRange,
+                       int dstWidth, int dstHeight, int threads) {
     SwsContext* c = sws_alloc_context();
     if (!c) return nullptr;
     av_opt_set_int(c, "srcw", srcWidth, 0);
     av_opt_set_int(c, "srch", srcHeight, 0);
     av_opt_set_int(c, "src_format", srcFormat, 0);
+    av_opt_set_int(c, "src_range", fullRange, 0);
+    av_opt_set_int(c, "dst_range", fullRange, 0);
     av_opt_set_int(c, "dstw", dstWidth, 0);
     av_opt_set_int(c, "dsth", dstHeight, 0);
     av_opt_set_int(c, "dst_format", KV_Dialog::kPictureFormat, 0);
@@ -155,6 +158,8 @@ bool KV_Dialog::OpenMedia() {
     packet_ = av_packet_alloc();
     if (!decodedFrame_ || !audioFrame_ || !lastSkipped_ || !packet_) return fail("out of memory");
 
+    pictureColour_ = PictureColour::of(videoCodecContext_->pix_fmt, videoCodecContext_->colorspace,
+                                       videoCodecContext_->color_range);
     const int w = videoCodecContext_->width, h = videoCodecContext_->height;
     if (w <= 0 || h <= 0) return fail("video without a picture size");
     if (!buildPicture(w, h)) return fail("cannot convert the video's pictures");
@@ -239,35 +244,36 @@ bool KV_Dialog::buildPicture(int width, int height) {
 
     // As many scaling threads as processors unless told otherwise.
     const int threads = workerThreads() > 0 ? workerThreads() : av_cpu_count();
-    scaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
-                         videoCodecContext_->pix_fmt, width, height, threads);
+    scaler_ =
+        makeScaler(videoCodecContext_->width, videoCodecContext_->height,
+                   videoCodecContext_->pix_fmt, pictureColour_.fullRange, width, height, threads);
     if (!scaler_) return false;
     if (threads > 1) {
-        steadyScaler_ = makeScaler(videoCodecContext_->width, videoCodecContext_->height,
-                                   videoCodecContext_->pix_fmt, width, height, 1);
+        steadyScaler_ =
+            makeScaler(videoCodecContext_->width, videoCodecContext_->height,
+                       videoCodecContext_->pix_fmt, pictureColour_.fullRange, width, height, 1);
         if (!steadyScaler_) return false;
     }
     return true;
 }
 
-// A new size empties the queue and rebuilds the scaler; the pictures are then
-// decoded again from the one on screen, so that play goes on from it (and a
-// paused engine shows it in full detail). The same size changes nothing.
+// A new size empties the queue and rebuilds the scaler for pictures of that
+// size, which fill the window; the pictures are then decoded again from the
+// one on screen, so that play goes on from it (and a paused engine shows it in
+// full detail). The same size changes nothing.
 bool KV_Dialog::ChangeDimension(int width, int height) {
     setReconfiguring(true);
     if (!mediaOpened_) return false;
-    const int pw = rules::pictureDimension(width);
-    const int ph = rules::pictureDimension(height);
     {
         std::lock_guard<std::mutex> decodeLock(engineMutexes().decode);
-        if (scaler_ && pw == pictureWidth_ && ph == pictureHeight_) {
+        if (scaler_ && width == pictureWidth_ && height == pictureHeight_) {
             setReconfiguring(false);
             return true;
         }
         ClearQueues();
-        if (pw <= 0 || ph <= 0) return false;  // nothing to show in an empty window
+        if (!pictureFits(width, height)) return false;  // nothing to show in so small a window
         // A failed build leaves decoding suspended until a later rebuild succeeds.
-        if (!buildPicture(pw, ph)) return false;
+        if (!buildPicture(width, height)) return false;
     }
     setReconfiguring(false);
     // The pictures are decoded again from the one on screen, unless a seek
@@ -507,7 +513,7 @@ void KV_Dialog::pushEndMarker() {
         lastPicture_.reset(new (std::nothrow) uint8_t[pictureBytes_]);
         if (!lastPicture_) return;
         const int luma = pictureWidth_ * pictureHeight_;
-        std::memset(lastPicture_.get(), 16, luma);  // black
+        std::memset(lastPicture_.get(), pictureColour_.fullRange ? 0 : 16, luma);  // black
         std::memset(lastPicture_.get() + luma, 128, pictureBytes_ - luma);
         lastPictureWidth_ = pictureWidth_;
         lastPictureHeight_ = pictureHeight_;
@@ -884,7 +890,7 @@ bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
     out.data.reset(new uint8_t[out.size]);
     PictureConverter converter;
     return converter.convert(queued.data.get(), queued.width, queued.height, queued.width,
-                             queued.height, 50, 50, out.data.get(),
+                             queued.height, pictureColour_, 50, 50, out.data.get(),
                              queued.width * kShownBytesPerPixel);
 }
 

@@ -274,9 +274,9 @@ void KV_Dialog::saveCapture() {
         // As it is shown: 32-bit pixels with the brightness and contrast in use.
         const int pitch = saved.width * kShownBytesPerPixel;
         std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[size_t(pitch) * saved.height]);
-        if (pixels && captureConverter_.convert(saved.data.get(), saved.width, saved.height,
-                                                saved.width, saved.height, brightnessInUse_,
-                                                contrastInUse_, pixels.get(), pitch))
+        if (pixels && captureConverter_.convert(
+                          saved.data.get(), saved.width, saved.height, saved.width, saved.height,
+                          pictureColour_, brightnessInUse_, contrastInUse_, pixels.get(), pitch))
             platform::saveImage(path, pixels.get(), saved.width, saved.height, pitch,
                                 platform::PixelLayout::Bgrx32);
     }
@@ -312,15 +312,15 @@ bool KV_Dialog::DrawFrame() {
     return true;
 }
 
-// The picture goes into the window as it is turned into 32-bit pixels, with
-// the brightness and contrast then in use.
+// The picture goes into the window as it is turned into 32-bit pixels, in
+// the recording's colours and with the brightness and contrast then in use.
 void KV_Dialog::drawPicture(const FFMPEG_VIDEO_DATA& picture, bool clearFirst) {
     const int brightness = brightnessInUse_, contrast = contrastInUse_;
     window_.drawWith(picture.width, picture.height, clearFirst,
                      [&](uint8_t* pixels, int pitch, int width, int height) {
                          shownConverter_.convert(picture.data.get(), picture.width, picture.height,
-                                                 width, height, brightness, contrast, pixels,
-                                                 pitch);
+                                                 width, height, pictureColour_, brightness,
+                                                 contrast, pixels, pitch);
                      });
 }
 
@@ -329,10 +329,10 @@ void KV_Dialog::RedrawShownPicture() {
     int width, height;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
-        width = rules::pictureDimension(targetWidth_);
-        height = rules::pictureDimension(targetHeight_);
+        width = targetWidth_;
+        height = targetHeight_;
     }
-    if (width <= 0 || height <= 0) return;
+    if (!pictureFits(width, height)) return;
     if (width != shownPicture_.width || height != shownPicture_.height) {
         // The picture on show, scaled: the next decoded picture brings the full
         // detail back.
@@ -346,20 +346,14 @@ void KV_Dialog::RedrawShownPicture() {
             sws_freeContext(scaler);
             return;
         }
-        auto planesOf = [](uint8_t* data, int w, int h, uint8_t* planes[3], int strides[3]) {
-            planes[0] = data;
-            planes[1] = data + w * h;
-            planes[2] = planes[1] + (w / 2) * (h / 2);
-            strides[0] = w;
-            strides[1] = strides[2] = w / 2;
-        };
-        uint8_t* source[3];
-        int sourceStride[3];
-        planesOf(shownPicture_.data.get(), shownPicture_.width, shownPicture_.height, source,
-                 sourceStride);
-        uint8_t* target[3];
-        int targetStride[3];
-        planesOf(scaled.data.get(), width, height, target, targetStride);
+        uint8_t* source[4];
+        int sourceStride[4];
+        av_image_fill_arrays(source, sourceStride, shownPicture_.data.get(), kPictureFormat,
+                             shownPicture_.width, shownPicture_.height, 1);
+        uint8_t* target[4];
+        int targetStride[4];
+        av_image_fill_arrays(target, targetStride, scaled.data.get(), kPictureFormat, width, height,
+                             1);
         sws_scale(scaler, source, sourceStride, 0, shownPicture_.height, target, targetStride);
         sws_freeContext(scaler);
         scaled.isLast = shownPicture_.isLast;

@@ -1,7 +1,8 @@
 // Throughput of the engine's decode -> bicubic scale -> queue pipeline,
 // unpaced, on a camera-like 60 s recording (1920x1080 H.264 at about
 // 10 Mbit/s with grain, a key frame every 30 pictures) scaled to 1188x600,
-// against ffmpeg doing the same:
+// against ffmpeg doing the same, for two such recordings: one tagged BT.601
+// (SMPTE 170M) and one tagged BT.709, each converted in its own colours:
 //   ffmpeg -i FILE -map 0:v -vf scale=1188:600:flags=bicubic,format=bgr0 -f null -
 // Both run as new processes and are timed alike, from their start to their
 // end (start-up, opening the file and the last picture included), in wall
@@ -14,8 +15,8 @@
 // engine side is this program started again with --engine FILE THREADS,
 // which runs the engine's pipeline (the engine's own classes, no window).
 // One thread against one ("-threads 1 -filter_threads 1"), automatic against
-// automatic (no thread options); rounds interleaved, the side that runs first
-// alternating; medians and spread.
+// automatic (no thread options); rounds interleaved, the side and the
+// recording that run first alternating; medians and spread.
 //
 //   bench_engine_pipeline [--seconds S] [--rounds R] [--keep DIR]
 //
@@ -63,7 +64,8 @@ int engineChild(const std::string& path, int threads, int frames) {
             const int pitch = record.width * KV_Dialog::kShownBytesPerPixel;
             shown.resize(size_t(pitch) * record.height);
             if (!converter.convert(record.data.get(), record.width, record.height, record.width,
-                                   record.height, 50, 50, shown.data(), pitch))
+                                   record.height, engine.pictureColour(), 50, 50, shown.data(),
+                                   pitch))
                 return 1;
         }
     }
@@ -109,76 +111,104 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int frames = seconds * 30;
-    fixture::RecordingOptions o;
-    o.path = dir + "/bench_pipeline_" + std::to_string(frames) + ".mp4";
-    o.width = 1920;
-    o.height = 1080;
-    o.frames = frames;
-    o.gop = 30;
-    o.codec = fixture::VideoCodec::H264;
-    o.noise = 12;
-    o.bitRate = 10000000;
-    o.audio = fixture::AudioCodec::None;
-    std::string error;
-    if (!std::ifstream(o.path).good()) {
-        std::printf("writing %s (once)...\n", o.path.c_str());
-        std::fflush(stdout);
-        if (!fixture::writeRecording(o, &error)) {
-            std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
-            return 1;
+    struct Input {
+        const char* name;
+        fixture::ColourMatrix matrix;
+        std::string path;
+    };
+    Input inputs[] = {{"BT.601", fixture::ColourMatrix::Bt601, ""},
+                      {"BT.709", fixture::ColourMatrix::Bt709, ""}};
+    for (Input& input : inputs) {
+        fixture::RecordingOptions o;
+        input.path = dir + "/bench_pipeline_" + std::to_string(frames) +
+                     (input.matrix == fixture::ColourMatrix::Bt709 ? "_bt709" : "") + ".mp4";
+        o.path = input.path;
+        o.width = 1920;
+        o.height = 1080;
+        o.frames = frames;
+        o.gop = 30;
+        o.codec = fixture::VideoCodec::H264;
+        o.noise = 12;
+        o.bitRate = 10000000;
+        o.audio = fixture::AudioCodec::None;
+        o.matrix = input.matrix;
+        std::string error;
+        if (!std::ifstream(o.path).good()) {
+            std::printf("writing %s (once)...\n", o.path.c_str());
+            std::fflush(stdout);
+            if (!fixture::writeRecording(o, &error)) {
+                std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
+                return 1;
+            }
         }
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::printf(
-        "recording: 1920x1080 H.264, %d s (%d pictures), about 10 Mbit/s, to 1188x600 "
-        "bicubic, 32-bit\n",
+        "recordings: 1920x1080 H.264 tagged BT.601 and BT.709, %d s (%d pictures), about "
+        "10 Mbit/s, to 1188x600 bicubic, 32-bit\n",
         seconds, frames);
 
     std::string summary;
     const double loadBefore = bench::loadAverage();
     for (int threads : {1, 0}) {
-        std::vector<std::string> ffmpeg = {"ffmpeg", "-v", "error", "-nostdin"};
-        if (threads > 0) {
-            // One thread means one for the filters as well (ffmpeg's scaling
-            // runs in slices over its filter threads otherwise).
-            ffmpeg.insert(ffmpeg.end(), {"-threads", "1", "-filter_threads", "1"});
-        }
-        ffmpeg.insert(ffmpeg.end(),
-                      {"-i", o.path, "-map", "0:v", "-vf",
-                       "scale=1188:600:flags=bicubic,format=bgr0", "-f", "null", "-"});
-        const std::vector<std::string> engine = {self, "--engine", o.path, std::to_string(threads),
-                                                 std::to_string(frames)};
-        Figures e, f, ec, fc, em, fm;
-        for (int r = 0; r < rounds; ++r) {
-            const bool engineFirst = r % 2 == 0;
-            Run a, b;
-            if (!engineFirst) b = timed(ffmpeg, frames);
-            a = timed(engine, frames);
-            if (engineFirst) b = timed(ffmpeg, frames);
-            e.add(a.fps);
-            ec.add(a.cpuFps);
-            em.add(a.peakMB);
-            f.add(b.fps);
-            fc.add(b.cpuFps);
-            fm.add(b.peakMB);
-            std::printf(
-                "  %s round %d: engine %.1f fps (%.1f per CPU s, %.0f MB), ffmpeg %.1f fps "
-                "(%.1f per CPU s, %.0f MB), load %.1f\n",
-                threads == 1 ? "1 thread" : "automatic", r + 1, a.fps, a.cpuFps, a.peakMB, b.fps,
-                b.cpuFps, b.peakMB, bench::loadAverage());
-            std::fflush(stdout);
-        }
+        auto ffmpegFor = [&](const std::string& path) {
+            std::vector<std::string> ffmpeg = {"ffmpeg", "-v", "error", "-nostdin"};
+            if (threads > 0) {
+                // One thread means one for the filters as well (ffmpeg's scaling
+                // runs in slices over its filter threads otherwise).
+                ffmpeg.insert(ffmpeg.end(), {"-threads", "1", "-filter_threads", "1"});
+            }
+            ffmpeg.insert(ffmpeg.end(),
+                          {"-i", path, "-map", "0:v", "-vf",
+                           "scale=1188:600:flags=bicubic,format=bgr0", "-f", "null", "-"});
+            return ffmpeg;
+        };
         const char* name = threads == 1 ? "1 thread" : "automatic threads";
-        std::printf(
-            "%s: engine %s fps (%s per CPU s, peak %s MB), ffmpeg %s fps (%s per CPU s, "
-            "peak %s MB)\n",
-            name, e.text(1).c_str(), ec.text(1).c_str(), em.text().c_str(), f.text(1).c_str(),
-            fc.text(1).c_str(), fm.text().c_str());
-        char part[160];
-        std::snprintf(part, sizeof part, "%s %.2f wall [%.2f-%.2f], %.2f CPU", name,
-                      e.median() / f.median(), e.min() / f.max(), e.max() / f.min(),
-                      ec.median() / fc.median());
-        summary += (summary.empty() ? "" : "; ") + std::string(part);
+        struct Side {
+            Figures e, f, ec, fc, em, fm;
+        } sides[2];
+        for (int r = 0; r < rounds; ++r) {
+            for (int k = 0; k < 2; ++k) {
+                const int which = (r + k) % 2;
+                const Input& input = inputs[which];
+                const std::vector<std::string> engine = {
+                    self, "--engine", input.path, std::to_string(threads), std::to_string(frames)};
+                const std::vector<std::string> ffmpeg = ffmpegFor(input.path);
+                const bool engineFirst = r % 2 == 0;
+                Run a, b;
+                if (!engineFirst) b = timed(ffmpeg, frames);
+                a = timed(engine, frames);
+                if (engineFirst) b = timed(ffmpeg, frames);
+                Side& side = sides[which];
+                side.e.add(a.fps);
+                side.ec.add(a.cpuFps);
+                side.em.add(a.peakMB);
+                side.f.add(b.fps);
+                side.fc.add(b.cpuFps);
+                side.fm.add(b.peakMB);
+                std::printf(
+                    "  %s, %s round %d: engine %.1f fps (%.1f per CPU s, %.0f MB), ffmpeg %.1f "
+                    "fps (%.1f per CPU s, %.0f MB), load %.1f\n",
+                    threads == 1 ? "1 thread" : "automatic", input.name, r + 1, a.fps, a.cpuFps,
+                    a.peakMB, b.fps, b.cpuFps, b.peakMB, bench::loadAverage());
+                std::fflush(stdout);
+            }
+        }
+        for (int which = 0; which < 2; ++which) {
+            const Side& side = sides[which];
+            std::printf(
+                "%s, %s: engine %s fps (%s per CPU s, peak %s MB), ffmpeg %s fps (%s per CPU "
+                "s, peak %s MB)\n",
+                name, inputs[which].name, side.e.text(1).c_str(), side.ec.text(1).c_str(),
+                side.em.text().c_str(), side.f.text(1).c_str(), side.fc.text(1).c_str(),
+                side.fm.text().c_str());
+            char part[200];
+            std::snprintf(part, sizeof part, "%s %s %.2f wall [%.2f-%.2f], %.2f CPU", name,
+                          inputs[which].name, side.e.median() / side.f.median(),
+                          side.e.min() / side.f.max(), side.e.max() / side.f.min(),
+                          side.ec.median() / side.fc.median());
+            summary += (summary.empty() ? "" : "; ") + std::string(part);
+        }
         std::fflush(stdout);
     }
     std::printf(

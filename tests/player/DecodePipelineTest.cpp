@@ -53,8 +53,8 @@ int takenIndex(const FFMPEG_VIDEO_DATA& r) {
     const int pitch = r.width * KV_Dialog::kShownBytesPerPixel;
     std::vector<uint8_t> shown(static_cast<size_t>(pitch) * r.height);
     PictureConverter converter;
-    if (!converter.convert(r.data.get(), r.width, r.height, r.width, r.height, 50, 50, shown.data(),
-                           pitch))
+    if (!converter.convert(r.data.get(), r.width, r.height, r.width, r.height, PictureColour{}, 50,
+                           50, shown.data(), pitch))
         return -1;
     return fixture::readFrameIndex(shown.data(), r.width, r.height, pitch,
                                    fixture::PixelOrder::BGRA32);
@@ -81,7 +81,7 @@ protected:
 };
 std::string DecodePipelineTest::clip_, DecodePipelineTest::short_;
 
-TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
+TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowsOwnSize) {
     auto e = openEngine(clip_);
     ASSERT_TRUE(e->mediaOpened());
     EXPECT_EQ(e->videoFrameCount(), 150);
@@ -92,14 +92,15 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
     e->DecodeOnePacket();
     EXPECT_EQ(e->videoQueueSize(), 0u);
 
+    // Odd sizes too: the picture fills the window.
     ASSERT_TRUE(e->ChangeDimension(641, 361));
     decodeUntil(*e, 5);
     for (size_t i = 0; i < 5; ++i) {
         FFMPEG_VIDEO_DATA r;
         ASSERT_TRUE(e->peekPicture(i, r));
-        EXPECT_EQ(r.width, 640);
-        EXPECT_EQ(r.height, 360);
-        EXPECT_EQ(r.size, 640 * 360 * KV_Dialog::kShownBytesPerPixel);
+        EXPECT_EQ(r.width, 641);
+        EXPECT_EQ(r.height, 361);
+        EXPECT_EQ(r.size, 641 * 361 * KV_Dialog::kShownBytesPerPixel);
         EXPECT_EQ(r.dts, static_cast<int>(i));
         EXPECT_EQ(r.index, static_cast<int>(i));
         EXPECT_EQ(paintedIndex(r), static_cast<int>(i));
@@ -111,9 +112,20 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowRoundedToFour) {
     decodeUntil(*e, 1);
     FFMPEG_VIDEO_DATA r;
     ASSERT_TRUE(e->peekPicture(0, r));
-    EXPECT_EQ(r.width, 320);
-    EXPECT_EQ(r.height, 180);
+    EXPECT_EQ(r.width, 322);
+    EXPECT_EQ(r.height, 182);
     EXPECT_EQ(paintedIndex(r), r.dts);
+
+    // The scaler cannot make pictures narrower than eight pixels: such a
+    // window gets none; at eight it gets pictures again.
+    EXPECT_FALSE(e->ChangeDimension(7, 300));
+    decodeUntil(*e, 1, 50);
+    EXPECT_EQ(e->videoQueueSize(), 0u);
+    ASSERT_TRUE(e->ChangeDimension(8, 3));
+    decodeUntil(*e, 1);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.width, 8);
+    EXPECT_EQ(r.height, 3);
 }
 
 TEST_F(DecodePipelineTest, QueueStopsAtItsLimitAndEndsWithMarkers) {

@@ -89,14 +89,9 @@ TEST(EngineCommandLineTest, OnlyThirtySlotsAreRead) {
     EXPECT_EQ(c.windowX, 0);
 }
 
-TEST(EngineRulesTest, GainPictureSizeAndColourValues) {
+TEST(EngineRulesTest, GainAndColourValues) {
     EXPECT_NEAR(rules::gainForVolume(100), 1.55741f, 1e-5);
     EXPECT_NEAR(rules::gainForVolume(78), 0.98926f, 1e-5);
-
-    EXPECT_EQ(rules::pictureDimension(641), 640);
-    EXPECT_EQ(rules::pictureDimension(361), 360);
-    EXPECT_EQ(rules::pictureDimension(3), 0);
-    EXPECT_EQ(rules::pictureDimension(1188), 1188);
 
     EXPECT_EQ(rules::brightnessValueFor(0), -30000);
     EXPECT_EQ(rules::brightnessValueFor(50), 0);
