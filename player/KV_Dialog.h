@@ -223,6 +223,8 @@ private:
     bool pictureIsPassedOver(int64_t dts);
     bool pictureWantedWhilePaused();
     bool decodingBehind();
+    bool farEnoughAhead();
+    int64_t picturesBeforeLanding(int64_t landing) const;
     int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
     int64_t rescaleToUnits(int64_t timestamp) const;
@@ -253,20 +255,26 @@ private:
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
     AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread, while needed
     uint32_t catchUpUsedAt_ = 0;                   // when it last took over
-    static constexpr uint32_t kCatchUpKeepMs = 10000;
+    static constexpr uint32_t kCatchUpKeepMs = 2000;
     AVCodecContext* steadyDecoder_ = nullptr;  // on the decode thread (none with one worker)
     AVCodecContext* nextDecoder_ = nullptr;    // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;
     bool switchingDecoder_ = false;
     static constexpr int kSteadyDecoderThreads = 1;
     static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
+    // A seek whose target lies at most this many pictures after its key frame
+    // is landed by the steady decoder.
+    static constexpr int64_t kSteadyLanding = 3;
+    // How far ahead of the clock pictures are decoded in steady play.
+    static constexpr int64_t kPlayAheadMs = 300;
+    static constexpr int kMostCatchUpThreads = 4;
+    static int catchUpThreads();
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;
     AVFrame* audioFrame_ = nullptr;
-    SwsContext* scaler_ = nullptr;              // slices over the worker threads
-    SwsContext* steadyScaler_ = nullptr;        // one thread, for steady play
-    static constexpr size_t kSteadyQueue = 15;  // pictures queued ahead in steady play
+    SwsContext* scaler_ = nullptr;        // slices over the worker threads
+    SwsContext* steadyScaler_ = nullptr;  // one thread, for steady play
     SwrContext* resampler_ = nullptr;
     bool audioPassThrough_ = false;
     AVPacket* packet_ = nullptr;

@@ -1,7 +1,10 @@
 // Decoding pipeline of KV_Dialog: opening, picture rebuild, decode steps,
 // speed levels, seeking and the queues.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -289,12 +292,10 @@ std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
     if (!picture) return nullptr;  // no memory: the picture is dropped
     if (!attachPicture(pictureFrame_, picture.get(), pictureBytes_, pictureWidth_, pictureHeight_))
         return nullptr;
-    // While the queue is well filled (steady play) one thread scales: its
+    // While pictures wait in the queue (steady play) one thread scales: its
     // slices spread over several threads cost more processor time than they
-    // save. Catching up (after a seek, at fast levels, unpaced) takes all of
-    // them.
-    SwsContext* scaler =
-        steadyScaler_ && videoQueueSize() >= kSteadyQueue ? steadyScaler_ : scaler_;
+    // save. Catching up (after a seek, falling behind) takes all of them.
+    SwsContext* scaler = steadyScaler_ && videoQueueSize() >= kLowQueue ? steadyScaler_ : scaler_;
     const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
     av_buffer_unref(&pictureFrame_->buf[0]);
     if (scaled < 0) return nullptr;
@@ -516,10 +517,22 @@ bool KV_Dialog::drainOnePicture() {
     return false;
 }
 
+// Playing at normal speed, pictures are decoded only so far ahead of the
+// clock: enough to ride out a busy moment, while a seek throws away little
+// decoded work and the queue holds a third of its pictures. Paused, at the
+// fast levels, hidden, or at the end, the queue fills to its limit.
+bool KV_Dialog::farEnoughAhead() {
+    if (speedLevel_ != 0 || eofReached_ || !window_.isVisible()) return false;
+    std::lock_guard<std::mutex> lock(clockLock_);
+    return clock_.started() && !clock_.paused() &&
+           lastQueuedDue_ - clock_.positionAt(platform::tickCount()) > kPlayAheadMs;
+}
+
 void KV_Dialog::DecodeOnePacket() {
     if (!mediaOpened_) return;
     if (isReconfiguring()) return;
     if (videoQueueSize() > static_cast<size_t>(kQueueLimit)) return;
+    if (farEnoughAhead()) return;
     if (seeking_) return;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
@@ -571,11 +584,18 @@ bool KV_Dialog::startDecoderSwitch() {
     // Once steady play has gone on for a while without it, the catch-up
     // decoder's threads and pictures are given back; seeks in a row keep it.
     if (videoCodecContext_ == steadyDecoder_ && catchUpDecoder_ &&
-        platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs)
+        platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs) {
         avcodec_free_context(&catchUpDecoder_);
+        // Its threads' pictures and tables leave free space spread over the
+        // heaps, which the heap keeps (trimming is off for the queue's sake):
+        // it goes back to the system now.
+        malloc_trim(0);
+    }
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
-    if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
+    // Caught up (a seek landed, the queue refilled): the steady decoder goes
+    // on from the next key frame.
+    if (videoCodecContext_ == catchUpDecoder_ && queued >= kLowQueue) next = steadyDecoder_;
     // At the first key frame the queue is low only because decoding is
     // starting, which the steady decoder does sooner (fewer pictures in
     // flight); at a later one a low queue means it falls behind.
@@ -605,11 +625,32 @@ void KV_Dialog::continueDecoderSwitch() {
     receivePictures();
 }
 
+// Threads of the catch-up decoder: as many as FFmpeg's automatic choice, but
+// no more than kMostCatchUpThreads. Each thread holds pictures of its own in
+// flight (about 8 MB each at 1080p); beyond a few, a seek lands little sooner.
+int KV_Dialog::catchUpThreads() {
+    if (workerThreads() > 0) return workerThreads();
+    return std::min(av_cpu_count() + 1, kMostCatchUpThreads);
+}
+
 bool KV_Dialog::openCatchUpDecoder() {
     if (!catchUpDecoder_)
-        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, workerThreads());
+        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, catchUpThreads());
     catchUpUsedAt_ = platform::tickCount();
     return catchUpDecoder_ != nullptr;
+}
+
+// How many pictures lie between the key frame a seek starts from and its
+// landing time (both in the stream's time base), from the recording's index;
+// INT64_MAX when it cannot tell.
+int64_t KV_Dialog::picturesBeforeLanding(int64_t landing) const {
+    AVStream* st = formatContext_->streams[videoStream_];
+    const int at = av_index_search_timestamp(st, landing, AVSEEK_FLAG_BACKWARD);
+    const AVIndexEntry* key = at >= 0 ? avformat_index_get_entry(st, at) : nullptr;
+    const AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+    if (!key || rate.num <= 0 || rate.den <= 0) return INT64_MAX;
+    return av_rescale_q(std::max<int64_t>(0, landing - key->timestamp), st->time_base,
+                        av_inv_q(rate));
 }
 
 // Forgets a switch of decoders under way (a seek starts anew).
@@ -695,11 +736,16 @@ void KV_Dialog::SeekTo(int64_t target) {
                              static_cast<AVRounding>(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
         if (av_seek_frame(formatContext_, videoStream_, landing, AVSEEK_FLAG_BACKWARD) >= 0) {
             ClearQueues();
-            // The catch-up decoder lands the seek.
+            // A target a few pictures after its key frame is reached as soon
+            // on the decode thread alone; further on the catch-up decoder
+            // lands the seek.
             cancelDecoderSwitch();
             if (catchUpDecoder_) avcodec_flush_buffers(catchUpDecoder_);
             if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
-            if (openCatchUpDecoder()) videoCodecContext_ = catchUpDecoder_;
+            if (steadyDecoder_ && picturesBeforeLanding(landing) <= kSteadyLanding)
+                videoCodecContext_ = steadyDecoder_;
+            else if (openCatchUpDecoder())
+                videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;
