@@ -218,6 +218,7 @@ private:
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
     bool openCatchUpDecoder();
+    void freeCatchUpDecoder();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
     bool pictureIsPassedOver(int64_t dts);
@@ -268,6 +269,8 @@ private:
     // How far ahead of the clock pictures are decoded in steady play.
     static constexpr int64_t kPlayAheadMs = 300;
     static constexpr int kMostCatchUpThreads = 4;
+    // Free space at a heap's top beyond this goes back to the system.
+    static constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
     static int catchUpThreads();
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;

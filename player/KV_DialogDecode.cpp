@@ -522,10 +522,13 @@ bool KV_Dialog::drainOnePicture() {
 // decoded work and the queue holds a third of its pictures. Paused, at the
 // fast levels, hidden, or at the end, the queue fills to its limit.
 bool KV_Dialog::farEnoughAhead() {
-    if (speedLevel_ != 0 || eofReached_ || !window_.isVisible()) return false;
-    std::lock_guard<std::mutex> lock(clockLock_);
+    if (speedLevel_ != 0 || eofReached_ || landingPending_ || !window_.isVisible()) return false;
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (videoQueue_.empty()) return false;
+    const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(videoQueue_.front().dts));
+    std::lock_guard<std::mutex> clockLock(clockLock_);
     return clock_.started() && !clock_.paused() &&
-           lastQueuedDue_ - clock_.positionAt(platform::tickCount()) > kPlayAheadMs;
+           newest - clock_.positionAt(platform::tickCount()) > kPlayAheadMs;
 }
 
 void KV_Dialog::DecodeOnePacket() {
@@ -584,13 +587,8 @@ bool KV_Dialog::startDecoderSwitch() {
     // Once steady play has gone on for a while without it, the catch-up
     // decoder's threads and pictures are given back; seeks in a row keep it.
     if (videoCodecContext_ == steadyDecoder_ && catchUpDecoder_ &&
-        platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs) {
-        avcodec_free_context(&catchUpDecoder_);
-        // Its threads' pictures and tables leave free space spread over the
-        // heaps, which the heap keeps (trimming is off for the queue's sake):
-        // it goes back to the system now.
-        malloc_trim(0);
-    }
+        platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs)
+        freeCatchUpDecoder();
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
     // Caught up (a seek landed, the queue refilled): the steady decoder goes
@@ -651,6 +649,18 @@ int64_t KV_Dialog::picturesBeforeLanding(int64_t landing) const {
     if (!key || rate.num <= 0 || rate.den <= 0) return INT64_MAX;
     return av_rescale_q(std::max<int64_t>(0, landing - key->timestamp), st->time_base,
                         av_inv_q(rate));
+}
+
+// Frees the catch-up decoder and gives its memory back to the system. Its
+// threads' pictures and tables leave free space in their own heaps, at their
+// tops, which the heap keeps while trimming is held off for the queue's sake
+// (malloc_trim returns only free space below a heap's top): trimming is let
+// happen while they are freed.
+void KV_Dialog::freeCatchUpDecoder() {
+    mallopt(M_TRIM_THRESHOLD, 0);
+    avcodec_free_context(&catchUpDecoder_);
+    malloc_trim(0);
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
 }
 
 // Forgets a switch of decoders under way (a seek starts anew).
