@@ -217,7 +217,7 @@ private:
     bool startDecoderSwitch();
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
-    bool openCatchUpDecoder();
+    bool openCatchUpDecoder(bool far);
     void freeCatchUpDecoder();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
@@ -271,7 +271,10 @@ private:
     static constexpr int kMostCatchUpThreads = 4;
     // Free space at a heap's top beyond this goes back to the system.
     static constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
-    static int catchUpThreads();
+    static int catchUpThreads(bool far);
+    int catchUpDecoderThreads_ = 0;
+    // Beyond this many pictures after its key frame a seek's target is far.
+    static constexpr int64_t kFarLanding = 60;
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;

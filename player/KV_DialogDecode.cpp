@@ -598,7 +598,7 @@ bool KV_Dialog::startDecoderSwitch() {
     // starting, which the steady decoder does sooner (fewer pictures in
     // flight); at a later one a low queue means it falls behind.
     if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue && lastPicture_ &&
-        openCatchUpDecoder())
+        openCatchUpDecoder(false))
         next = catchUpDecoder_;
     if (next == videoCodecContext_) return false;
     av_packet_move_ref(pendingKeyPacket_, packet_);
@@ -623,17 +623,23 @@ void KV_Dialog::continueDecoderSwitch() {
     receivePictures();
 }
 
-// Threads of the catch-up decoder: as many as FFmpeg's automatic choice, but
-// no more than kMostCatchUpThreads. Each thread holds pictures of its own in
-// flight (about 8 MB each at 1080p); beyond a few, a seek lands little sooner.
-int KV_Dialog::catchUpThreads() {
+// Threads of the catch-up decoder: as many as FFmpeg's automatic choice (one
+// more than the processors), but for a short catch-up no more than
+// kMostCatchUpThreads. Each thread holds pictures of its own in flight (about
+// 7 MB at 1080p): a few are enough to land within a second of pictures of a
+// key frame, while one far from its key frame needs them all.
+int KV_Dialog::catchUpThreads(bool far) {
     if (workerThreads() > 0) return workerThreads();
-    return std::min(av_cpu_count() + 1, kMostCatchUpThreads);
+    const int all = std::min(av_cpu_count() + 1, 16);
+    return far ? all : std::min(all, kMostCatchUpThreads);
 }
 
-bool KV_Dialog::openCatchUpDecoder() {
-    if (!catchUpDecoder_)
-        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, catchUpThreads());
+bool KV_Dialog::openCatchUpDecoder(bool far) {
+    const int threads = catchUpThreads(far);
+    if (catchUpDecoder_ && catchUpDecoderThreads_ < threads) freeCatchUpDecoder();
+    if (!catchUpDecoder_ &&
+        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, threads))
+        catchUpDecoderThreads_ = threads;
     catchUpUsedAt_ = platform::tickCount();
     return catchUpDecoder_ != nullptr;
 }
@@ -748,13 +754,15 @@ void KV_Dialog::SeekTo(int64_t target) {
             ClearQueues();
             // A target a few pictures after its key frame is reached as soon
             // on the decode thread alone; further on the catch-up decoder
-            // lands the seek.
+            // lands the seek, with every thread when it lies far from its key
+            // frame.
             cancelDecoderSwitch();
             if (catchUpDecoder_) avcodec_flush_buffers(catchUpDecoder_);
             if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
-            if (steadyDecoder_ && picturesBeforeLanding(landing) <= kSteadyLanding)
-                videoCodecContext_ = steadyDecoder_;
-            else if (openCatchUpDecoder())
+            const int64_t before = picturesBeforeLanding(landing);
+            if (steadyDecoder_) videoCodecContext_ = steadyDecoder_;
+            if (!(steadyDecoder_ && before <= kSteadyLanding) &&
+                openCatchUpDecoder(before > kFarLanding))
                 videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
