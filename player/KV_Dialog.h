@@ -254,8 +254,9 @@ private:
     bool mediaOpened_ = false;
     AVFormatContext* formatContext_ = nullptr;
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
-    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread, while needed
-    uint32_t catchUpUsedAt_ = 0;                   // when it last took over
+    AVCodecContext* catchUpDecoder_ = nullptr;     // several threads, while needed
+    int catchUpDecoderThreads_ = 0;
+    uint32_t catchUpUsedAt_ = 0;  // when it last took over
     static constexpr uint32_t kCatchUpKeepMs = 2000;
     AVCodecContext* steadyDecoder_ = nullptr;  // on the decode thread (none with one worker)
     AVCodecContext* nextDecoder_ = nullptr;    // taking over at the waiting key frame
@@ -272,7 +273,6 @@ private:
     // Free space at a heap's top beyond this goes back to the system.
     static constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
     static int catchUpThreads(bool far);
-    int catchUpDecoderThreads_ = 0;
     // Beyond this many pictures after its key frame a seek's target is far.
     static constexpr int64_t kFarLanding = 60;
     AVCodecContext* audioCodecContext_ = nullptr;

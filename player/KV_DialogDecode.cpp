@@ -135,11 +135,11 @@ bool KV_Dialog::OpenMedia() {
     AVStream* video = formatContext_->streams[videoStream_];
     // Two decoders: one that decodes on this thread alone for steady play,
     // where more threads only cost processor time and memory, and one with
-    // every worker thread, which catches up (after a seek, when the queue runs
-    // low while playing). The second is made when it is needed and freed after
-    // a while of steady play, so that its threads and pictures are held only
-    // meanwhile. They take turns at key frames. With one worker one decoder
-    // does both.
+    // several threads, which catches up (after a seek far enough from its key
+    // frame, when the queue runs low while playing). The second is made when
+    // it is needed and freed after a moment of steady play, so that its
+    // threads and pictures are held only meanwhile. They take turns at key
+    // frames. With one worker one decoder does both.
     const int threads = workerThreads();
     if (threads == 0 || threads > kSteadyDecoderThreads) {
         if (!openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
