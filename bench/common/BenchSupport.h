@@ -500,6 +500,16 @@ public:
         return size_t(std::count_if(seen_[area].begin(), seen_[area].end(),
                                     [&](int i) { return i >= first && i <= last; }));
     }
+    // The first few pictures from `first` to `last` the area never showed.
+    std::string missing(size_t area, int first, int last, size_t most = 8) const {
+        std::string text;
+        size_t listed = 0;
+        for (int i = first; i <= last && listed < most; ++i)
+            if (!std::binary_search(seen_[area].begin(), seen_[area].end(), i)) {
+                text += (listed++ ? " " : "") + std::to_string(i);
+            }
+        return text.empty() ? "none" : text;
+    }
     double longestGapMs() const { return longestGapMs_; }
 
 private:

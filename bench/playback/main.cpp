@@ -140,6 +140,7 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
     struct Pair {
         double cpuPerS = -1, wallS = 0, frontMB = 0, rearMB = 0, frontNowMB = 0, rearNowMB = 0;
         size_t frontShown = 0, rearShown = 0;
+        std::string frontMissing, rearMissing;
         double longestGapMs = 0;
         bool synced = false;
         std::string drawing;
@@ -210,6 +211,8 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
         pair.frontShown = counter.shown(0, 0, pictures - 1);
         pair.rearShown = counter.shown(1, 0, pictures - 1);
         pair.longestGapMs = counter.longestGapMs();
+        pair.frontMissing = counter.missing(0, 0, pictures - 1);
+        pair.rearMissing = counter.missing(1, 0, pictures - 1);
         if (!engines) {
             unlink(frontSocket.c_str());
             unlink(rearSocket.c_str());
@@ -244,11 +247,12 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
             (engines ? engineDrawing : mpvDrawing) = pair.drawing;
             std::printf(
                 "   round %d %-7s: %.3f CPU s/s over %.1f s, peak %.0f + %.0f MB, %.0f + %.0f MB "
-                "5 s after the start sync%s; pictures shown %zu + %zu of %d + %d (readings at "
-                "most %.0f ms apart), load %.1f\n",
+                "5 s after the start sync%s; pictures shown %zu + %zu of %d + %d (not shown: "
+                "%s / %s; readings at most %.0f ms apart), load %.1f\n",
                 round + 1, engines ? "engines" : "mpv", pair.cpuPerS, pair.wallS, pair.frontMB,
                 pair.rearMB, pair.frontNowMB, pair.rearNowMB, pair.synced ? "" : " (NO SYNC)",
-                pair.frontShown, pair.rearShown, pictures, pictures, pair.longestGapMs, load);
+                pair.frontShown, pair.rearShown, pictures, pictures, pair.frontMissing.c_str(),
+                pair.rearMissing.c_str(), pair.longestGapMs, load);
             std::fflush(stdout);
         }
         if (roundCpu[0] > 0 && roundCpu[1] > 0) ratios.add(roundCpu[0] / roundCpu[1]);
