@@ -267,12 +267,8 @@ private:
     // A seek whose target lies at most this many pictures after its key frame
     // is landed by the steady decoder.
     static constexpr int64_t kSteadyLanding = 3;
-    // How far ahead of the clock pictures are decoded in steady play, and in
-    // the first moment after a seek landed.
+    // How far ahead of the clock pictures are decoded in steady play.
     static constexpr int64_t kPlayAheadMs = 300;
-    static constexpr int64_t kAfterSeekAheadMs = 100;
-    static constexpr uint32_t kAfterSeekMs = 1000;
-    uint32_t landedAt_ = 0;  // decode thread: when the last seek landed
     static constexpr int kMostCatchUpThreads = 4;
     // Free space at a heap's top beyond this goes back to the system.
     static constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;

@@ -441,7 +441,6 @@ bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
     landingPending_ = false;
     av_frame_unref(lastSkipped_);
     PushVideoFrame(std::move(picture), frameDts(frame), frame->coded_picture_number);
-    landedAt_ = platform::tickCount();
     ++seekLanded_;
     return true;
 }
@@ -520,18 +519,16 @@ bool KV_Dialog::drainOnePicture() {
 
 // Playing at normal speed, pictures are decoded only so far ahead of the
 // clock: enough to ride out a busy moment, while a seek throws away little
-// decoded work and the queue holds a third of its pictures. Right after a
-// seek, when the next one may follow (a slider being dragged), less. Paused,
-// at the fast levels, hidden, or at the end, the queue fills to its limit.
+// decoded work and the queue holds a third of its pictures. Paused, at the
+// fast levels, hidden, or at the end, the queue fills to its limit.
 bool KV_Dialog::farEnoughAhead() {
     if (speedLevel_ != 0 || eofReached_ || landingPending_ || !window_.isVisible()) return false;
-    const uint32_t now = platform::tickCount();
-    const int64_t ahead = now - landedAt_ < kAfterSeekMs ? kAfterSeekAheadMs : kPlayAheadMs;
     std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
     if (videoQueue_.empty()) return false;
     const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(videoQueue_.front().dts));
     std::lock_guard<std::mutex> clockLock(clockLock_);
-    return clock_.started() && !clock_.paused() && newest - clock_.positionAt(now) > ahead;
+    return clock_.started() && !clock_.paused() &&
+           newest - clock_.positionAt(platform::tickCount()) > kPlayAheadMs;
 }
 
 void KV_Dialog::DecodeOnePacket() {
