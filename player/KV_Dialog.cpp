@@ -20,7 +20,7 @@ KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort)
     // times a second: keep such blocks in the heap for reuse instead of
     // mapping fresh pages (and faulting them in) for each one.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
 
     seekTarget_ = commandLine.seekTarget;
     fullScreen_ = commandLine.fullScreen;

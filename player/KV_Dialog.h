@@ -248,7 +248,8 @@ private:
     bool startDecoderSwitch();
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
-    bool openCatchUpDecoder();
+    bool openCatchUpDecoder(bool far);
+    void freeCatchUpDecoder();
     bool queueShownPicture();
     bool queueLandingPicture(AVFrame* frame);
     bool pictureIsPassedOver(int64_t dts);
@@ -263,6 +264,8 @@ private:
     bool seekPending() const { return seekHandled_ != seekRequested_; }
     bool landingReached(AVFrame* frame);
     bool decodingBehind();
+    bool farEnoughAhead();
+    int64_t picturesBeforeLanding(int64_t landing) const;
     int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
     int64_t rescaleToUnits(int64_t timestamp) const;
@@ -293,22 +296,33 @@ private:
     bool mediaOpened_ = false;
     AVFormatContext* formatContext_ = nullptr;
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
-    AVCodecContext* catchUpDecoder_ = nullptr;     // every worker thread, while needed
-    uint32_t catchUpUsedAt_ = 0;                   // when it last took over
-    static constexpr uint32_t kCatchUpKeepMs = 10000;
+    AVCodecContext* catchUpDecoder_ = nullptr;     // several threads, while needed
+    int catchUpDecoderThreads_ = 0;
+    uint32_t catchUpUsedAt_ = 0;  // when it last took over
+    static constexpr uint32_t kCatchUpKeepMs = 2000;
     AVCodecContext* steadyDecoder_ = nullptr;  // on the decode thread (none with one worker)
     AVCodecContext* nextDecoder_ = nullptr;    // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;
     bool switchingDecoder_ = false;
     static constexpr int kSteadyDecoderThreads = 1;
     static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
+    // A seek whose target lies at most this many pictures after its key frame
+    // is landed by the steady decoder.
+    static constexpr int64_t kSteadyLanding = 3;
+    // How far ahead of the clock pictures are decoded in steady play.
+    static constexpr int64_t kPlayAheadMs = 300;
+    static constexpr int kMostCatchUpThreads = 4;
+    // Free space at a heap's top beyond this goes back to the system.
+    static constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
+    static int catchUpThreads(bool far);
+    // Beyond this many pictures after its key frame a seek's target is far.
+    static constexpr int64_t kFarLanding = 60;
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;
     AVFrame* audioFrame_ = nullptr;
-    SwsContext* scaler_ = nullptr;              // slices over the worker threads
-    SwsContext* steadyScaler_ = nullptr;        // one thread, for steady play
-    static constexpr size_t kSteadyQueue = 15;  // pictures queued ahead in steady play
+    SwsContext* scaler_ = nullptr;        // slices over the worker threads
+    SwsContext* steadyScaler_ = nullptr;  // one thread, for steady play
     SwrContext* resampler_ = nullptr;
     PictureColour pictureColour_;  // the colour details the recording states
     bool audioPassThrough_ = false;

@@ -1,7 +1,10 @@
 // Decoding pipeline of KV_Dialog: opening, picture rebuild, decode steps,
 // speed levels, seeking and the queues.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -135,11 +138,11 @@ bool KV_Dialog::OpenMedia() {
     AVStream* video = formatContext_->streams[videoStream_];
     // Two decoders: one that decodes on this thread alone for steady play,
     // where more threads only cost processor time and memory, and one with
-    // every worker thread, which catches up (after a seek, when the queue runs
-    // low while playing). The second is made when it is needed and freed after
-    // a while of steady play, so that its threads and pictures are held only
-    // meanwhile. They take turns at key frames. With one worker one decoder
-    // does both.
+    // several threads, which catches up (after a seek far enough from its key
+    // frame, when the queue runs low while playing). The second is made when
+    // it is needed and freed after a moment of steady play, so that its
+    // threads and pictures are held only meanwhile. They take turns at key
+    // frames. With one worker one decoder does both.
     const int threads = workerThreads();
     if (threads == 0 || threads > kSteadyDecoderThreads) {
         if (!openDecoder(video, &steadyDecoder_, kSteadyDecoderThreads))
@@ -299,12 +302,10 @@ std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
     if (!picture) return nullptr;  // no memory: the picture is dropped
     if (!attachPicture(pictureFrame_, picture.get(), pictureBytes_, pictureWidth_, pictureHeight_))
         return nullptr;
-    // While the queue is well filled (steady play) one thread scales: its
+    // While pictures wait in the queue (steady play) one thread scales: its
     // slices spread over several threads cost more processor time than they
-    // save. Catching up (after a seek, at fast levels, unpaced) takes all of
-    // them.
-    SwsContext* scaler =
-        steadyScaler_ && videoQueueSize() >= kSteadyQueue ? steadyScaler_ : scaler_;
+    // save. Catching up (after a seek, falling behind) takes all of them.
+    SwsContext* scaler = steadyScaler_ && videoQueueSize() >= kLowQueue ? steadyScaler_ : scaler_;
     const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
     av_buffer_unref(&pictureFrame_->buf[0]);
     if (scaled < 0) return nullptr;
@@ -551,10 +552,25 @@ bool KV_Dialog::drainOnePicture() {
     return false;
 }
 
+// Playing at normal speed, pictures are decoded only so far ahead of the
+// clock: enough to ride out a busy moment, while a seek throws away little
+// decoded work and the queue holds a third of its pictures. Paused, at the
+// fast levels, hidden, or at the end, the queue fills to its limit.
+bool KV_Dialog::farEnoughAhead() {
+    if (speedLevel_ != 0 || eofReached_ || landingPending_ || !window_.isVisible()) return false;
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (videoQueue_.empty()) return false;
+    const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(videoQueue_.front().dts));
+    std::lock_guard<std::mutex> clockLock(clockLock_);
+    return clock_.started() && !clock_.paused() &&
+           newest - clock_.positionAt(platform::tickCount()) > kPlayAheadMs;
+}
+
 void KV_Dialog::DecodeOnePacket() {
     if (!mediaOpened_) return;
     if (isReconfiguring()) return;
     if (videoQueueSize() > static_cast<size_t>(kQueueLimit)) return;
+    if (farEnoughAhead()) return;
     if (seeking_) return;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
@@ -607,15 +623,17 @@ bool KV_Dialog::startDecoderSwitch() {
     // decoder's threads and pictures are given back; seeks in a row keep it.
     if (videoCodecContext_ == steadyDecoder_ && catchUpDecoder_ &&
         platform::tickCount() - catchUpUsedAt_ >= kCatchUpKeepMs)
-        avcodec_free_context(&catchUpDecoder_);
+        freeCatchUpDecoder();
     const size_t queued = videoQueueSize();
     AVCodecContext* next = videoCodecContext_;
-    if (videoCodecContext_ == catchUpDecoder_ && queued >= kSteadyQueue) next = steadyDecoder_;
+    // Caught up (a seek landed, the queue refilled): the steady decoder goes
+    // on from the next key frame.
+    if (videoCodecContext_ == catchUpDecoder_ && queued >= kLowQueue) next = steadyDecoder_;
     // At the first key frame the queue is low only because decoding is
     // starting, which the steady decoder does sooner (fewer pictures in
     // flight); at a later one a low queue means it falls behind.
     if (videoCodecContext_ == steadyDecoder_ && queued < kLowQueue && lastPicture_ &&
-        openCatchUpDecoder())
+        openCatchUpDecoder(false))
         next = catchUpDecoder_;
     if (next == videoCodecContext_) return false;
     av_packet_move_ref(pendingKeyPacket_, packet_);
@@ -640,11 +658,50 @@ void KV_Dialog::continueDecoderSwitch() {
     receivePictures();
 }
 
-bool KV_Dialog::openCatchUpDecoder() {
-    if (!catchUpDecoder_)
-        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, workerThreads());
+// Threads of the catch-up decoder: as many as FFmpeg's automatic choice (one
+// more than the processors), but for a short catch-up no more than
+// kMostCatchUpThreads. Each thread holds pictures of its own in flight (about
+// 7 MB at 1080p): a few are enough to land within a second of pictures of a
+// key frame, while one far from its key frame needs them all.
+int KV_Dialog::catchUpThreads(bool far) {
+    if (workerThreads() > 0) return workerThreads();
+    const int all = std::min(av_cpu_count() + 1, 16);
+    return far ? all : std::min(all, kMostCatchUpThreads);
+}
+
+bool KV_Dialog::openCatchUpDecoder(bool far) {
+    const int threads = catchUpThreads(far);
+    if (catchUpDecoder_ && catchUpDecoderThreads_ < threads) freeCatchUpDecoder();
+    if (!catchUpDecoder_ &&
+        openDecoder(formatContext_->streams[videoStream_], &catchUpDecoder_, threads))
+        catchUpDecoderThreads_ = threads;
     catchUpUsedAt_ = platform::tickCount();
     return catchUpDecoder_ != nullptr;
+}
+
+// How many pictures lie between the key frame a seek starts from and its
+// landing time (both in the stream's time base), from the recording's index;
+// INT64_MAX when it cannot tell.
+int64_t KV_Dialog::picturesBeforeLanding(int64_t landing) const {
+    AVStream* st = formatContext_->streams[videoStream_];
+    const int at = av_index_search_timestamp(st, landing, AVSEEK_FLAG_BACKWARD);
+    const AVIndexEntry* key = at >= 0 ? avformat_index_get_entry(st, at) : nullptr;
+    const AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
+    if (!key || rate.num <= 0 || rate.den <= 0) return INT64_MAX;
+    return av_rescale_q(std::max<int64_t>(0, landing - key->timestamp), st->time_base,
+                        av_inv_q(rate));
+}
+
+// Frees the catch-up decoder and gives its memory back to the system. Its
+// threads' pictures and tables leave free space in their own heaps, at their
+// tops, which the heap keeps while trimming is held off for the queue's sake
+// (malloc_trim returns only free space below a heap's top): trimming is let
+// happen while they are freed.
+void KV_Dialog::freeCatchUpDecoder() {
+    mallopt(M_TRIM_THRESHOLD, 0);
+    avcodec_free_context(&catchUpDecoder_);
+    malloc_trim(0);
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
 }
 
 // Forgets a switch of decoders under way (a seek starts anew).
@@ -786,11 +843,18 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
                              static_cast<AVRounding>(rounding | AV_ROUND_PASS_MINMAX));
         if (av_seek_frame(formatContext_, videoStream_, landing, AVSEEK_FLAG_BACKWARD) >= 0) {
             ClearQueues();
-            // The catch-up decoder lands the seek.
+            // A target a few pictures after its key frame is reached as soon
+            // on the decode thread alone; further on the catch-up decoder
+            // lands the seek, with every thread when it lies far from its key
+            // frame.
             cancelDecoderSwitch();
             if (catchUpDecoder_) avcodec_flush_buffers(catchUpDecoder_);
             if (steadyDecoder_) avcodec_flush_buffers(steadyDecoder_);
-            if (openCatchUpDecoder()) videoCodecContext_ = catchUpDecoder_;
+            const int64_t before = picturesBeforeLanding(landing);
+            if (steadyDecoder_) videoCodecContext_ = steadyDecoder_;
+            if (!(steadyDecoder_ && before <= kSteadyLanding) &&
+                openCatchUpDecoder(before > kFarLanding))
+                videoCodecContext_ = catchUpDecoder_;
             if (audioCodecContext_) avcodec_flush_buffers(audioCodecContext_);
             eofReached_ = false;
             decoderDrained_ = false;

@@ -3,11 +3,15 @@
 // 50,000 front recordings (each with its rear file beside it), against
 //   find FOLDER -type f -printf '%s %p\n' | sort
 // which reads the same folders and sizes. Each round runs both as new
-// processes, in turn, the side that runs first alternating; the viewer's
-// figure is the operation alone, timed inside its process (its start-up is
-// not counted), find's the whole pipeline. Medians, spread, load, the viewer's
-// CPU time and peak memory. Also a resize of the filled window (which lays
-// the tables out again) and a check that it leaves the tables as they were.
+// processes, in turn, the side that runs first alternating, and times both
+// alike, twice: the operation alone (the viewer's timed inside its process,
+// without its start-up; find | sort's whole pipeline less the same pipeline
+// over an empty folder, its start-up), and whole processes (a viewer that
+// opens the folder as soon as its window shows, from its start to the tables
+// painted; find | sort from its start to its end). Medians, spread, load, the
+// viewer's CPU time and peak memory. Also a resize of the filled window (which
+// lays the tables out again) and a check that it leaves the tables as they
+// were.
 //
 //   bench_card_scan [--recordings N] [--rounds R]
 //       warm: the card on the temporary folder's file system, in the cache
@@ -119,23 +123,27 @@ QByteArray tablesDigest(Velmor_MediaPlayer& window) {
 
 // One viewer, as the child process of a round: shows its window, says
 // "ready", waits for "go" on its input, then opens the folder and reports.
-int openChild(QApplication& app, const QString& recording) {
+// With atStart it opens the folder as soon as its window shows, so that the
+// whole process, from its start to the tables painted, can be timed.
+int openChild(QApplication& app, const QString& recording, bool atStart) {
     QLoggingCategory::setFilterRules(QStringLiteral("velmor.layout.debug=false"));
     auto* window = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
     // No drive test: the card is not a removable drive here.
     window->driveProbe = [](const QString&) { return platform::DriveInfo{}; };
     window->resize(1024, 576);
     window->show();
-    // Settled, as a user finds it who chooses a folder: what the window
-    // readies after its start (the map) is ready.
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 5000 && !(window->mapWarmUp && window->mapWarmUp->isDone()))
-        app.processEvents(QEventLoop::AllEvents, 20);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    char line[16];
-    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    if (!atStart) {
+        // Settled, as a user finds it who chooses a folder: what the window
+        // readies after its start (the map) is ready.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 5000 && !(window->mapWarmUp && window->mapWarmUp->isDone()))
+            app.processEvents(QEventLoop::AllEvents, 20);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin)) return 1;
+    }
 
     // The folder choice as the dialog's answer runs it, until the window has
     // painted the result.
@@ -146,6 +154,10 @@ int openChild(QApplication& app, const QString& recording) {
     app.processEvents();
     const double openMs = elapsedMs(timer);
     const double openCpuMs = cpuMs(RUSAGE_SELF) - cpu0;
+    if (atStart) {
+        std::printf("filled\n");
+        std::fflush(stdout);
+    }
     const QByteArray filled = tablesDigest(*window);
 
     // Resizes between the window's sizes, each until painted.
@@ -221,12 +233,29 @@ public:
         return run;
     }
 
-    // The peer, cold or warm as the viewer; wall and CPU milliseconds.
-    std::pair<double, double> find() {
+    // The viewer as a whole process: from its start until its tables are
+    // filled and painted (the folder opened as soon as its window shows).
+    double viewerProcess() {
         if (makeCold) makeCold();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(program, {QStringLiteral("--open-at-start"), recording});
+        const QByteArray line = waitForLine(child, "filled");
+        const double ms = line.isEmpty() ? -1 : elapsedMs(timer);
+        child.closeWriteChannel();
+        child.waitForFinished(60000);
+        return ms;
+    }
+
+    // The peer, cold or warm as the viewer, as a whole process; wall and CPU
+    // milliseconds. Over an empty folder: the start-up of the pipeline alone.
+    std::pair<double, double> find(bool emptyFolder = false) {
+        if (makeCold && !emptyFolder) makeCold();
         const QString script =
             QStringLiteral("find '%1' -type f -printf '%s %p\\n' | sort > /dev/null")
-                .arg(recording);
+                .arg(emptyFolder ? empty.path() : recording);
         const double cpu0 = cpuMs(RUSAGE_CHILDREN);
         QElapsedTimer timer;
         timer.start();
@@ -247,6 +276,7 @@ private:
     QString program;
     QString recording;
     std::function<void()> makeCold;
+    QTemporaryDir empty;
 };
 
 // The cold card: an ext4 image on a loop device with direct I/O (its reads
@@ -323,7 +353,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--open")) return openChild(app, args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--open"))
+        return openChild(app, args[2], false);
+    if (args.size() == 3 && args[1] == QLatin1String("--open-at-start"))
+        return openChild(app, args[2], true);
 
     int count = 50000, rounds = 7;
     const bool cold = args.contains(QStringLiteral("--cold"));
@@ -351,16 +384,29 @@ int main(int argc, char** argv) {
         bench.find();
     }
 
-    Figures viewerMs, viewerCpu, findMs, findCpu, resizeMs, resizeMax, rss;
+    Figures viewerMs, viewerCpu, findMs, findCpu, resizeMs, resizeMax, rss, viewerWholeMs,
+        findStartMs, findOperationMs, ratios, wholeRatios;
     bool allUnchanged = true;
     int listed = 0;
     const double loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
         const bool viewerFirst = round % 2 == 0;
         std::pair<double, double> f;
+        double whole = -1;
+        // find's start-up: the same pipeline over an empty folder.
+        const double findStart = bench.find(true).first;
         if (!viewerFirst) f = bench.find();
         const ViewerRun v = bench.viewer();
-        if (viewerFirst) f = bench.find();
+        if (!viewerFirst) whole = bench.viewerProcess();
+        if (viewerFirst) {
+            whole = bench.viewerProcess();
+            f = bench.find();
+        }
+        viewerWholeMs.values.push_back(whole);
+        findStartMs.values.push_back(findStart);
+        findOperationMs.values.push_back(f.first - findStart);
+        if (f.first - findStart > 0) ratios.values.push_back(v.openMs / (f.first - findStart));
+        if (f.first > 0) wholeRatios.values.push_back(whole / f.first);
         viewerMs.values.push_back(v.openMs);
         viewerCpu.values.push_back(v.cpuMs);
         resizeMs.values.push_back(v.resizeMedianMs);
@@ -371,10 +417,11 @@ int main(int argc, char** argv) {
         allUnchanged = allUnchanged && v.unchanged;
         listed = v.listed;
         std::printf(
-            "  round %d (%s first): viewer %.0f ms (CPU %.0f ms), find | sort %.0f ms "
-            "(CPU %.0f ms), load %.1f\n",
-            round + 1, viewerFirst ? "viewer" : "find", v.openMs, v.cpuMs, f.first, f.second,
-            loadAverage());
+            "  round %d (%s first): operation alone: viewer %.0f ms (CPU %.0f ms), find | sort "
+            "%.0f ms less its start-up %.0f ms; whole processes: viewer %.0f ms, find | sort %.0f "
+            "ms (CPU %.0f ms); load %.1f\n",
+            round + 1, viewerFirst ? "viewer" : "find", v.openMs, v.cpuMs, f.first - findStart,
+            findStart, whole, f.first, f.second, loadAverage());
         std::fflush(stdout);
     }
     const double loadAfter = loadAverage();
@@ -390,12 +437,21 @@ int main(int argc, char** argv) {
         "%.0f ms, find | sort %.0f ms (medians)\n",
         rss.median(), rss.min(), rss.max(), viewerCpu.median(), findCpu.median());
     std::printf(
-        "%s card scan + table fill, %d recordings, first open (%d rounds, load %.1f-%.1f): "
-        "viewer %.0f ms [%.0f-%.0f], find -printf | sort %.0f ms [%.0f-%.0f], ratio %.2f "
-        "(goal <= 1000 ms)\n",
+        "whole processes, from the start to the tables painted and to find | sort's end: viewer "
+        "%.0f ms [%.0f-%.0f], find | sort %.0f ms [%.0f-%.0f], ratio %.2f [%.2f-%.2f]\n",
+        viewerWholeMs.median(), viewerWholeMs.min(), viewerWholeMs.max(), findMs.median(),
+        findMs.min(), findMs.max(),
+        findMs.median() > 0 ? viewerWholeMs.median() / findMs.median() : -1.0, wholeRatios.min(),
+        wholeRatios.max());
+    std::printf(
+        "%s card scan + table fill, %d recordings, first open (%d rounds, load %.1f-%.1f), the "
+        "operation alone on both sides (the viewer's timed in its process, find | sort's less "
+        "its start-up, %.0f ms): viewer %.0f ms [%.0f-%.0f], find -printf | sort %.0f ms "
+        "[%.0f-%.0f], ratio %.2f [%.2f-%.2f] (goal <= 1000 ms)\n",
         cold ? "cold" : "warm", count, rounds, std::min(loadBefore, loadAfter),
-        std::max(loadBefore, loadAfter), viewerMs.median(), viewerMs.min(), viewerMs.max(),
-        findMs.median(), findMs.min(), findMs.max(),
-        findMs.median() > 0 ? viewerMs.median() / findMs.median() : -1.0);
+        std::max(loadBefore, loadAfter), findStartMs.median(), viewerMs.median(), viewerMs.min(),
+        viewerMs.max(), findOperationMs.median(), findOperationMs.min(), findOperationMs.max(),
+        findOperationMs.median() > 0 ? viewerMs.median() / findOperationMs.median() : -1.0,
+        ratios.min(), ratios.max());
     return allUnchanged ? 0 : 1;
 }

@@ -13,9 +13,11 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,15 @@ inline double processPeakMB(pid_t pid) {
     std::string line;
     while (std::getline(in, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Resident memory of a running process in MB now (0 once it has ended).
+inline double processResidentMB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
 }
 
@@ -192,6 +203,14 @@ private:
     std::vector<uint8_t> buffer_;
 };
 
+// The engines' tick count: the system's monotonic clock in milliseconds, cut
+// to 32 bits.
+inline uint32_t tickMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+}
+
 // The engine's command port, from a socket that stays open (the engine takes
 // commands only from live sockets of its own user).
 class EngineCommands {
@@ -205,9 +224,140 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         sendto(fd_, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&a), sizeof a);
     }
+    // As the viewer sends a command to both engines: front first, each with
+    // the same moment after a NUL.
+    void sendToBoth(const std::string& text) const {
+        std::string datagram = text;
+        datagram.push_back('\0');
+        datagram += std::to_string(tickMs());
+        send(4444, datagram);
+        send(5555, datagram);
+    }
+    // The viewer's start sync, which it sends once the front engine reports
+    // that it plays: both engines to the start at one moment.
+    void startSync() const {
+        sendToBoth("pause");
+        sendToBoth("seek 0");
+        sendToBoth("pause");
+    }
 
 private:
     int fd_;
+};
+
+// The engines' state reports (port 9999), as the viewer reads them.
+class StateReports {
+public:
+    StateReports() : fd_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(9999);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~StateReports() { close(fd_); }
+    bool bound() const { return bound_; }
+    // Waits for a report that contains `text`; false after the time-out.
+    bool waitFor(const char* text, int timeoutMs) const {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        char buffer[256];
+        while (Clock::now() < end) {
+            pollfd p{fd_, POLLIN, 20};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const ssize_t n = recv(fd_, buffer, sizeof buffer - 1, 0);
+            if (n <= 0) continue;
+            buffer[n] = 0;
+            if (std::strstr(buffer, text)) return true;
+        }
+        return false;
+    }
+    // Drops what is waiting.
+    void drain() const {
+        char buffer[256];
+        while (recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+        }
+    }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
+
+// How a process draws on the X server: "shared memory" when it has an X
+// shared-memory segment attached (MIT-SHM), else "X requests" (each picture
+// sent through the connection).
+inline std::string drawingPath(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("/SYSV") != std::string::npos) return "shared memory";
+    return "X requests";
+}
+
+// mpv draws through X shared memory only on displays it takes for local ones:
+// ":N" with N below 10 (from :10 on it takes the display for a forwarded one);
+// the engine uses shared memory on any local display. So that both sides draw
+// the same way, a benchmark started on display 10 or above (xvfb-run's own
+// numbers start at :99) runs on an X server of its own with the lowest free
+// number below 10, for as long as this object lives. Made before anything
+// opens the display.
+class SharedMemoryDisplay {
+public:
+    SharedMemoryDisplay() {
+        const char* display = getenv("DISPLAY");
+        if (display && displayIsLocalForMpv(display)) {
+            name_ = display;
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        // The pipe's write end has no close-on-exec: the server inherits it
+        // and writes its display number there.
+        pid_ =
+            spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        close(fds[1]);
+        char number[16] = {};
+        pollfd p{fds[0], POLLIN, 0};
+        if (pid_ > 0 && poll(&p, 1, 10000) > 0) {
+            const ssize_t n = read(fds[0], number, sizeof number - 1);
+            if (n > 0) number[n] = 0;
+        }
+        close(fds[0]);
+        const std::string own = std::string(":") + std::to_string(std::atoi(number));
+        if (number[0] && displayIsLocalForMpv(own.c_str())) {
+            name_ = own;
+            setenv("DISPLAY", own.c_str(), 1);
+        } else {
+            stopServer();
+            if (display) name_ = display;
+        }
+    }
+    ~SharedMemoryDisplay() { stopServer(); }
+    SharedMemoryDisplay(const SharedMemoryDisplay&) = delete;
+    SharedMemoryDisplay& operator=(const SharedMemoryDisplay&) = delete;
+    // The display the benchmark runs on; whether it is its own.
+    const std::string& name() const { return name_; }
+    bool own() const { return pid_ > 0; }
+
+    static bool displayIsLocalForMpv(const char* display) {
+        std::string d = display;
+        if (d.rfind("unix:", 0) == 0) d = d.substr(4);
+        if (d.rfind("localhost:", 0) == 0) d = d.substr(9);
+        return !d.empty() && d[0] == ':' && std::strtoul(d.c_str() + 1, nullptr, 10) < 10;
+    }
+
+private:
+    void stopServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    std::string name_;
+    pid_t pid_ = -1;
 };
 
 // The engine's arguments as the viewer starts it over a video area.
@@ -278,6 +428,43 @@ public:
         const std::string line = json + "\n";
         if (write(fd_, line.data(), line.size()) < 0) return;
     }
+    // Sends a command (a JSON array) and returns mpv's answer to it, or ""
+    // when none came in time.
+    std::string query(const std::string& command, int timeoutMs) {
+        drain();
+        const std::string id = std::to_string(++lastRequest_);
+        const std::string line = "{\"command\":" + command + ",\"request_id\":" + id + "}\n";
+        if (write(fd_, line.data(), line.size()) < 0) return {};
+        const std::string tag = "\"request_id\":" + id;
+        std::string pending;
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        char buffer[4096];
+        while (Clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n <= 0) return {};
+            pending.append(buffer, size_t(n));
+            for (size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
+                const std::string answer = pending.substr(0, eol);
+                pending.erase(0, eol + 1);
+                if (answer.find(tag) != std::string::npos) return answer;
+            }
+        }
+        return {};
+    }
+    // Waits until mpv plays (its position is known).
+    bool waitPlaying(int timeoutMs) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < end) {
+            const std::string a = query("[\"get_property\",\"time-pos\"]", 1000);
+            if (a.find("\"error\":\"success\"") != std::string::npos &&
+                a.find("\"data\":null") == std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     // Its events are read and dropped, so that they never fill the socket.
     void drain() const {
         char buffer[4096];
@@ -288,6 +475,70 @@ public:
 
 private:
     int fd_ = -1;
+    int lastRequest_ = 0;
+};
+
+// Counts the distinct pictures (frame indices) that areas of the screen show,
+// read in a thread of its own every few milliseconds, so that a picture shown
+// for one frame time is seen. The longest gap between two readings says
+// whether that held.
+class PictureCounter {
+public:
+    explicit PictureCounter(std::vector<Area> areas) : areas_(std::move(areas)) {
+        seen_.resize(areas_.size());
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PictureCounter() { stop(); }
+    PictureCounter(const PictureCounter&) = delete;
+    PictureCounter& operator=(const PictureCounter&) = delete;
+    void stop() {
+        running_ = false;
+        if (thread_.joinable()) thread_.join();
+    }
+    // After stop(): the pictures from `first` to `last` the area showed.
+    size_t shown(size_t area, int first, int last) const {
+        return size_t(std::count_if(seen_[area].begin(), seen_[area].end(),
+                                    [&](int i) { return i >= first && i <= last; }));
+    }
+    // The first few pictures from `first` to `last` the area never showed.
+    std::string missing(size_t area, int first, int last, size_t most = 8) const {
+        std::string text;
+        size_t listed = 0;
+        for (int i = first; i <= last && listed < most; ++i)
+            if (!std::binary_search(seen_[area].begin(), seen_[area].end(), i)) {
+                text += (listed++ ? " " : "") + std::to_string(i);
+            }
+        return text.empty() ? "none" : text;
+    }
+    double longestGapMs() const { return longestGapMs_; }
+
+private:
+    void run() {
+        ScreenReader screen;
+        auto last = Clock::now();
+        bool first = true;
+        while (running_) {
+            for (size_t i = 0; i < areas_.size(); ++i) {
+                const int index = screen.indexIn(areas_[i]);
+                if (index >= 0) seen_[i].push_back(index);
+            }
+            const auto now = Clock::now();
+            if (!first) longestGapMs_ = std::max(longestGapMs_, msBetween(last, now));
+            first = false;
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        for (auto& s : seen_) {
+            std::sort(s.begin(), s.end());
+            s.erase(std::unique(s.begin(), s.end()), s.end());
+        }
+    }
+
+    std::vector<Area> areas_;
+    std::vector<std::vector<int>> seen_;
+    std::atomic<bool> running_{true};
+    double longestGapMs_ = 0;
+    std::thread thread_;
 };
 
 }  // namespace bench

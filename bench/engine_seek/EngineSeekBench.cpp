@@ -10,7 +10,12 @@
 //       exact seek to a picture while playing: the engine as the viewer seeks
 //       ("pause", "seek MS", "pause") against mpv ("seek S absolute+exact");
 //       the same pictures for both, each seek timed to the target picture on
-//       screen; rounds interleaved, the side that goes first alternating
+//       screen and followed by 0.3 s of play; then the same seeks paused
+//       (the engine: "seek MS"). The processor time of a seek apart from the
+//       play between seeks: what the seeks and the play after them used less
+//       what the same wall time of plain play (measured before, 3 s) uses,
+//       per seek; paused likewise. Peak and resident memory after the seeks.
+//       Rounds (5) interleaved, the side that goes first alternating
 //   bench_engine_seek --pair [--seeks N] [--rounds R]
 //       the same seek sent to both engines (front key frame every 30, rear
 //       every 40): until both show their target, and how far apart they land,
@@ -20,7 +25,9 @@
 //       against mpv and ffplay, in turn
 //
 // Options: --keep DIR (where the recordings are written once; /tmp). mpv comes
-// with scripts/setup-bench-deps. The last line is the goal's figure.
+// with scripts/setup-bench-deps. Both draw through X shared memory: on a
+// display numbered 10 or more mpv would not, so the benchmark then runs on an
+// X server of its own below 10. The last line is the goal's figure.
 
 #include <cstdio>
 #include <filesystem>
@@ -98,6 +105,8 @@ public:
     virtual ~Player() = default;
     virtual bool start() = 0;
     virtual void seek(int picture) = 0;
+    // Pauses, or resumes when paused.
+    virtual void pause() = 0;
     virtual pid_t pid() const = 0;
 };
 
@@ -111,11 +120,21 @@ public:
             bench::spawn(bench::engineArgs(engineProgram, file_, area_), {"SDL_AUDIODRIVER=dummy"});
         return pid_ > 0;
     }
-    // As the viewer seeks while playing: pause, seek, resume.
+    // As the viewer seeks while playing: pause, seek, resume; while paused
+    // only the seek.
     void seek(int picture) override {
+        const std::string seek = "seek " + std::to_string(millisecondsOf(picture));
+        if (paused_) {
+            commands_.send(port_, seek);
+            return;
+        }
         commands_.send(port_, "pause");
-        commands_.send(port_, "seek " + std::to_string(millisecondsOf(picture)));
+        commands_.send(port_, seek);
         commands_.send(port_, "pause");
+    }
+    void pause() override {
+        commands_.send(port_, "pause");
+        paused_ = !paused_;
     }
     pid_t pid() const override { return pid_; }
 
@@ -124,6 +143,7 @@ private:
     Area area_;
     int port_;
     pid_t pid_ = -1;
+    bool paused_ = false;
     bench::EngineCommands commands_;
 };
 
@@ -148,6 +168,7 @@ public:
                       millisecondsOf(picture) / 1000.0);
         commands_.send(command);
     }
+    void pause() override { commands_.send("{\"command\":[\"cycle\",\"pause\"]}"); }
     pid_t pid() const override { return pid_; }
 
 private:
@@ -162,12 +183,59 @@ struct SeekRound {
     Figures ms;
     int onTarget = 0;  // the first new picture was the target
     int landed = 0;    // the target showed at all
-    double cpuMsPerSeek = 0;
-    double peakMB = 0;
+    // Processor time of one seek apart from the play around it: the time used
+    // over the seeks (each with the moment of play after it) less what the
+    // same wall time of plain play uses, per seek; playing and paused.
+    double extraCpuMs = 0, extraCpuPausedMs = 0;
+    double playCpuPerS = 0;  // plain play
+    double peakMB = 0, residentMB = 0;
+    std::string drawing;
 };
 
-// Seeks one player through the pictures; each timed from the command to the
-// target on screen.
+// CPU milliseconds per second of the player over a stretch of what it does now.
+double cpuRate(const Player& player, int ms) {
+    const double cpu0 = bench::processCpuMs(player.pid());
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return (bench::processCpuMs(player.pid()) - cpu0) / (bench::msBetween(t0, Clock::now()) / 1e3);
+}
+
+// Seeks through the pictures, each timed from the command to the target on
+// screen and followed by a moment of play (or of pause); the processor time
+// those took beyond plain play (or pause), per seek.
+double seekSeries(bench::ScreenReader& screen, Player& player, const Area& area,
+                  const std::vector<int>& targets, double baseCpuPerS, SeekRound* timed) {
+    const double cpu0 = bench::processCpuMs(player.pid());
+    const auto t0 = Clock::now();
+    for (int target : targets) {
+        const int before = screen.indexIn(area);
+        const auto s0 = Clock::now();
+        player.seek(target);
+        int first = -1;
+        // The first picture that is not the play going on from before.
+        screen.waitIndex(
+            area, [&](int i) { return i >= 0 && std::abs(i - before) > 8; }, landingTimeoutMs,
+            &first);
+        const auto s1 = first == target
+                            ? Clock::now()
+                            : screen.waitIndex(
+                                  area, [&](int i) { return i == target; }, landingTimeoutMs);
+        if (timed) {
+            if (first == target) ++timed->onTarget;
+            if (s1 != Clock::time_point()) {
+                ++timed->landed;
+                timed->ms.add(bench::msBetween(s0, s1));
+            }
+        }
+        // The player plays on (or stays paused) a moment before the next seek.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    const double cpu = bench::processCpuMs(player.pid()) - cpu0;
+    const double wallS = bench::msBetween(t0, Clock::now()) / 1e3;
+    return (cpu - baseCpuPerS * wallS) / double(targets.size());
+}
+
+// One player through the seeks while playing, then paused.
 SeekRound seekRound(bench::ScreenReader& screen, Player& player, const Area& area,
                     const std::vector<int>& targets) {
     SeekRound round;
@@ -177,41 +245,32 @@ SeekRound seekRound(bench::ScreenReader& screen, Player& player, const Area& are
         return round;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double cpu0 = bench::processCpuMs(player.pid());
-    for (int target : targets) {
-        const int before = screen.indexIn(area);
-        const auto t0 = Clock::now();
-        player.seek(target);
-        int first = -1;
-        // The first picture that is not the play going on from before.
-        screen.waitIndex(
-            area, [&](int i) { return i >= 0 && std::abs(i - before) > 8; }, landingTimeoutMs,
-            &first);
-        const auto t1 = first == target
-                            ? Clock::now()
-                            : screen.waitIndex(
-                                  area, [&](int i) { return i == target; }, landingTimeoutMs);
-        if (first == target) ++round.onTarget;
-        if (t1 != Clock::time_point()) {
-            ++round.landed;
-            round.ms.add(bench::msBetween(t0, t1));
-        }
-        // The player plays on a moment before the next seek.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    round.cpuMsPerSeek = (bench::processCpuMs(player.pid()) - cpu0) / double(targets.size());
+    round.drawing = bench::drawingPath(player.pid());
+    round.playCpuPerS = cpuRate(player, 3000);
+    round.extraCpuMs = seekSeries(screen, player, area, targets, round.playCpuPerS, &round);
+    player.pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double pausedCpuPerS = cpuRate(player, 2000);
+    std::vector<int> pausedTargets(targets.rbegin(), targets.rend());
+    round.extraCpuPausedMs =
+        seekSeries(screen, player, area, pausedTargets, pausedCpuPerS, nullptr);
     round.peakMB = bench::processPeakMB(player.pid());
+    round.residentMB = bench::processResidentMB(player.pid());
     return round;
 }
 
-int exactSeeks(const std::string& dir, int gop, int seeks, int rounds, bool haveMpv) {
+int exactSeeks(const std::string& dir, int gop, int seeks, int rounds, bool haveMpv,
+               const bench::SharedMemoryDisplay& display) {
     const std::string front = recording(dir, "seek_gop" + std::to_string(gop), false, gop);
     bench::ScreenReader screen;
     const double loadBefore = bench::loadAverage();
-    Figures engineMs, mpvMs, engineCpu, mpvCpu, engineMB, mpvMB;
+    Figures engineMs, mpvMs, engineCpu, mpvCpu, enginePausedCpu, mpvPausedCpu, enginePlay, mpvPlay,
+        ratios, engineMB, mpvMB, engineNowMB, mpvNowMB;
     int engineOn = 0, mpvOn = 0, engineLanded = 0, mpvLanded = 0;
+    std::string engineDrawing, mpvDrawing;
     for (int r = 0; r < rounds; ++r) {
         const std::vector<int> targets = targetPictures(seeks, 7 + unsigned(r));
+        double roundCpu[2] = {-1, -1};
         for (int side = 0; side < 2; ++side) {
             const bool engine = (side == 0) == (r % 2 == 0);
             if (!engine && !haveMpv) continue;
@@ -223,34 +282,56 @@ int exactSeeks(const std::string& dir, int gop, int seeks, int rounds, bool have
             const SeekRound round = seekRound(screen, *player, frontArea, targets);
             player.reset();
             std::printf(
-                "  round %d %-6s: median %.0f ms [%.0f-%.0f], %d/%d on target, CPU %.0f ms "
-                "per seek, peak %.0f MB, load %.1f\n",
+                "  round %d %-6s: median %.0f ms [%.0f-%.0f], %d/%d on target; CPU per seek "
+                "beyond play %.0f ms playing, %.0f ms paused (play alone %.0f ms/s); peak %.0f "
+                "MB, %.0f MB after the seeks; load %.1f\n",
                 r + 1, engine ? "engine" : "mpv", round.ms.median(), round.ms.min(), round.ms.max(),
-                round.onTarget, seeks, round.cpuMsPerSeek, round.peakMB, bench::loadAverage());
+                round.onTarget, seeks, round.extraCpuMs, round.extraCpuPausedMs, round.playCpuPerS,
+                round.peakMB, round.residentMB, bench::loadAverage());
             std::fflush(stdout);
             Figures& ms = engine ? engineMs : mpvMs;
             ms.values.insert(ms.values.end(), round.ms.values.begin(), round.ms.values.end());
-            (engine ? engineCpu : mpvCpu).add(round.cpuMsPerSeek);
+            roundCpu[engine ? 0 : 1] = round.extraCpuMs;
+            (engine ? engineCpu : mpvCpu).add(round.extraCpuMs);
+            (engine ? enginePausedCpu : mpvPausedCpu).add(round.extraCpuPausedMs);
+            (engine ? enginePlay : mpvPlay).add(round.playCpuPerS);
             (engine ? engineMB : mpvMB).add(round.peakMB);
+            (engine ? engineNowMB : mpvNowMB).add(round.residentMB);
             (engine ? engineOn : mpvOn) += round.onTarget;
             (engine ? engineLanded : mpvLanded) += round.landed;
+            (engine ? engineDrawing : mpvDrawing) = round.drawing;
         }
+        if (roundCpu[0] > 0 && roundCpu[1] > 0) ratios.add(roundCpu[0] / roundCpu[1]);
     }
     const int total = seeks * rounds;
+    const double load0 = std::min(loadBefore, bench::loadAverage()),
+                 load1 = std::max(loadBefore, bench::loadAverage());
+    std::printf("drawing on %s%s: engine through %s, mpv through %s\n", display.name().c_str(),
+                display.own() ? " (the benchmark's own X server)" : "", engineDrawing.c_str(),
+                mpvDrawing.c_str());
     std::printf(
-        "CPU per seek and the 0.3 s of play after it: engine %s ms, mpv %s ms; peak memory: engine "
-        "%s MB, mpv %s MB\n",
-        engineCpu.text().c_str(), mpvCpu.text().c_str(), engineMB.text().c_str(),
-        mpvMB.text().c_str());
+        "peak memory: engine %s MB, mpv %s MB, ratio %.2f; resident after the seeks: engine %s "
+        "MB, mpv %s MB, ratio %.2f (goal <= 0.75)\n",
+        engineMB.text().c_str(), mpvMB.text().c_str(),
+        mpvMB.median() > 0 ? engineMB.median() / mpvMB.median() : -1.0, engineNowMB.text().c_str(),
+        mpvNowMB.text().c_str(),
+        mpvNowMB.median() > 0 ? engineNowMB.median() / mpvNowMB.median() : -1.0);
     std::printf(
         "exact seek -> new picture on screen, key frame every %d (%d seeks, load %.1f-%.1f): "
         "engine %.0f ms [p10 %.0f-p90 %.0f], %d/%d on target (%d landed); mpv --hr-seek "
         "%.0f ms [p10 %.0f-p90 %.0f], %d/%d (%d landed); ratio %.2f (goal <= 0.85)\n",
-        gop, total, std::min(loadBefore, bench::loadAverage()),
-        std::max(loadBefore, bench::loadAverage()), engineMs.median(), engineMs.at(0.1),
-        engineMs.at(0.9), engineOn, total, engineLanded, mpvMs.median(), mpvMs.at(0.1),
-        mpvMs.at(0.9), mpvOn, total, mpvLanded,
+        gop, total, load0, load1, engineMs.median(), engineMs.at(0.1), engineMs.at(0.9), engineOn,
+        total, engineLanded, mpvMs.median(), mpvMs.at(0.1), mpvMs.at(0.9), mpvOn, total, mpvLanded,
         mpvMs.median() > 0 ? engineMs.median() / mpvMs.median() : -1.0);
+    std::printf(
+        "CPU of an exact seek beyond the play around it, key frame every %d (%d rounds of %d "
+        "seeks, load %.1f-%.1f): while playing engine %s ms, mpv %s ms, ratio %.2f [%.2f-%.2f] "
+        "(goal <= 1.5); paused engine %s ms, mpv %s ms; plain play engine %s ms/s, mpv %s "
+        "ms/s\n",
+        gop, rounds, seeks, load0, load1, engineCpu.text().c_str(), mpvCpu.text().c_str(),
+        mpvCpu.median() > 0 ? engineCpu.median() / mpvCpu.median() : -1.0, ratios.min(),
+        ratios.max(), enginePausedCpu.text().c_str(), mpvPausedCpu.text().c_str(),
+        enginePlay.text().c_str(), mpvPlay.text().c_str());
     return 0;
 }
 
@@ -406,7 +487,7 @@ int startToPicture(const std::string& dir, int rounds, bool haveMpv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeks = 20, rounds = 3, gop = 30;
+    int seeks = 20, rounds = 5, gop = 30;
     std::string dir = "/tmp", mode = "seek";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -422,6 +503,8 @@ int main(int argc, char** argv) {
         std::puts("bench_engine_seek needs an X server (run it under xvfb-run)");
         return 1;
     }
+    // Both sides draw through X shared memory (before anything opens the display).
+    const bench::SharedMemoryDisplay display;
     if (!fixture::h264Available()) {
         std::puts("no H.264 encoder");
         return 1;
@@ -433,5 +516,5 @@ int main(int argc, char** argv) {
 
     if (mode == "pair") return pairSeeks(dir, seeks, rounds);
     if (mode == "start") return startToPicture(dir, std::max(rounds, 5), haveMpv);
-    return exactSeeks(dir, gop, seeks, rounds, haveMpv);
+    return exactSeeks(dir, gop, seeks, rounds, haveMpv, display);
 }

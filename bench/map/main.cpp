@@ -11,14 +11,21 @@
 //     its window on the X server (median of runs), to compare two builds;
 //   - with "firstopen": the map tab's first opening in a fresh viewer (one
 //     process per run), from the tab's click with a recording loaded to the
-//     map's tiles drawn, offline, and the viewer's own start-up beside it.
+//     map's tiles drawn, offline, and the viewer's own start-up beside it:
+//     after the warm-up the window starts a second after it shows, with what
+//     that warm-up costs (its time, processor time and the resident memory it
+//     keeps), and, in runs of its own, chosen as the window shows, before the
+//     warm-up.
 //
 //   bench_map [runs]
 //   bench_map firstopen [runs]               its last line is the goal's figure
 //   bench_map shot FILE [language] [zoom]   a picture of the page offline
 //   bench_map startup VIEWER [VIEWER2] [runs]
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,6 +42,7 @@
 #include "map/MapData.h"
 #include "map/MapNetworkManager.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "telemetry/MapWarmUp.h"
 #include "telemetry/map_viewer.h"
 
 namespace {
@@ -124,13 +132,34 @@ double panelOpened() {
     return drawn ? t.nsecsElapsed() / 1e6 : -1;
 }
 
-// A fresh viewer, as a child process: the main window shown at 1920x1080, then a while
-// later (a user choosing a recording) the map tab chosen while a recording
-// plays, and its first position at once. Prints the start-up (the window's
-// construction and show, and its first second: the longest the GUI thread was
-// busy at a time) and the milliseconds from the tab's click to the map's tiles
-// drawn.
-int firstOpenChild(QApplication& app) {
+// Resident memory of this process in MB.
+double residentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+double cpuMsSelf() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// A fresh viewer, as a child process: the main window shown at 1920x1080, then
+// (a user choosing a recording) the map tab chosen while a recording plays,
+// and its first position at once. Warm: the tab is chosen once the warm-up the
+// window starts a second after it shows (the map data and a hidden page, which
+// the tab's first opening relies on) is done; the warm-up's cost is measured:
+// its wall time, its processor time, and the resident memory it adds and
+// keeps. Cold: the tab is chosen at once, before the warm-up has begun.
+// Prints the start-up (the window's construction and show, and the longest the
+// GUI thread was busy at a time until the tab was chosen) and the milliseconds
+// from the tab's click to the map's tiles drawn.
+int firstOpenChild(QApplication& app, bool cold) {
     QElapsedTimer t;
     t.start();
     auto* window = new Velmor_MediaPlayer(nullptr, Qt::WindowFlags(), 2);
@@ -140,17 +169,25 @@ int firstOpenChild(QApplication& app) {
     window->show();
     app.processEvents();
     const double shownMs = t.nsecsElapsed() / 1e6;
-    // The GUI thread's longest stretch without handling events over the
-    // first second and a half: what a user would feel as a stall.
-    double longestMs = 0;
-    QElapsedTimer slice;
-    slice.start();
-    while (t.elapsed() < shownMs + 1500) {
-        QElapsedTimer one;
-        one.start();
-        app.processEvents(QEventLoop::AllEvents, 1);
-        longestMs = std::max(longestMs, one.nsecsElapsed() / 1e6);
-        QThread::msleep(1);
+    const double shownMB = residentMB(), shownCpuMs = cpuMsSelf();
+    // The GUI thread's longest stretch without handling events until the
+    // warm-up is done: what a user would feel as a stall.
+    double longestMs = 0, warmUpMs = -1, warmUpCpuMs = -1, warmUpMB = -1;
+    if (!cold) {
+        while (t.elapsed() < shownMs + 15000 &&
+               !(window->mapWarmUp && window->mapWarmUp->isDone())) {
+            QElapsedTimer one;
+            one.start();
+            app.processEvents(QEventLoop::AllEvents, 1);
+            longestMs = std::max(longestMs, one.nsecsElapsed() / 1e6);
+            QThread::msleep(1);
+        }
+        // What the warm-up keeps once its page is gone.
+        app.processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        warmUpMs = t.nsecsElapsed() / 1e6 - shownMs;
+        warmUpCpuMs = cpuMsSelf() - shownCpuMs;
+        warmUpMB = residentMB() - shownMB;
     }
 
     window->playerState = FFMPEG_PAUSED_STATE;
@@ -171,59 +208,83 @@ int firstOpenChild(QApplication& app) {
                        .toBool();
         },
         20000);
-    std::printf("shown %.1f longest %.1f open %.1f\n", shownMs, longestMs,
-                drawn ? open.nsecsElapsed() / 1e6 : -1.0);
+    std::printf("shown %.1f longest %.1f open %.1f warmup %.1f cpu %.1f mb %.1f\n", shownMs,
+                longestMs, drawn ? open.nsecsElapsed() / 1e6 : -1.0, warmUpMs, warmUpCpuMs,
+                warmUpMB);
     std::fflush(stdout);
     delete window;
     return 0;
 }
 
 int firstOpen(int runs) {
-    std::vector<double> shown, longest, opened;
+    std::vector<double> shown, longest, opened, coldOpened, warmUpMs, warmUpCpu, warmUpMB;
     double load[1] = {0};
     getloadavg(load, 1);
     const double loadBefore = load[0];
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir home;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("VELMOR_MAP_TILES"), QString());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("firstopen-child")});
-        p.waitForFinished(60000);
-        double a = -1, b = -1, c = -1;
-        const QByteArray out = p.readAllStandardOutput();
-        if (std::sscanf(out.constData(), "shown %lf longest %lf open %lf", &a, &b, &c) != 3 ||
-            c < 0) {
-            std::printf("  run %d failed: %s\n", r + 1, out.constData());
-            continue;
+        // Warm and cold in turn, the one that goes first alternating.
+        for (int side = 0; side < 2; ++side) {
+            const bool cold = (side == 0) == (r % 2 == 1);
+            QTemporaryDir home;
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), home.path());
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+            env.insert(QStringLiteral("VELMOR_MAP_TILES"), QString());
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(),
+                    {cold ? QStringLiteral("firstopen-child-cold")
+                          : QStringLiteral("firstopen-child")});
+            p.waitForFinished(60000);
+            double a = -1, b = -1, c = -1, d = -1, e = -1, f = -1;
+            const QByteArray out = p.readAllStandardOutput();
+            if (std::sscanf(out.constData(),
+                            "shown %lf longest %lf open %lf warmup %lf cpu %lf mb %lf", &a, &b, &c,
+                            &d, &e, &f) != 6 ||
+                c < 0) {
+                std::printf("  run %d %s failed: %s\n", r + 1, cold ? "cold" : "warm",
+                            out.constData());
+                continue;
+            }
+            if (cold) {
+                std::printf("  run %d cold: map tab chosen as the window shows %.0f ms\n", r + 1,
+                            c);
+                coldOpened.push_back(c);
+            } else {
+                std::printf(
+                    "  run %d warm: window shown %.0f ms, warm-up done %.0f ms later (CPU %.0f "
+                    "ms, +%.0f MB resident), longest GUI stall %.0f ms, map tab %.0f ms\n",
+                    r + 1, a, d, e, f, b, c);
+                shown.push_back(a);
+                longest.push_back(b);
+                opened.push_back(c);
+                warmUpMs.push_back(d);
+                warmUpCpu.push_back(e);
+                warmUpMB.push_back(f);
+            }
+            std::fflush(stdout);
         }
-        std::printf("  run %d: window shown %.0f ms, longest GUI stall %.0f ms, map tab %.0f ms\n",
-                    r + 1, a, b, c);
-        std::fflush(stdout);
-        shown.push_back(a);
-        longest.push_back(b);
-        opened.push_back(c);
     }
     getloadavg(load, 1);
-    auto spread = [](const std::vector<double>& v) {
-        return QString::asprintf("%.0f ms [%.0f-%.0f]", median(v),
+    auto spread = [](const std::vector<double>& v, const char* unit = "ms") {
+        return QString::asprintf("%.0f %s [%.0f-%.0f]", median(v), unit,
                                  v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()),
                                  v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
     };
     std::printf(
-        "start-up: window built and shown %s; longest GUI-thread stall in its first 1.5 s "
-        "%s\n",
+        "start-up: window built and shown %s; longest GUI-thread stall until the warm-up is "
+        "done %s\n",
         qPrintable(spread(shown)), qPrintable(spread(longest)));
     std::printf(
         "map tab, first open in a fresh viewer, offline, click to tiles drawn (%zu runs, "
-        "load %.1f-%.1f): %s (goal <= 300 ms)\n",
+        "load %.1f-%.1f): %s (goal <= 300 ms), after the start-up warm-up it relies on "
+        "(done %s after the window shows, CPU %s, resident memory +%s kept); chosen before "
+        "the warm-up: %s\n",
         opened.size(), std::min(loadBefore, load[0]), std::max(loadBefore, load[0]),
-        qPrintable(spread(opened)));
-    return opened.size() == size_t(runs) ? 0 : 1;
+        qPrintable(spread(opened)), qPrintable(spread(warmUpMs)), qPrintable(spread(warmUpCpu)),
+        qPrintable(spread(warmUpMB, "MB")), qPrintable(spread(coldOpened)));
+    return opened.size() == size_t(runs) && coldOpened.size() == size_t(runs) ? 0 : 1;
 }
 
 int startup(const QStringList& viewers, int runs) {
@@ -266,7 +327,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("firstopen-child"))
-        return firstOpenChild(app);
+        return firstOpenChild(app, false);
+    if (!args.isEmpty() && args.first() == QLatin1String("firstopen-child-cold"))
+        return firstOpenChild(app, true);
     if (!args.isEmpty() && args.first() == QLatin1String("firstopen"))
         return firstOpen(args.size() > 1 ? std::max(1, args[1].toInt()) : 7);
     if (!args.isEmpty() && args.first() == QLatin1String("startup")) {

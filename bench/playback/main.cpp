@@ -6,15 +6,23 @@
 //     max <= 1);
 //  3. CPU seconds per second of 1x play over a whole camera-like recording
 //     pair (1920x1080 H.264 front, 1280x720 rear, a key frame every 30
-//     pictures, grain, about 10 Mbit/s), the two engines started as the viewer
-//     starts them at its large window size, against two mpv (--vo=x11
-//     --ao=null) playing the same files at the same window sizes, measured the
-//     same way, in rounds in which the side that plays first alternates;
-//     beside it the peak memory of each process (front + rear); medians and
-//     spread (goals: CPU engines <= 0.75 x mpv, memory <= mpv).
+//     pictures, two B-frames between references, grain, about 10 Mbit/s), the
+//     two engines started as the viewer starts them at its large window size
+//     and brought to the start together once the front plays (the viewer's
+//     start sync: "pause", "seek 0", "pause" to both with one moment), against
+//     two mpv (--vo=x11 --ao=null) playing the same files at the same window
+//     sizes and brought to the start the same way, in rounds in which the side
+//     that plays first alternates; beside it the pictures each side showed
+//     (read from the screen every few milliseconds) and dropped, and the peak
+//     memory of each process (front + rear) and its resident memory 5 s after
+//     the sync; medians and spread (goals: CPU engines <= 0.75 x mpv, memory
+//     <= 0.75 x mpv).
+// Both sides draw through X shared memory: on a display numbered 10 or more
+// (xvfb-run's) mpv would not, so the benchmark then runs on an X server of its
+// own below 10; it says which path each side took.
 // The recordings are written once into the cache folder (or BENCH_DIR).
 // "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its length
-// (60), BENCH_ROUNDS its rounds (3). The last line is figure 3.
+// (60), BENCH_ROUNDS its rounds (5). The last line is figure 3.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,11 +92,14 @@ void makeRecording(const QString& path, int firstIndex) {
 }
 
 // 3. CPU of 1x play over whole recordings: the two engines against two mpv.
-void cpuPart(const QString& dataDir) {
+void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) {
     const int seconds = qEnvironmentVariableIsSet("BENCH_SECONDS")
                             ? qEnvironmentVariableIntValue("BENCH_SECONDS")
                             : 60;
-    const QString folder = dataDir + "/camera-" + QString::number(seconds);
+    const int pictures = seconds * 30;
+    // B-frames, as some cameras' encoders write them: pictures leave the
+    // decoder in another order than their packets come.
+    const QString folder = dataDir + "/camera-bframes-" + QString::number(seconds);
     QDir().mkpath(folder);
     const QString front = folder + "/disp0.mp4", rear = folder + "/disp1.mp4";
     struct Channel {
@@ -105,8 +116,9 @@ void cpuPart(const QString& dataDir) {
         o.codec = fixture::VideoCodec::H264;
         o.width = c.width;
         o.height = c.height;
-        o.frames = seconds * 30;
+        o.frames = pictures;
         o.gop = 30;
+        o.bFrames = 2;
         o.noise = 12;
         o.bitRate = c.bitRate;
         o.audio = fixture::AudioCodec::Aac;
@@ -114,107 +126,158 @@ void cpuPart(const QString& dataDir) {
         if (!fixture::writeRecording(o, &error)) qFatal("%s", error.c_str());
     }
     // The video areas of the viewer's large window (1920x1080).
-    const QRect mainArea(9, 118, 1189, 600), subArea(1215, 118, 697, 468);
-    const QString engine = QCoreApplication::applicationDirPath() + "/KV_MediaPlayer";
-    auto engineArgs = [&](const QString& file, const QRect& r) {
-        return QStringList{engine,
-                           "-seektime",
-                           "0",
-                           "-x",
-                           QString::number(r.x()),
-                           "-y",
-                           QString::number(r.y()),
-                           "-width",
-                           QString::number(r.width()),
-                           "-height",
-                           QString::number(r.height()),
-                           "-filename",
-                           file,
-                           "-vol",
-                           "50"};
-    };
-    auto mpvArgs = [&](const QString& file, const QRect& r) {
-        return QStringList{
-            "mpv",
-            "--no-config",
-            "--really-quiet",
-            "--vo=x11",
-            "--ao=null",
-            "--no-border",
-            "--no-keepaspect",
-            "--no-osc",
-            "--keep-open=no",
-            QString("--geometry=%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-            file};
-    };
-    // One pair played to its end: CPU seconds per second of play, the wall
-    // time it took, and each process's peak memory.
+    const bench::Area mainArea{9, 118, 1189, 600}, subArea{1215, 118, 697, 468};
+    const std::string engine =
+        (QCoreApplication::applicationDirPath() + "/KV_MediaPlayer").toStdString();
+    const std::string socketBase = "/tmp/velmor-playback-bench-" + std::to_string(getpid());
+
+    // One pair played to its end, started as the viewer starts it and brought
+    // to the start together once it plays (the viewer's start sync: pause,
+    // seek 0, pause; mpv: pause, exact seek to 0, play): CPU seconds per
+    // second of play, the wall time it took, each process's peak memory and
+    // its resident memory a few seconds after the sync, and the pictures each
+    // area showed.
     struct Pair {
-        double cpuPerS = -1, wallS = 0, frontMB = 0, rearMB = 0;
+        double cpuPerS = -1, wallS = 0, frontMB = 0, rearMB = 0, frontNowMB = 0, rearNowMB = 0;
+        size_t frontShown = 0, rearShown = 0;
+        std::string frontMissing, rearMissing;
+        double longestGapMs = 0;
+        bool synced = false;
+        std::string drawing;
     };
-    auto play = [&](const QStringList& a, const QStringList& b,
-                    const std::vector<std::string>& env) {
-        std::vector<std::string> frontArgs, rearArgs;
-        for (const QString& s : a) frontArgs.push_back(s.toStdString());
-        for (const QString& s : b) rearArgs.push_back(s.toStdString());
+    bench::StateReports states;
+    if (!states.bound())
+        std::puts("port 9999 is taken: the engines' start sync follows their first picture");
+    auto play = [&](bool engines) {
+        bench::PictureCounter counter({mainArea, subArea});
+        std::vector<std::string> frontArgs, rearArgs, env;
+        const std::string frontSocket = socketBase + "-front", rearSocket = socketBase + "-rear";
+        if (engines) {
+            frontArgs = bench::engineArgs(engine, front.toStdString(), mainArea);
+            rearArgs = bench::engineArgs(engine, rear.toStdString(), subArea);
+            env = {"SDL_AUDIODRIVER=dummy"};
+            states.drain();
+        } else {
+            unlink(frontSocket.c_str());
+            unlink(rearSocket.c_str());
+            frontArgs = bench::mpvArgs(front.toStdString(), mainArea, frontSocket);
+            rearArgs = bench::mpvArgs(rear.toStdString(), subArea, rearSocket);
+        }
         const auto start = bench::Clock::now();
-        const pid_t p1 = bench::spawn(frontArgs, env), p2 = bench::spawn(rearArgs, env);
-        if (p1 <= 0 || p2 <= 0) qFatal("cannot start %s", qPrintable(a.first()));
+        const pid_t p1 = bench::spawn(frontArgs, env);
+        // The viewer starts the rear once the front has its command port.
+        if (engines) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const pid_t p2 = bench::spawn(rearArgs, env);
+        if (p1 <= 0 || p2 <= 0) qFatal("cannot start %s", frontArgs[0].c_str());
         // Both are watched together for their peak memory.
-        bench::Ended front, rear;
-        std::thread watchRear([&] { rear = bench::waitFor(p2); });
-        front = bench::waitFor(p1);
-        watchRear.join();
+        bench::Ended frontEnd, rearEnd;
+        std::thread watchRear([&] { rearEnd = bench::waitFor(p2); });
+        std::thread watchFront([&] { frontEnd = bench::waitFor(p1); });
         Pair pair;
+        bench::EngineCommands engineCommands;
+        bench::MpvCommands mpvFront, mpvRear;
+        if (engines) {
+            pair.synced = states.bound() ? states.waitFor("KV_PLAYING_STATE", 20000) : true;
+            if (pair.synced) engineCommands.startSync();
+        } else if (mpvFront.connectTo(frontSocket, 10000) && mpvRear.connectTo(rearSocket, 10000) &&
+                   mpvFront.waitPlaying(20000) && mpvRear.waitPlaying(20000)) {
+            for (bench::MpvCommands* m : {&mpvFront, &mpvRear})
+                m->send("{\"command\":[\"set_property\",\"pause\",true]}");
+            for (bench::MpvCommands* m : {&mpvFront, &mpvRear})
+                m->send("{\"command\":[\"seek\",\"0\",\"absolute+exact\"]}");
+            for (bench::MpvCommands* m : {&mpvFront, &mpvRear})
+                m->send("{\"command\":[\"set_property\",\"pause\",false]}");
+            pair.synced = true;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        pair.frontNowMB = bench::processResidentMB(p1);
+        pair.rearNowMB = bench::processResidentMB(p2);
+        pair.drawing = bench::drawingPath(p1);
+        if (!engines) {
+            // Its events are read and dropped while it plays.
+            while (kill(p1, 0) == 0 || kill(p2, 0) == 0) {
+                mpvFront.drain();
+                mpvRear.drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+        watchFront.join();
+        watchRear.join();
+        counter.stop();
         pair.wallS = bench::msBetween(start, bench::Clock::now()) / 1000;
-        pair.cpuPerS = (front.cpuS + rear.cpuS) / pair.wallS;
-        pair.frontMB = front.peakMB;
-        pair.rearMB = rear.peakMB;
+        pair.cpuPerS = (frontEnd.cpuS + rearEnd.cpuS) / pair.wallS;
+        pair.frontMB = frontEnd.peakMB;
+        pair.rearMB = rearEnd.peakMB;
+        pair.frontShown = counter.shown(0, 0, pictures - 1);
+        pair.rearShown = counter.shown(1, 0, pictures - 1);
+        pair.longestGapMs = counter.longestGapMs();
+        pair.frontMissing = counter.missing(0, 0, pictures - 1);
+        pair.rearMissing = counter.missing(1, 0, pictures - 1);
+        if (!engines) {
+            unlink(frontSocket.c_str());
+            unlink(rearSocket.c_str());
+        }
         return pair;
     };
     const bool haveMpv = bench::commandExists("mpv");
     if (!haveMpv) std::puts("mpv is not installed (bash scripts/setup-bench-deps)");
     const int rounds = qEnvironmentVariableIsSet("BENCH_ROUNDS")
                            ? std::max(1, qEnvironmentVariableIntValue("BENCH_ROUNDS"))
-                           : 3;
-    bench::Figures engineCpu, mpvCpu, engineMB, mpvMB, engineFrontMB, engineRearMB, mpvFrontMB,
-        mpvRearMB;
+                           : 5;
+    bench::Figures engineCpu, mpvCpu, ratios, engineMB, mpvMB, engineFrontMB, engineRearMB,
+        mpvFrontMB, mpvRearMB, engineNowMB, mpvNowMB, engineDropped, mpvDropped;
+    std::string engineDrawing, mpvDrawing;
     const double loadBefore = bench::loadAverage();
     for (int round = 0; round < rounds; ++round) {
         // The side that plays first alternates.
+        double roundCpu[2] = {-1, -1};
         for (int side = 0; side < 2; ++side) {
             const bool engines = (side == 0) == (round % 2 == 0);
             if (!engines && !haveMpv) continue;
             const double load = bench::loadAverage();
-            const Pair pair = engines ? play(engineArgs(front, mainArea), engineArgs(rear, subArea),
-                                             {"SDL_AUDIODRIVER=dummy"})
-                                      : play(mpvArgs(front, mainArea), mpvArgs(rear, subArea), {});
+            const Pair pair = play(engines);
+            const double dropped = double(2 * pictures) - double(pair.frontShown + pair.rearShown);
+            roundCpu[engines ? 0 : 1] = pair.cpuPerS;
             (engines ? engineCpu : mpvCpu).add(pair.cpuPerS);
             (engines ? engineMB : mpvMB).add(pair.frontMB + pair.rearMB);
             (engines ? engineFrontMB : mpvFrontMB).add(pair.frontMB);
             (engines ? engineRearMB : mpvRearMB).add(pair.rearMB);
+            (engines ? engineNowMB : mpvNowMB).add(pair.frontNowMB + pair.rearNowMB);
+            (engines ? engineDropped : mpvDropped).add(dropped);
+            (engines ? engineDrawing : mpvDrawing) = pair.drawing;
             std::printf(
-                "   round %d %-7s: %.3f CPU s/s over %.1f s, peak %.0f + %.0f MB (load "
-                "%.1f)\n",
+                "   round %d %-7s: %.3f CPU s/s over %.1f s, peak %.0f + %.0f MB, %.0f + %.0f MB "
+                "5 s after the start sync%s; pictures shown %zu + %zu of %d + %d (not shown: "
+                "%s / %s; readings at most %.0f ms apart), load %.1f\n",
                 round + 1, engines ? "engines" : "mpv", pair.cpuPerS, pair.wallS, pair.frontMB,
-                pair.rearMB, load);
+                pair.rearMB, pair.frontNowMB, pair.rearNowMB, pair.synced ? "" : " (NO SYNC)",
+                pair.frontShown, pair.rearShown, pictures, pictures, pair.frontMissing.c_str(),
+                pair.rearMissing.c_str(), pair.longestGapMs, load);
             std::fflush(stdout);
         }
+        if (roundCpu[0] > 0 && roundCpu[1] > 0) ratios.add(roundCpu[0] / roundCpu[1]);
     }
     const double e = engineCpu.median(), m = mpvCpu.median();
-    std::printf("3. peak memory front + rear: engines %s + %s MB, mpv %s + %s MB\n",
-                engineFrontMB.text().c_str(), engineRearMB.text().c_str(),
-                mpvFrontMB.text().c_str(), mpvRearMB.text().c_str());
+    std::printf("3. drawing on %s%s: engines through %s, mpv through %s\n", display.name().c_str(),
+                display.own() ? " (the benchmark's own X server)" : "", engineDrawing.c_str(),
+                mpvDrawing.c_str());
     std::printf(
-        "3. two-channel 1x play (%d s, 1080p + 720p H.264; %d rounds, load %.1f-%.1f): CPU s/s "
-        "engines %s, two mpv %s, ratio %.2f [%.2f-%.2f] (goal <= 0.75); peak memory engines %s "
-        "MB, mpv %s MB, ratio %.2f (goal <= 1.0)\n",
+        "3. peak memory front + rear: engines %s + %s MB, mpv %s + %s MB; resident 5 s after "
+        "the start sync: engines %s MB, mpv %s MB\n",
+        engineFrontMB.text().c_str(), engineRearMB.text().c_str(), mpvFrontMB.text().c_str(),
+        mpvRearMB.text().c_str(), engineNowMB.text().c_str(), mpvNowMB.text().c_str());
+    std::printf(
+        "3. two-channel 1x play (%d s, 1080p + 720p H.264 with B-frames, start sync; %d rounds, "
+        "load %.1f-%.1f): CPU s/s engines %s, two mpv %s, ratio %.2f [%.2f-%.2f] (goal <= "
+        "0.75); pictures dropped of %d engines %s, mpv %s; peak memory engines %s MB, mpv %s "
+        "MB, ratio %.2f [%.2f-%.2f] (goal <= 0.75)\n",
         seconds, rounds, std::min(loadBefore, bench::loadAverage()),
         std::max(loadBefore, bench::loadAverage()), engineCpu.text(3).c_str(),
-        mpvCpu.text(3).c_str(), m > 0 ? e / m : -1.0,
-        mpvCpu.max() > 0 ? engineCpu.min() / mpvCpu.max() : -1.0,
-        mpvCpu.min() > 0 ? engineCpu.max() / mpvCpu.min() : -1.0, engineMB.text().c_str(),
-        mpvMB.text().c_str(), mpvMB.median() > 0 ? engineMB.median() / mpvMB.median() : -1.0);
+        mpvCpu.text(3).c_str(), m > 0 ? e / m : -1.0, ratios.min(), ratios.max(), 2 * pictures,
+        engineDropped.text().c_str(), mpvDropped.text().c_str(), engineMB.text().c_str(),
+        mpvMB.text().c_str(), mpvMB.median() > 0 ? engineMB.median() / mpvMB.median() : -1.0,
+        mpvMB.max() > 0 ? engineMB.min() / mpvMB.max() : -1.0,
+        mpvMB.min() > 0 ? engineMB.max() / mpvMB.min() : -1.0);
 }
 
 }  // namespace
@@ -225,6 +288,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("SDL_AUDIODRIVER", "dummy");
+    // Both sides draw through X shared memory (before anything opens the display).
+    const bench::SharedMemoryDisplay display;
     QTemporaryDir home;
     const QString dataDir = qEnvironmentVariableIsSet("BENCH_DIR")
                                 ? qEnvironmentVariable("BENCH_DIR")
@@ -236,7 +301,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     if (app.arguments().contains("--cpu")) {
-        cpuPart(dataDir);
+        cpuPart(dataDir, display);
         return 0;
     }
 
@@ -333,6 +398,6 @@ int main(int argc, char** argv) {
 
     w->stop();
     delete w;
-    cpuPart(dataDir);
+    cpuPart(dataDir, display);
     return 0;
 }

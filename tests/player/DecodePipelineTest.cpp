@@ -349,6 +349,44 @@ TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
     for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], static_cast<int>(i));
 }
 
+TEST_F(DecodePipelineTest, PlayGoesOnPictureAfterPictureFromWhereASeekLanded) {
+    // A seek lands on the decode thread's own decoder (a target just after its
+    // key frame) or on the catch-up decoder, which hands over at a later key
+    // frame once a few pictures wait: either way the pictures then come in
+    // order, none lost at the hand-over, none twice.
+    fixture::RecordingOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.frames = 150;
+    o.gop = 10;
+    auto e = openEngine(makeRecording("handover.avi", o));
+    ASSERT_TRUE(e->ChangeDimension(320, 240));
+    decodeUntil(*e, 3);
+    struct Case {
+        int64_t targetUs;
+        int target;
+    };
+    // 41: one picture after its key frame; 27, 115: seven and five after.
+    for (const Case& c : {Case{1366666, 41}, Case{900000, 27}, Case{3833333, 115}}) {
+        SCOPED_TRACE(c.target);
+        e->SeekTo(c.targetUs);
+        std::vector<int> seen;
+        FFMPEG_VIDEO_DATA r;
+        // Taken as a display takes them, the queue kept between two and six
+        // pictures, across three key frames.
+        while (seen.size() < 30) {
+            decodeUntil(*e, 6, 400);
+            ASSERT_GT(e->videoQueueSize(), 0u);
+            while (e->videoQueueSize() > 2 && seen.size() < 30) {
+                ASSERT_TRUE(e->takeOldestPicture(r));
+                ASSERT_FALSE(r.isLast);
+                seen.push_back(takenIndex(r));
+            }
+        }
+        for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], c.target + int(i)) << i;
+    }
+}
+
 TEST_F(DecodePipelineTest, PicturesCarryTheirOwnTimeWhenBFramesReorderThem) {
     if (!fixture::h264Available()) GTEST_SKIP() << "no H.264 encoder";
     fixture::RecordingOptions o;
