@@ -283,6 +283,10 @@ Do you want to replace them?</source>
         <translation>%1 and %2 already exist.
 Do you want to replace them?</translation>
     </message>
+    <message>
+        <source>Open a recording folder to play its videos</source>
+        <translation>Open a recording folder to play its videos</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

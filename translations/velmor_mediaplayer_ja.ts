@@ -282,6 +282,10 @@ Do you want to replace them?</source>
         <translation>%1 と %2 は既に存在します。
 置き換えますか?</translation>
     </message>
+    <message>
+        <source>Open a recording folder to play its videos</source>
+        <translation>録画フォルダを開くと映像を再生します</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

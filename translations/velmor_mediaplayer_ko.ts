@@ -282,6 +282,10 @@ Do you want to replace them?</source>
         <translation>%1, %2 파일이 이미 있습니다.
 바꾸시겠습니까?</translation>
     </message>
+    <message>
+        <source>Open a recording folder to play its videos</source>
+        <translation>녹화 폴더를 열면 영상이 재생됩니다</translation>
+    </message>
 </context>
 <context>
     <name>adjustVideo_dialog</name>

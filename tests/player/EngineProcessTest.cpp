@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "AnotherUser.h"
 #include "EngineHarness.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
@@ -736,12 +737,13 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
 // A port held by another user is no old engine: no command could reach the
 // new one, which says so and ends instead of playing out of reach.
 TEST_F(EngineProcessTest, CommandPortHeldByAnotherUserEndsTheEngine) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the port as another user";
+    if (!another_user::available())
+        GTEST_SKIP() << "needs the right to hold the port as another user";
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        if (!another_user::become()) _exit(1);
         const int fd = harness::bindLoopback(4444);
         const char held = fd >= 0 ? 'y' : 'n';
         if (write(ready[1], &held, 1) != 1) _exit(1);
@@ -821,14 +823,14 @@ TEST_F(EngineProcessTest, MoveIsLimitedToWhatTheScreensShow) {
 }
 
 TEST_F(EngineProcessTest, CommandsFromAnotherUsersSocketAreIgnored) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to send as another user";
+    if (!another_user::available()) GTEST_SKIP() << "needs the right to send as another user";
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     const std::string shot = dir->file("foreign.png");
     const pid_t child = fork();
     if (child == 0) {
         // Another local user: its socket stays open while the engine looks.
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        if (!another_user::become()) _exit(1);
         const int fd = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;

@@ -224,6 +224,43 @@ TEST(LanguageSwitch, ButtonsSwitchTextsPicturesHeadersAndDialogs) {
     EXPECT_EQ(window.ui.allRec_tableWidget->horizontalHeaderItem(0)->text(), QString("marker"));
 }
 
+// A switch keeps what the window shows of the recording: its name in the
+// title and its time. The line that says to open a recording folder speaks
+// the language and shows only until a folder is open.
+TEST(LanguageSwitch, KeepsTheRecordingsTitleAndTimeAndTheOpeningHint) {
+    ProgramFolder folder({"en", "ja", "ko"});
+    QLocale::setDefault(QLocale("ko_KR"));
+    Window window;
+    const auto hints = [&] {
+        QStringList shown;
+        for (QWidget* area : {window.ui.main_widget, window.ui.sub_widget})
+            for (QLabel* hint : area->findChildren<QLabel*>("introHint"))
+                if (!hint->isHidden()) shown << hint->text();
+        return shown;
+    };
+    const QString koreanHint = QString::fromUtf8("녹화 폴더를 열면 영상이 재생됩니다");
+    EXPECT_EQ(hints(), QStringList({koreanHint, koreanHint}));
+    window.press(window.ui.jpnButton);
+    const QString japaneseHint = QString::fromUtf8("録画フォルダを開くと映像を再生します");
+    EXPECT_EQ(hints(), QStringList({japaneseHint, japaneseHint}));
+    EXPECT_EQ(window.windowTitle(), QString("Velmor Player"));
+
+    QTemporaryDir card;
+    ASSERT_TRUE(QDir().mkpath(card.path() + "/recording"));
+    window.openRecordingFolder(card.path() + "/recording");
+    EXPECT_EQ(hints(), QStringList());
+
+    window.setWindowTitle("2015_03_02_10_00_00_ch0.avi");
+    window.ui.timeLabel->setText("00:01:23");
+    for (QPushButton* button : {window.ui.engButton, window.ui.korButton}) {
+        window.press(button);
+        SCOPED_TRACE(window.currentLanguage.toStdString());
+        EXPECT_EQ(window.windowTitle(), QString("2015_03_02_10_00_00_ch0.avi"));
+        EXPECT_EQ(window.ui.timeLabel->text(), QString("00:01:23"));
+        EXPECT_EQ(hints(), QStringList());
+    }
+}
+
 // A change of the system locale before any switch follows the new locale, even
 // to a language without a file; after a switch the viewer keeps its language.
 TEST(LanguageSwitch, LocaleChangeBeforeAnySwitch) {

@@ -64,6 +64,25 @@ QVariant js(map_viewer& panel, const QString& script) {
     return panel.ui.webView->page()->mainFrame()->evaluateJavaScript(script);
 }
 
+// The place named under the marker, with " cut" where the view's edge cuts it
+// and " covered" where a control of the map lies on it.
+const char placeLabelScript[] =
+    "(function () {"
+    "  var t = document.querySelector('.velmor-place');"
+    "  if (!t) return 'none';"
+    "  var c = map.getContainer().getBoundingClientRect(), r = t.getBoundingClientRect();"
+    "  var said = t.textContent;"
+    "  if (r.left < c.left || r.right > c.right || r.top < c.top || r.bottom > c.bottom)"
+    "    said += ' cut';"
+    "  var controls = document.querySelectorAll('.leaflet-control');"
+    "  for (var i = 0; i < controls.length; ++i) {"
+    "    var k = controls[i].getBoundingClientRect();"
+    "    if (r.left < k.right && k.left < r.right && r.top < k.bottom && k.top < r.bottom)"
+    "      return said + ' covered';"
+    "  }"
+    "  return said;"
+    "})()";
+
 bool loadPage(map_viewer& panel) {
     panel.webPageStart();
     return QTest::qWaitFor(
@@ -263,15 +282,27 @@ TEST(MapPanelPage, PagesPerLanguageAndErrorPicture) {
     EXPECT_TRUE(korean.ui.networkErrorlabel->styleSheet().contains(
         QString::fromUtf8("new이미지/list_bg2.jpg")));
 
-    // Each page runs the map service in its own language.
-    for (const char* language : {"ko", "ja"}) {
+    // Each page runs the map service in its own language. Its first view, in
+    // the map tab of the smallest window, names the place under the marker,
+    // whole and clear of the controls; its tiles name none of their own.
+    for (const char* language : {"ko", "ja", "en"}) {
         auto panel = offlinePanel(language);
+        panel->resize(379, 230);
         ASSERT_TRUE(loadPage(*panel)) << language;
         EXPECT_EQ(js(*panel, "VelmorMap.language").toString(), language);
+        const char* expected = language[0] == 'k'   ? "대한민국 경기도 수원시"
+                               : language[0] == 'j' ? "韓国 京畿道 水原市"
+                                                    : "Suwon-si, Gyeonggi-do, Republic of Korea";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return js(*panel, placeLabelScript).toString() == QString::fromUtf8(expected); },
+            5000))
+            << language << ": " << js(*panel, placeLabelScript).toString().toStdString();
+        EXPECT_TRUE(js(*panel, "document.querySelector('.leaflet-tile').src")
+                        .toString()
+                        .endsWith("&hints=0"));
         EXPECT_EQ(js(*panel, "resetdata()").toString(), "reset");
         EXPECT_EQ(js(*panel, "pan(37.274874, 127.080403)").toString(), "pan");
         EXPECT_EQ(js(*panel, "find(37.274874, 127.080403)").toString(), "find");
-        const char* expected = language[0] == 'k' ? "대한민국 경기도 수원시" : "韓国 京畿道 水原市";
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return js(*panel, "getaddress()").toString() == QString::fromUtf8(expected); },
             5000))

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AnotherUser.h"
 #include "platform/ReportSender.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
@@ -85,7 +86,7 @@ TEST(ReportSender, TheOwnerOfTheSendingSocketComesFromTheKernelTables) {
 }
 
 TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to send as another user";
+    if (!another_user::available()) GTEST_SKIP() << "needs the right to send as another user";
     Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     QSlider* slider = window.ui.videoSeek_horizontalSlider;
@@ -94,7 +95,7 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
     const pid_t child = fork();
     if (child == 0) {
         // Another local user; its socket stays open while the viewer looks.
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        if (!another_user::become()) _exit(1);
         const int fd = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -160,7 +161,7 @@ public:
         if (pipe(ask) != 0 || pipe(answer) != 0) return;
         pid = fork();
         if (pid == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+            if (!another_user::become()) _exit(1);
             std::vector<pollfd> watched;
             char held = 'y';
             for (quint16 port : ports) {
@@ -218,7 +219,8 @@ private:
 // so and ends, as a second viewer does, instead of showing pictures it could
 // never be told about.
 TEST(ReportSender, ReportPortsHeldByAnotherUserEndTheViewerWithAMessage) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the ports as another user";
+    if (!another_user::available())
+        GTEST_SKIP() << "needs the right to hold the ports as another user";
     ForeignPorts foreign{7777, 9999};
     ASSERT_TRUE(foreign.holding);
     QStringList shown;
@@ -244,7 +246,8 @@ TEST(ReportSender, ReportPortsHeldByAnotherUserEndTheViewerWithAMessage) {
 // another user's socket on an engine's port hears nothing (capture paths
 // included), and a recording whose engine it holds the port of is not played.
 TEST(ReportSender, CommandsGoOnlyToPortsOfTheOwnUser) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the ports as another user";
+    if (!another_user::available())
+        GTEST_SKIP() << "needs the right to hold the ports as another user";
     Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     {

@@ -133,6 +133,58 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
     expectMapDrawn(pdf.firstPage);
 }
 
+// Every language's report, with its own labels and font, prints on one A4
+// page: the tables' taller lines in a CJK font leave the map and its credits
+// on it.
+TEST(ReportViewer, EachLanguagesReportPrintsOnOnePage) {
+    const struct {
+        const char* language;
+        const char* labels[6];  // title, car, driver, accident date, report date, axis
+    } cases[] = {
+        {"ko", {"사고 보고서", "차량 번호", "운전자", "사고 일시", "작성 일시", "X축"}},
+        {"en", {"Accident Report", "Car No.", "Driver", "Accident Date", "Report Date", "X axis"}},
+        {"ja", {"事故報告書", "車両番号", "運転者", "事故日時", "作成日時", "X軸"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QTemporaryDir dir;
+        writePicture(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg", Qt::red, {1280, 720});
+        writePicture(dir.path() + "/2015_3_7_9_5_3_3_ch1.jpeg", Qt::blue, {1280, 720});
+        const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+        report::PageValues v;
+        v.fontFamily = report::reportFontFamily(c.language);
+        v.title = text(c.labels[0]);
+        v.carNumberLabel = text(c.labels[1]);
+        v.driverLabel = text(c.labels[2]);
+        v.accidentDateLabel = text(c.labels[3]);
+        v.accidentDate = "2015-03-07 09:05:03";
+        v.reportDateLabel = text(c.labels[4]);
+        v.reportDate = "2024-05-06 07:08:09";
+        v.data = QStringList{
+            text(c.labels[5]), "+0.0123", "Y",           "-0.9876", "Z", "+0.0040", "Lat",
+            "+37.274874",      "Lon",     "+127.080403", "km/h",    "61"};
+        v.frontPicture = "2015_3_7_9_5_3_3_ch0.jpeg";
+        v.rearPicture = "2015_3_7_9_5_3_3_ch1.jpeg";
+        writeText(dir.path() + "/2015_3_7_9_5_3_3_ch0.html", report::buildPage(v));
+
+        report_viewer viewer(nullptr, Qt::WindowTitleHint, c.language);
+        viewer.loadReport(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg");
+        QPrinter printer(QPrinter::HighResolution);
+        report_viewer::setUpPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/report.pdf");
+        viewer.printTo(printer);
+
+        const PrintedPdf pdf = readPdf(dir.path() + "/report.pdf", 100);
+        EXPECT_EQ(pdf.pages, 1);
+        // (Read back, the words of a line may lose their blanks.)
+        const QString printed = QString(pdf.text).remove(' ');
+        EXPECT_TRUE(printed.contains(text(c.labels[0]).remove(' '))) << pdf.text.toStdString();
+        // The map's credits line, at its foot, is printed too.
+        EXPECT_TRUE(printed.contains("GeoNames")) << pdf.text.toStdString();
+    }
+}
+
 // On screen the page is as wide as the view, whatever the window's size, and
 // Reload lays it out as the first load did.
 TEST(ReportViewer, ThePageFitsTheViewAndKeepsItsLayoutOnReload) {

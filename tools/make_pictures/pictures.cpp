@@ -39,9 +39,6 @@ const Words kFront{QStringLiteral("전방 카메라"), QStringLiteral("FRONT CAM
                    QStringLiteral("フロントカメラ")};
 const Words kRear{QStringLiteral("후방 카메라"), QStringLiteral("REAR CAMERA"),
                   QStringLiteral("リアカメラ")};
-const Words kIntroHint{QStringLiteral("녹화 폴더를 열면 영상이 재생됩니다"),
-                       QStringLiteral("Open a recording folder to play its videos"),
-                       QStringLiteral("録画フォルダを開くと映像を再生します")};
 const Words kNoMap{QStringLiteral("지도를 표시할 수 없습니다"),
                    QStringLiteral("Map not available"),
                    QStringLiteral("地図を表示できません")};
@@ -119,10 +116,13 @@ QRectF topIcon(const TopPlate& plate)
     return QRectF(plate.height * 0.18, plate.top + (plate.height - side) / 2, side, side);
 }
 
+// The word keeps a third of the plate's height from the right end: the
+// smallest window shows the picture a little wider than its button, whose
+// edge then cuts it there.
 QRectF topWordBox(const TopPlate& plate, qreal w)
 {
     const qreal left = topIcon(plate).right() + plate.height * 0.12;
-    return QRectF(left, plate.top, w - left - plate.height * 0.12, plate.height);
+    return QRectF(left, plate.top, w - left - plate.height * 0.33, plate.height);
 }
 
 void topButton(QPainter& p, const QSize& s, Symbol symbol, const QString& word, Lang lang,
@@ -223,8 +223,8 @@ void intro(QPainter& p, const QSize& s, bool rear, Lang lang)
     drawLabel(p, QRectF(w * 0.06, h * 0.52, w * 0.88, h * 0.14), (rear ? kRear : kFront).in(lang),
               lang, qRound(h * 0.1), colour::text);
     p.fillRect(QRectF(w / 2 - h * 0.08, h * 0.665, h * 0.16, qMax(2.0, h * 0.006)), colour::orange);
-    drawLabel(p, QRectF(w * 0.06, h * 0.69, w * 0.88, h * 0.1), kIntroHint.in(lang), lang,
-              qRound(h * 0.05), colour::textGrey, Qt::AlignHCenter, false);
+    // The line below, which says to open a recording folder, is the viewer's
+    // own text: it shows only until a folder is open.
 
     // Brand in the lower right corner.
     const qreal mark = h * 0.05;
@@ -636,7 +636,8 @@ std::vector<Picture> allPictures()
     for (int l = 0; l < 3; ++l) {
         const Lang lang = langs[l];
         // One size for the words of a language: the largest at which each fits.
-        int wordSize = qRound(plateHeight * 0.66);
+        // Kana and kanji fill their whole height, and are kept a little smaller.
+        int wordSize = qRound(plateHeight * (lang == Lang::Ja ? 0.58 : 0.66));
         for (const Top& t : tops) {
             const QString word = t.words->in(lang);
             const qreal room = topWordBox(t.plate, t.size[l].width()).width();

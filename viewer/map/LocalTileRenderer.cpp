@@ -174,8 +174,8 @@ LocalTileRenderer::Hint LocalTileRenderer::hintFor(const MapData& data, int z, i
     return hint;
 }
 
-QImage LocalTileRenderer::render(const MapData& data, int z, int x, int y,
-                                 const QString& language) {
+QImage LocalTileRenderer::render(const MapData& data, int z, int x, int y, const QString& language,
+                                 bool hints) {
     QImage image(tileSize, tileSize, QImage::Format_RGB32);
     image.fill(seaColour);
     if (z < 0 || z > 24) return image;
@@ -277,7 +277,7 @@ QImage LocalTileRenderer::render(const MapData& data, int z, int x, int y,
 
     // Where no name is near, the nearest place with the way to it, on every
     // other tile: a view at street zoom still says where it is.
-    const Hint hint = hintFor(data, z, x, y, language);
+    const Hint hint = hints ? hintFor(data, z, x, y, language) : Hint();
     if (hint.place >= 0) {
         QFont nameFont = font;
         nameFont.setPixelSize(14);
@@ -298,10 +298,10 @@ QImage LocalTileRenderer::render(const MapData& data, int z, int x, int y,
 }
 
 QByteArray LocalTileRenderer::renderPng(const MapData& data, int z, int x, int y,
-                                        const QString& language) {
+                                        const QString& language, bool hints) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    render(data, z, x, y, language).save(&buffer, "PNG", 80);
+    render(data, z, x, y, language, hints).save(&buffer, "PNG", 80);
     return png;
 }

@@ -24,6 +24,10 @@ public:
     };
     static Hint hintFor(const MapData& data, int z, int x, int y, const QString& language);
 
-    static QImage render(const MapData& data, int z, int x, int y, const QString& language);
-    static QByteArray renderPng(const MapData& data, int z, int x, int y, const QString& language);
+    // Without hints, no tile names the nearest place (a page that names it
+    // itself asks for those).
+    static QImage render(const MapData& data, int z, int x, int y, const QString& language,
+                         bool hints = true);
+    static QByteArray renderPng(const MapData& data, int z, int x, int y, const QString& language,
+                                bool hints = true);
 };

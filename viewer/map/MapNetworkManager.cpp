@@ -127,6 +127,8 @@ QNetworkReply* MapNetworkManager::createRequest(Operation operation, const QNetw
                            tile.x < (1 << tile.z) && tile.y >= 0 && tile.y < (1 << tile.z);
         if (valid) {
             tile.language = languageOf(url);
+            tile.hints =
+                QUrlQuery(url).queryItemValue(QStringLiteral("hints")) != QLatin1String("0");
             answerTile(reply, tile);
         } else {
             reply->fail(404, QNetworkReply::ContentNotFoundError, QStringLiteral("no such tile"));
@@ -213,22 +215,24 @@ bool MapNetworkManager::answerFromCache(MemoryReply* reply, const Tile& tile, co
 }
 
 void MapNetworkManager::answerLocal(MemoryReply* reply, const Tile& tile) {
-    if (const QByteArray* png = localTiles.object(tile.key())) {
+    const QString drawnKey = tile.hints ? tile.key() : tile.key() + QStringLiteral("/plain");
+    if (const QByteArray* png = localTiles.object(drawnKey)) {
         respondTile(reply, tile, *png, "local");
         return;
     }
-    MapData::whenLoaded(reply, [this, reply, tile](MapData::Ptr data) {
+    MapData::whenLoaded(reply, [this, reply, tile, drawnKey](MapData::Ptr data) {
         if (reply->isAborted()) return;
         auto* watcher = new QFutureWatcher<QByteArray>(reply);
         connect(watcher, &QFutureWatcher<QByteArray>::finished, reply,
-                [this, reply, watcher, tile] {
+                [this, reply, watcher, tile, drawnKey] {
                     watcher->deleteLater();
                     const QByteArray png = watcher->result();
-                    localTiles.insert(tile.key(), new QByteArray(png), qMax(1, png.size() / 1024));
+                    localTiles.insert(drawnKey, new QByteArray(png), qMax(1, png.size() / 1024));
                     respondTile(reply, tile, png, "local");
                 });
         watcher->setFuture(QtConcurrent::run([data, tile] {
-            return LocalTileRenderer::renderPng(*data, tile.z, tile.x, tile.y, tile.language);
+            return LocalTileRenderer::renderPng(*data, tile.z, tile.x, tile.y, tile.language,
+                                                tile.hints);
         }));
     });
 }

@@ -70,6 +70,7 @@ private:
     struct Tile {
         int z = 0, x = 0, y = 0;
         QString language;
+        bool hints = true;  // drawn locally with the nearest place's name at street zoom
         QString key() const;
     };
     void answerTile(MemoryReply* reply, const Tile& tile);

@@ -13,6 +13,7 @@
 #include "EngineCommands.h"
 #include "EngineLink.h"
 #include "FileHandleThread.h"
+#include "IntroHint.h"
 #include "ViewerFonts.h"
 #include "ViewerResources.h"
 #include "msg_popup.h"
@@ -248,6 +249,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         QStringLiteral("border-image: url(%1) 5 5 5 5 stretch;\nborder: 2px solid white;\n");
     ui.sub_widget->setStyleSheet(introSheet.arg(engine::resourcePath("intro_rear.jpg")));
     ui.main_widget->setStyleSheet(introSheet.arg(engine::resourcePath("intro_front.jpg")));
+    for (QWidget* area : {ui.main_widget, ui.sub_widget}) new IntroHint(area);
+    showIntroHints();
 }
 
 Velmor_MediaPlayer::~Velmor_MediaPlayer() {

@@ -286,6 +286,9 @@ public:
     // True when row `row` of category `categoryIndex` is on disk; otherwise
     // the "file not exist!!!" warning is shown and the caller changes nothing.
     bool recordingPlayable(int categoryIndex, int row);
+    // The video areas' line that says to open a recording folder: in the
+    // current language, and shown only while no recording folder is open.
+    void showIntroHints();
 
     // The listed recordings. Category indexes: 0 all, 1 always, 2 event, 3 user.
     // The j-th entry of category c in playlistEntries and element j of
@@ -298,6 +301,7 @@ public:
     int currentIndex = 0;       // row that plays within currentCategory
     int selectedRow = 0;
     QString selectedFilePath;
+    bool recordingFolderOpen = false;  // a recording folder was chosen and scanned
 
     // Which drive holds a chosen folder; replaceable so that tests can stand
     // in for a memory card.

@@ -143,7 +143,16 @@ void Velmor_MediaPlayer::changeEvent(QEvent* event) {
 // The dialogs do not retranslate themselves: a language change reaches them
 // from here, so they show the new language the next time they open.
 void Velmor_MediaPlayer::retranslateForms() {
+    // The form's texts include the window title and the time label. Once a
+    // recording was chosen they show its name and its time, which stay; the
+    // viewer's own name (the same in every language) is retranslated.
+    const QString title = windowTitle();
+    const QString time = ui.timeLabel->text();
+    const bool ownName = title == QLatin1String("Velmor Player") || title == tr("Velmor Player") ||
+                         title == QCoreApplication::translate("QuarnixClass", "Velmor Player");
     ui.retranslateUi(this);
+    if (!ownName) setWindowTitle(title);
+    ui.timeLabel->setText(time);
     if (helpDlgUi) {
         helpDlgUi->retranslateUi(helpDlg);
         applyHelpTexts();
@@ -159,6 +168,8 @@ void Velmor_MediaPlayer::retranslateForms() {
     if (adjustPopup) adjustPopup->updateValueLabels();
     if (copyDlgUi) copyDlgUi->retranslateUi(copyDlg);
     fitDialogTexts();
+
+    showIntroHints();
 
     const QStringList headers = {tr("Name"), tr("Size")};
     for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,

@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "IntroHint.h"
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
-#include "platform/RawDirectory.h"
 #include "platform/FolderListing.h"
+#include "platform/RawDirectory.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ void Velmor_MediaPlayer::openRecordingFolder(const QString& path) {
             prepareCard(path);
             clearPlaylists();
             const int unnamed = scanRecordingDirectory(path);
+            recordingFolderOpen = true;
+            showIntroHints();
             // A newly chosen folder is shown afresh, with nothing marked.
             tables.filled = false;
             setupTableColumns();
@@ -194,4 +197,13 @@ int Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
     for (const QByteArray& folder : platform::unnamedFolders(root))
         unnamed += recordingsOfUnnamedFolder(root + '/' + folder);
     return unnamed;
+}
+
+void Velmor_MediaPlayer::showIntroHints() {
+    for (QWidget* area : {ui.main_widget, ui.sub_widget}) {
+        auto* hint = area->findChild<IntroHint*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!hint) continue;
+        hint->setText(tr("Open a recording folder to play its videos"));
+        hint->setVisible(!recordingFolderOpen);
+    }
 }

@@ -10,7 +10,9 @@ namespace {
 // The map comes from the viewer's map service (its script and the map
 // panel's page functions), centred on the car at zoom 16 without the zoom
 // control. It is placed without 3D transforms, which printing leaves out (a
-// panned map would print shifted).
+// panned map would print shifted). The cells' lines are as high in every
+// font: a CJK font's own line height (a Japanese report's, or any report's
+// on a Japanese system) would push the map's foot onto a second sheet.
 // %1 font family, %2 and %3 latitude and longitude, %4 title, %5 and %6 the
 // rows filled in by hand, %7 to %10 the dates, %11 to %22 the values.
 const char pageFormat[] = R"page(<html>
@@ -21,7 +23,7 @@ const char pageFormat[] = R"page(<html>
 html, body { width: 210mm; height: 297mm; }
 }
 table, th, td { border: 1px solid black; border-collapse: collapse; font-family: %1, sans-serif; font-size: 10pt; }
-th, td { padding: 5px; text-align: center; }
+th, td { padding: 5px; text-align: center; line-height: 13pt; }
 #socialize img { background: transparent; display: block; margin-left: auto; margin-right: auto; float: left; }
 </style>
 <meta name="viewport" content="initial-scale=1.0, user-scalable=no" />

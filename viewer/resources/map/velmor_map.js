@@ -3,10 +3,13 @@
 //   <script src="map/velmor_map.js?sensor=false&language=ko"></script>
 // It loads Leaflet from beside itself and offers, once the page has loaded:
 //   VelmorMap.language                      "ko", "en" or "ja"
-//   VelmorMap.createMap(id, lat, lon, zoom, {zoomControl: bool})
+//   VelmorMap.createMap(id, lat, lon, zoom, {zoomControl: bool, placeHints: bool})
 //       a road map in the element, centred on the position, with the
 //       navigation control; street tiles come from the viewer (tiles.local)
-//       and are added after the page's load event; the credits line names
+//       and are added after the page's load event (without placeHints false,
+//       tiles drawn by the viewer at street zoom name the nearest place and
+//       the way to it; a page that names the place itself turns them off);
+//       the credits line names
 //       the sources of the tiles on view, and map.velmorTilesLoaded is set
 //       once the tiles on view and their credits are there
 //   VelmorMap.createMarker(map, lat, lon)   a marker on the map
@@ -120,7 +123,8 @@
         // Tiles asked for inside the load event would hold the page's load
         // back until every one has come.
         setTimeout(function () {
-            var tiles = L.tileLayer(VelmorMap.tileUrl, {maxZoom: 19});
+            var url = VelmorMap.tileUrl + (options.placeHints === false ? '&hints=0' : '');
+            var tiles = L.tileLayer(url, {maxZoom: 19});
             tiles.on('load', function () {
                 updateCredits(map);
                 map.velmorTilesLoaded = true;
