@@ -80,6 +80,12 @@ void PlayClock::setPosition(uint32_t now, int64_t position) {
     anchor(now, position);
 }
 
+void PlayClock::holdLanding(int64_t position) {
+    if (!paused_) return;
+    if (anchorPosition_ == held_) anchorPosition_ = position;
+    held_ = position;
+}
+
 void PlayClock::pause(uint32_t at) {
     if (paused_) return;
     if (!hidden_) held_ = positionAt(at);

@@ -75,6 +75,10 @@ public:
     uint32_t startMoment(uint32_t now) const { return startPending_ ? startAt_ : now; }
     // `position` is due at `now` (the first picture shown starts play so).
     void setPosition(uint32_t now, int64_t position);
+    // Paused, the picture a seek landed on holds `position` (its own moment,
+    // which may lie a little after the seek's target); a resume given with
+    // the seek still goes on from it when the seek wanted its target due.
+    void holdLanding(int64_t position);
     // The position of `at` holds until the resume.
     void pause(uint32_t at);
     // Play goes on from the position held, from `at` on (or from when a seek

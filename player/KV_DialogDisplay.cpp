@@ -141,8 +141,10 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
         seekFailed = afterSeek && seekFailed_.exchange(false);
         if (!clock_.started())
             clock_.setPosition(clock_.startMoment(now), due[0]);
-        else if (seekFailed || (afterSeek && clock_.paused()))
+        else if (seekFailed)
             clock_.setPosition(now, due[0]);
+        else if (afterSeek)
+            clock_.holdLanding(due[0]);
         position = clock_.positionAt(now);
         rate = clock_.rate();
     }

@@ -190,6 +190,16 @@ TEST(EngineRulesTest, PlayClockFollowsTheMomentsOfTheCommands) {
     clock.pause(20000);
     clock.resume(30000);
     EXPECT_EQ(clock.positionAt(30100), 5100 + 10750 + 100);
+    // A paused seek that lands (on a picture a little after its target)
+    // before the resume given with it was read: the resume still counts from
+    // when the seek wanted its target due, not from the landing.
+    clock.pause(40000);
+    clock.seek(40000, 3000, 50);
+    clock.holdLanding(3033);
+    EXPECT_EQ(clock.positionAt(40200), 3033);
+    clock.resume(40000);
+    EXPECT_EQ(clock.positionAt(40050), 3033);
+    EXPECT_EQ(clock.positionAt(40150), 3133);
     // The tick counter wraps at 2^32: positions go on across it.
     rules::PlayClock wrapping;
     wrapping.setPosition(0xFFFFFF00u, 100);
