@@ -56,6 +56,12 @@ void Velmor_MediaPlayer::initLanguage() {
 
     // Languages without a file stay pressed down and unconnected.
     for (QPushButton* button : {ui.korButton, ui.engButton, ui.jpnButton}) button->setDown(true);
+    // The Japanese button's three Han characters are drawn in the Korean
+    // button's font, which has them: the Japanese font that stands in for the
+    // form's draws them a size larger and heavier than the other two names.
+    QFont japanese = ui.jpnButton->font();
+    japanese.setFamily(ui.korButton->font().family());
+    ui.jpnButton->setFont(japanese);
 
     bool systemFound = false;
     for (int i = 0; i < files.size(); ++i) {
