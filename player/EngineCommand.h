@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-// One command datagram from the viewer, parsed. The first eight commands are
-// compared whole; the others are found anywhere in the text, in a fixed order,
-// and their numbers read from the start of the text.
+// One command datagram from the viewer, parsed. The first eight commands and
+// "mute" are compared whole; the others are found anywhere in the text, in a
+// fixed order, and their numbers read from the start of the text.
 //
 // The text ends at the datagram's end or at a NUL. After a NUL the viewer may
 // add the moment it sent the command, as decimal milliseconds of the system's

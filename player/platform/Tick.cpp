@@ -8,7 +8,7 @@ namespace platform {
 uint32_t tickCount() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    // Unsigned arithmetic wraps at 2^32 exactly like the 32-bit system tick.
+    // Cut to the low 32 bits; differences of two readings stay right across the wrap.
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
                                  static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }

@@ -3,8 +3,10 @@
 
 namespace platform {
 
-// Milliseconds since an arbitrary start, wrapping at 2^32 like the system tick
-// count the pacing arithmetic is written for.
+// Milliseconds of the monotonic clock, cut to 32 bits: the engines and the
+// viewer read the same clock, so a moment the viewer stamps on a command means
+// the same to both engines. The pacing takes differences of these values,
+// which stay right across the wrap at 2^32.
 uint32_t tickCount();
 
 // Sleeps the calling thread for at least the given number of milliseconds.

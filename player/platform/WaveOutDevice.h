@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// The sound device as the wave-out interface offers it: buffers are submitted
-// in order, played, and each one reports "done" through a callback (called on
-// the device's own thread) when it has been played or was dropped by reset().
+// The sound device as a queue of buffers: they are submitted in order and
+// played, and each one reports "done" through a callback (called on the
+// device's own thread) when it has been played or was dropped by reset(), so
+// the engine knows when a buffer of its ring is free again.
 // Over SDL2 audio; SDL_AUDIODRIVER=disk writes what would be heard to a file.
 class WaveOutDevice {
 public:

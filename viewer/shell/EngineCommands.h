@@ -1,8 +1,8 @@
 #pragma once
 
 // Every command text the viewer sends to an engine, and the datagram that
-// carries one. The engine compares the first eight whole and finds the others
-// by their word, reading the numbers that follow.
+// carries one. The engine compares the first eight and "mute" whole and finds
+// the others by their word, reading the numbers that follow.
 
 #include <QByteArray>
 #include <QString>

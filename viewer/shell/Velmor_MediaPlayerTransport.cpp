@@ -1,7 +1,8 @@
 // The transport bar: play/pause, stop, previous/next, fast play, single step,
-// seeking, the time display, volume, mute and the picture values. The front
-// and rear engines play on their own clocks, so several operations pause both,
-// reposition both and resume them to keep the pictures in step.
+// seeking, the time display, volume, mute and the picture values. Commands
+// that move play go to both engines with one send moment, from which each
+// engine's clock counts, so the front and rear pictures stay in step however
+// late either engine reads them.
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -5,7 +5,7 @@
 // The viewer's traces, one category per concern, named "velmor.<concern>".
 // Their debug messages are off unless switched on, for example with
 // QT_LOGGING_RULES="velmor.*.debug=true"; the terminal otherwise shows only
-// warnings and errors (and the informational lines of the first five). The
+// warnings and errors (and the informational lines of the first six). The
 // map service's own categories, "velmor.map.service" and "velmor.map.data",
 // are in its library.
 Q_DECLARE_LOGGING_CATEGORY(velmorPlaybackLog)   // "velmor.playback": engines and their reports
