@@ -40,10 +40,6 @@ public:
     // frameCount and durationUs describe the recording; dts in 1/30 s units.
     int64_t estimate(int64_t dts, int64_t codedPictureNumber, int64_t frameCount,
                      int64_t durationUs);
-    void reset() {
-        first_ = true;
-        offset_ = 0;
-    }
 
 private:
     bool first_ = true;

@@ -279,8 +279,7 @@ void KV_Dialog::saveCapture() {
         if (pixels && captureConverter_.convert(
                           saved.data.get(), saved.width, saved.height, saved.width, saved.height,
                           pictureColour_, brightnessInUse_, contrastInUse_, pixels.get(), pitch))
-            platform::saveImage(path, pixels.get(), saved.width, saved.height, pitch,
-                                platform::PixelLayout::Bgrx32);
+            platform::saveImage(path, pixels.get(), saved.width, saved.height, pitch);
     }
     if (isMain_) SendStateByCode(KV_MAIN_CAPTURED_STATE);
 }

@@ -113,8 +113,6 @@ struct EngineWindow::Impl {
 
     bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
     std::vector<uint8_t> scratch;  // pictures for a surface of another format
-    void draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
-              bool clearFirst);
 
     void wake() {
         if (wakeEvent == 0 || wakePending.exchange(true)) return;
@@ -387,35 +385,6 @@ void EngineWindow::screenSize(int& width, int& height) const {
         width = 0;
         height = 0;
     }
-}
-
-void EngineWindow::drawBgr24(const uint8_t* data, int width, int height, int stride,
-                             bool clearFirst) {
-    impl_->draw(SDL_PIXELFORMAT_BGR24, data, width, height, stride, clearFirst);
-}
-
-void EngineWindow::drawBgrx32(const uint8_t* data, int width, int height, int stride,
-                              bool clearFirst) {
-    impl_->draw(SDL_PIXELFORMAT_RGB888, data, width, height, stride, clearFirst);
-}
-
-void EngineWindow::Impl::draw(Uint32 format, const uint8_t* data, int width, int height, int stride,
-                              bool clearFirst) {
-    if (!window) return;
-    // Fetched on every draw: SDL replaces the surface after a resize.
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface) return;
-    if (clearFirst) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const int w = std::min(width, surface->w);
-    const int h = std::min(height, surface->h);
-    if (data && w > 0 && h > 0) {
-        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        // Unstretched at the top-left corner; the part beyond the window is cut.
-        SDL_ConvertPixels(w, h, format, data, stride, surface->format->format, surface->pixels,
-                          surface->pitch);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    }
-    SDL_UpdateWindowSurface(window);
 }
 
 void EngineWindow::drawWith(int width, int height, bool clearFirst, const Fill& fill) {

@@ -55,16 +55,12 @@ public:
     // so themselves.
     void limitToScreens(int& width, int& height) const;
 
-    // UI thread, from onPaint only: draws the picture unstretched at the
-    // top-left corner; with clearFirst the client area is filled black before.
-    void drawBgr24(const uint8_t* data, int width, int height, int stride, bool clearFirst);
-    // The same for 32-bit pixels (B, G, R, unused): the format of the window
-    // surface on common displays, where drawing is a plain copy.
-    void drawBgrx32(const uint8_t* data, int width, int height, int stride, bool clearFirst);
-    // The same for a picture that `fill` writes itself as 32-bit pixels (B, G,
-    // R, unused) into the rows it is given: the window surface's own where it
-    // has that format, so the picture is written once. The part the window
-    // shows may be smaller than width x height; fill gets its size.
+    // UI thread, from onPaint only: draws a picture of width x height
+    // unstretched at the top-left corner; with clearFirst the client area is
+    // filled black before. `fill` writes the picture itself as 32-bit pixels
+    // (B, G, R, unused) into the rows it is given: the window surface's own
+    // where it has that format, so the picture is written once. The part the
+    // window shows may be smaller than width x height; fill gets its size.
     using Fill = std::function<void(uint8_t* pixels, int pitch, int width, int height)>;
     void drawWith(int width, int height, bool clearFirst, const Fill& fill);
 

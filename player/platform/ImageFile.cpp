@@ -3,7 +3,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -132,18 +131,9 @@ bool writeWhole(const std::string& path, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-bool saveBgr24Image(const std::string& path, const uint8_t* data, int width, int height,
-                    int stride) {
-    return saveImage(path, data, width, height, stride, PixelLayout::Bgr24);
-}
-
-bool saveImage(const std::string& path, const uint8_t* data, int width, int height, int stride,
-               PixelLayout layout) {
-    const AVPixelFormat source = layout == PixelLayout::Bgr24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
-    const int bytesPerPixel = layout == PixelLayout::Bgr24 ? 3 : 4;
+bool saveImage(const std::string& path, const uint8_t* data, int width, int height, int stride) {
     Format format{};
-    if (!formatForPath(path, format) || !data || width <= 0 || height <= 0 ||
-        stride < width * bytesPerPixel)
+    if (!formatForPath(path, format) || !data || width <= 0 || height <= 0 || stride < width * 4)
         return false;
     if (!acceptablePath(path) || !targetMayBeReplaced(path)) return false;
 
@@ -176,12 +166,8 @@ bool saveImage(const std::string& path, const uint8_t* data, int width, int heig
         frame->color_range = AVCOL_RANGE_JPEG;
     }
 
-    if (format.pixels == source) {
-        av_image_copy_plane(frame->data[0], frame->linesize[0], data, stride, width * bytesPerPixel,
-                            height);
-    } else if (!convert(data, source, width, height, stride, frame.get())) {
-        return false;
-    }
+    // No file format stores the shown pixels as they are: each is converted.
+    if (!convert(data, AV_PIX_FMT_BGR0, width, height, stride, frame.get())) return false;
 
     // An image encoder turns the one frame into the one packet that is the file.
     if (avcodec_send_frame(context.get(), frame.get()) < 0 ||

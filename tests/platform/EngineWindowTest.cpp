@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -256,25 +257,28 @@ TEST_F(EngineWindowTest, DrawsThePictureUnstretchedAtTheTopLeftAlsoAfterAResize)
     ASSERT_TRUE(window.create(100, 100, 200, 150, 0));
     const unsigned long id = window.nativeId();
 
-    // BGR bytes (10, 150, 240) are the colour 0xF0960A.
-    auto picture = [](int w, int h, int stride) {
-        std::vector<uint8_t> data(size_t(stride) * h, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                data[size_t(y) * stride + x * 3 + 0] = 10;
-                data[size_t(y) * stride + x * 3 + 1] = 150;
-                data[size_t(y) * stride + x * 3 + 2] = 240;
+    // B, G, R bytes (10, 150, 240) are the colour 0xF0960A. The window asks
+    // for the part it shows and gets every pixel of it.
+    int filledWidth = 0, filledHeight = 0;
+    auto fill = [&](uint8_t* pixels, int pitch, int width, int height) {
+        filledWidth = width;
+        filledHeight = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = pixels + size_t(y) * pitch + size_t(x) * 4;
+                p[0] = 10;
+                p[1] = 150;
+                p[2] = 240;
             }
-        return data;
     };
-    const std::vector<uint8_t> small = picture(64, 48, 64 * 3 + 4);
-    const std::vector<uint8_t> large = picture(400, 300, 400 * 3);
 
     Recorder recorder;
     int step = 0;
     recorder.paintStep = [&] {
         if (step == 0) {
-            window.drawBgr24(small.data(), 64, 48, 64 * 3 + 4, true);
+            window.drawWith(64, 48, true, fill);
+            EXPECT_EQ(filledWidth, 64);
+            EXPECT_EQ(filledHeight, 48);
             XSync(x_, False);
             EXPECT_EQ(pixelAt(id, 5, 5), 0xF0960Aul);
             EXPECT_EQ(pixelAt(id, 63, 47), 0xF0960Aul);
@@ -284,7 +288,7 @@ TEST_F(EngineWindowTest, DrawsThePictureUnstretchedAtTheTopLeftAlsoAfterAResize)
             step = 1;
             window.invalidate();
         } else if (step == 1) {
-            window.drawBgr24(large.data(), 400, 300, 400 * 3, true);
+            window.drawWith(400, 300, true, fill);
             step = 2;
             window.quit();
         }
@@ -421,9 +425,12 @@ TEST(EngineWindowOffscreen, WorksWithoutAnXServer) {
     ASSERT_TRUE(window.create(10, 20, 160, 120, 12345));
     EXPECT_STREQ(window.videoDriver(), "offscreen");
     EXPECT_EQ(window.nativeId(), 0u);
-    const std::vector<uint8_t> picture(size_t(320) * 240 * 3, 0x80);
     Recorder recorder;
-    recorder.paintStep = [&] { window.drawBgr24(picture.data(), 320, 240, 320 * 3, true); };
+    recorder.paintStep = [&] {
+        window.drawWith(320, 240, true, [](uint8_t* pixels, int pitch, int, int height) {
+            std::fill(pixels, pixels + size_t(pitch) * height, 0x80);
+        });
+    };
     std::thread worker([&] {
         EXPECT_TRUE(window.sendMessage(WindowMessage::Size));
         window.show();

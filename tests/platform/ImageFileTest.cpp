@@ -24,18 +24,19 @@ struct Bgr {
     int b, g, r;
 };
 
-// A picture of four coloured quadrants, rows padded past the pixels.
+// A picture of four coloured quadrants in 32-bit pixels (B, G, R, unused),
+// rows padded past the pixels.
 struct Picture {
     int width, height, stride;
     std::vector<uint8_t> data;
     Bgr quadrant[4] = {{20, 40, 220}, {30, 200, 40}, {210, 60, 20}, {235, 235, 235}};
 
     Picture(int w, int h)
-        : width(w), height(h), stride(w * 3 + 13), data(size_t(stride) * h, 0xAB) {
+        : width(w), height(h), stride(w * 4 + 12), data(size_t(stride) * h, 0xAB) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const Bgr& c = quadrant[(y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)];
-                uint8_t* p = &data[size_t(y) * stride + size_t(x) * 3];
+                uint8_t* p = &data[size_t(y) * stride + size_t(x) * 4];
                 p[0] = uint8_t(c.b);
                 p[1] = uint8_t(c.g);
                 p[2] = uint8_t(c.r);
@@ -118,8 +119,8 @@ TEST_F(ImageFileTest, SavesTheFormatTheExtensionNamesWithItsColours) {
         const Picture picture =
             std::string(c.name).rfind("odd", 0) == 0 ? Picture(75, 41) : Picture(160, 96);
         const std::string path = folder_ + "/" + c.name;
-        ASSERT_TRUE(platform::saveBgr24Image(path, picture.data.data(), picture.width,
-                                             picture.height, picture.stride));
+        ASSERT_TRUE(platform::saveImage(path, picture.data.data(), picture.width, picture.height,
+                                        picture.stride));
         EXPECT_EQ(firstBytes(path, c.magic.size()), c.magic);
 
         int width = 0, height = 0;
@@ -145,8 +146,8 @@ TEST_F(ImageFileTest, RefusesOtherExtensionsAndUnwritablePaths) {
                                    "capture.png.txt", "missing/capture.png"}) {
         SCOPED_TRACE(name);
         const std::string path = folder_ + "/" + name;
-        EXPECT_FALSE(platform::saveBgr24Image(path, picture.data.data(), picture.width,
-                                              picture.height, picture.stride));
+        EXPECT_FALSE(platform::saveImage(path, picture.data.data(), picture.width, picture.height,
+                                         picture.stride));
         EXPECT_NE(access(path.c_str(), F_OK), 0);
     }
 }
@@ -154,8 +155,8 @@ TEST_F(ImageFileTest, RefusesOtherExtensionsAndUnwritablePaths) {
 TEST_F(ImageFileTest, WritesOnlyAbsolutePathsAndNeverThroughALink) {
     const Picture picture(32, 16);
     auto save = [&](const std::string& path) {
-        return platform::saveBgr24Image(path, picture.data.data(), picture.width, picture.height,
-                                        picture.stride);
+        return platform::saveImage(path, picture.data.data(), picture.width, picture.height,
+                                   picture.stride);
     };
     auto contents = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
