@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "AnotherUser.h"
-#include "platform/ReportSender.h"
+#include "platform/UdpPortOwner.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
 #include "shell/msg_popup.h"

@@ -18,7 +18,7 @@
 #include "ViewerResources.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
-#include "platform/ReportSender.h"
+#include "platform/UdpPortOwner.h"
 #include "telemetry/MapWarmUp.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/gsensor_view.h"

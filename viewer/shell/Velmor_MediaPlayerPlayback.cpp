@@ -21,7 +21,7 @@
 #include "loading_popup.h"
 #include "msg_popup.h"
 #include "platform/EngineTick.h"
-#include "platform/ReportSender.h"
+#include "platform/UdpPortOwner.h"
 #include "platform/UdpPort.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "EngineCommands.h"
 #include "EngineLink.h"
 #include "ViewerLogging.h"
-#include "platform/ReportSender.h"
+#include "platform/UdpPortOwner.h"
 
 adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(false) {
     ui.setupUi(this);

@@ -1,4 +1,4 @@
-#include "platform/ReportSender.h"
+#include "platform/UdpPortOwner.h"
 
 #include <unistd.h>
 
