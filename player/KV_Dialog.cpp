@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -337,7 +338,11 @@ void KV_Dialog::sendText(platform::UdpSocket& socket, uint16_t port, const char*
     // Each report is one datagram: its text and the terminating NUL.
     char buffer[1024] = {};
     std::snprintf(buffer, sizeof buffer, "%s", text);
-    socket.sendTo(port, buffer, std::strlen(buffer) + 1);
+    if (socket.sendTo(port, buffer, std::strlen(buffer) + 1) >= 0) return;
+    // The viewer misses this report; play goes on. Said once, not per picture.
+    if (!reportFailureSaid_.exchange(true))
+        std::fprintf(stderr, "KV_MediaPlayer: a report to port %u cannot be sent: %s\n", port,
+                     std::strerror(errno));
 }
 
 void KV_Dialog::SendStateByCode(int code) {

@@ -450,6 +450,7 @@ private:
     bool destroyed_ = false;
     bool commandPortWarned_ = false;
     bool foreignSenderWarned_ = false;
+    std::atomic<bool> reportFailureSaid_{false};
     uint32_t foreignPortSince_ = 0;  // tick when another user's socket was first seen on the port
     std::atomic<bool> commandPortForeign_{false};
 };

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 // GCC and Clang tell a ThreadSanitizer build in different ways.
@@ -96,6 +97,13 @@ int recovered(pthread_mutex_t* mutex, int rc) {
 
 }  // namespace
 
+NamedMutex::Local& NamedMutex::localFor(const std::string& name) {
+    static std::mutex lock;
+    static std::map<std::string, Local> locals;
+    std::lock_guard<std::mutex> guard(lock);
+    return locals[name];
+}
+
 std::string NamedMutex::lockFolder() {
     const char* own = std::getenv("VELMOR_LOCK_DIR");
     if (isSet(own)) return own;
@@ -104,7 +112,8 @@ std::string NamedMutex::lockFolder() {
     return "/tmp/velmor-locks-" + std::to_string(::geteuid());
 }
 
-NamedMutex::NamedMutex(const std::string& name) : name_(name), syncKey_(syncKeyFor(name)) {
+NamedMutex::NamedMutex(const std::string& name)
+    : name_(name), local_(localFor(name)), syncKey_(syncKeyFor(name)) {
     static std::atomic<bool> warned{false};
     if (!openShared() && !warned.exchange(true)) {
         std::fprintf(stderr, "KV_MediaPlayer: no lock file for \"%s\" in %s\n", name_.c_str(),
@@ -170,28 +179,48 @@ bool NamedMutex::openShared() {
     return true;
 }
 
+// A shared mutex that refuses to be taken is held by nobody and stays so (an
+// unrecoverable one refuses everyone): the name goes over to the process's
+// own mutex for good, which no thread holds in its place yet.
+void NamedMutex::sharedRefused(int error) {
+    if (local_.sharedRefused.exchange(true, std::memory_order_acq_rel)) return;
+    std::fprintf(stderr,
+                 "KV_MediaPlayer: the lock \"%s\" cannot be taken (%s); from now on it keeps "
+                 "only this process's threads apart\n",
+                 name_.c_str(), std::strerror(error));
+}
+
 void NamedMutex::lock() {
-    if (!shared_) {
-        local_.lock();
-        return;
+    if (!useLocal()) {
+        int rc;
+        do {
+            rc = recovered(shared_, pthread_mutex_lock(shared_));
+        } while (rc == EAGAIN || rc == EINTR);
+        if (rc == 0) {
+            acquired(syncKey_);
+            return;
+        }
+        sharedRefused(rc);
     }
-    int rc;
-    do {
-        rc = recovered(shared_, pthread_mutex_lock(shared_));
-    } while (rc == EAGAIN || rc == EINTR);
-    acquired(syncKey_);
+    local_.mutex.lock();
 }
 
 bool NamedMutex::try_lock() {
-    if (!shared_) return local_.try_lock();
-    if (recovered(shared_, pthread_mutex_trylock(shared_)) != 0) return false;
-    acquired(syncKey_);
-    return true;
+    if (!useLocal()) {
+        const int rc = recovered(shared_, pthread_mutex_trylock(shared_));
+        if (rc == 0) {
+            acquired(syncKey_);
+            return true;
+        }
+        if (rc == EBUSY || rc == EAGAIN) return false;
+        sharedRefused(rc);
+    }
+    return local_.mutex.try_lock();
 }
 
 void NamedMutex::unlock() {
-    if (!shared_) {
-        local_.unlock();
+    if (useLocal()) {
+        local_.mutex.unlock();
         return;
     }
     releasing(syncKey_);

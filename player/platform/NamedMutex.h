@@ -1,6 +1,7 @@
 #pragma once
 #include <pthread.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -12,6 +13,11 @@ namespace platform {
 // file per name in the user's runtime folder, so taking it uncontended costs
 // no system call. Lock waits without a limit. Meets BasicLockable, so
 // std::lock_guard works with it.
+//
+// A shared mutex that refuses to be taken (left unrecoverable by a process
+// that died holding it and did not mend it, or damaged) is said once on
+// stderr; from then on the name excludes only the threads of this process,
+// so the engine still keeps its own threads apart.
 class NamedMutex {
 public:
     explicit NamedMutex(const std::string& name);
@@ -33,11 +39,22 @@ public:
 
 private:
     bool openShared();
+    // The process's own side of a name, shared by every object of the name in it.
+    struct Local {
+        std::mutex mutex;
+        std::atomic<bool> sharedRefused{false};
+    };
+    static Local& localFor(const std::string& name);
+    bool useLocal() const {
+        return !shared_ || local_.sharedRefused.load(std::memory_order_acquire);
+    }
+    void sharedRefused(int error);
 
     std::string name_;
-    // Without the shared file (a folder that cannot be made) the mutex only
-    // excludes this process.
-    std::mutex local_;
+    // Without the shared file (a folder that cannot be made), or once the
+    // shared mutex refused to be taken, the name only excludes the threads of
+    // this process.
+    Local& local_;
     pthread_mutex_t* shared_ = nullptr;
     int fd_ = -1;
     void* syncKey_ = nullptr;  // for ThreadSanitizer: one per name in the process

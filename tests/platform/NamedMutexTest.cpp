@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -192,4 +194,54 @@ TEST_F(NamedMutexTest, JoiningKeepsAHeldMutexButALeftOverFileIsMadeAnew) {
     NamedMutex later("SeekTimeMutex");
     EXPECT_TRUE(lockWithin(later, 500));
     later.unlock();
+}
+
+TEST_F(NamedMutexTest, AMutexThatCannotBeTakenSaysSoOnceAndStillExcludesThisProcess) {
+    NamedMutex mutex("ClearDataMutex");
+    NamedMutex second("ClearDataMutex");
+    // A process dies holding it, and the next one to take it lets it go
+    // without mending it: no process can take it any more.
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        mutex.lock();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(holder, &status, 0);
+    const int fd = open((folder_ + "/ClearDataMutex.lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    void* map = mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    auto* shared = static_cast<pthread_mutex_t*>(map);
+    ASSERT_EQ(pthread_mutex_lock(shared), EOWNERDEAD);
+    pthread_mutex_unlock(shared);
+    ASSERT_EQ(pthread_mutex_lock(shared), ENOTRECOVERABLE);
+
+    testing::internal::CaptureStderr();
+    int inside = 0, overlaps = 0, counter = 0;
+    auto work = [&](NamedMutex& m) {
+        for (int i = 0; i < 200; ++i) {
+            std::lock_guard<NamedMutex> guard(m);
+            if (++inside > 1) ++overlaps;
+            const int seen = counter;
+            std::this_thread::yield();
+            counter = seen + 1;
+            --inside;
+        }
+    };
+    std::thread a(work, std::ref(mutex)), b(work, std::ref(second)), c(work, std::ref(mutex));
+    a.join();
+    b.join();
+    c.join();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(counter, 600);
+    ASSERT_NE(said.find("ClearDataMutex"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ClearDataMutex"), said.rfind("ClearDataMutex")) << "said more than once";
+    EXPECT_TRUE(mutex.try_lock());
+    EXPECT_FALSE(second.try_lock());
+    mutex.unlock();
+    munmap(map, sizeof(pthread_mutex_t));
+    close(fd);
 }

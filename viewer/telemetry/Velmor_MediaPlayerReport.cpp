@@ -222,12 +222,16 @@ bool Velmor_MediaPlayer::writeReportHtml(QString imagePath, QStringList data) {
     const QString pagePath = report::reportPagePath(imagePath);
     const QString rearPath = report::rearPicturePath(imagePath);
 
+    // A page that cannot be written whole is told to the user once and
+    // removed: the report window would show it cut short.
     QFile page(pagePath);
-    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    auto refused = [this, &page] {
+        page.remove();
         msg_popup popup(this);
         popup.showMessage(msg_popup::WarningMessage, tr("This File cannot be written."));
         return false;
-    }
+    };
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return refused();
 
     // The front engine reports first; the rear picture may still be on its way.
     bool rearThere = QFileInfo::exists(rearPath);
@@ -250,9 +254,11 @@ bool Velmor_MediaPlayer::writeReportHtml(QString imagePath, QStringList data) {
     values.frontPicture = report::fileNameOf(imagePath);
     if (rearThere) values.rearPicture = report::fileNameOf(rearPath);
 
-    page.write(report::buildPage(values).toUtf8());
+    const QByteArray bytes = report::buildPage(values).toUtf8();
+    const bool written = page.write(bytes) == bytes.size();
     page.close();
-    return page.error() == QFileDevice::NoError;
+    if (!written || page.error() != QFileDevice::NoError) return refused();
+    return true;
 }
 
 void Velmor_MediaPlayer::openReportViewer(QString imagePath) {
