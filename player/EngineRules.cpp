@@ -38,6 +38,10 @@ int skipCountForLevel(int level) {
     }
 }
 
+int fasterLevel(int level) { return level >= 0 && level < kFastestLevel ? level + 1 : level; }
+
+int slowerLevel(int level) { return level >= 1 && level <= kFastestLevel ? level - 1 : level; }
+
 uint32_t dueMsForDts(int64_t dts) {
     return static_cast<uint32_t>(static_cast<int64_t>(static_cast<double>(dts) * kMsPerUnit));
 }

@@ -23,8 +23,14 @@ int pictureSetting(int value);
 int brightnessValueFor(int setting);
 int contrastValueFor(int setting);
 
-// Speed levels: 0 normal play, 1 to 4 fast play, 5 single-frame stepping.
+// Speed levels: 0 normal play, 1 to kFastestLevel fast play, kSteppingLevel
+// single-frame stepping.
+constexpr int kFastestLevel = 4;
 constexpr int kSteppingLevel = 5;
+// The level a speed-up or a slow-down leads to: one step within normal play
+// and the fast levels; stepping is left only by "playnormal".
+int fasterLevel(int level);
+int slowerLevel(int level);
 // Decoded pictures per queued picture at a speed level (0..5); the fast
 // levels play the recording as many times as fast.
 int skipCountForLevel(int level);

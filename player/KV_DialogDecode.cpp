@@ -716,7 +716,7 @@ void KV_Dialog::cancelDecoderSwitch() {
 // speed).
 void KV_Dialog::SpeedUp(uint32_t at) {
     const int before = speedLevel_;
-    const int level = before >= 0 && before < 4 ? before + 1 : before;
+    const int level = rules::fasterLevel(before);
     speedLevel_ = level;
     {
         std::lock_guard<std::mutex> lock(clockLock_);
@@ -727,7 +727,7 @@ void KV_Dialog::SpeedUp(uint32_t at) {
 
 void KV_Dialog::SpeedDown(uint32_t at) {
     const int before = speedLevel_;
-    const int level = before >= 1 && before <= 4 ? before - 1 : before;
+    const int level = rules::slowerLevel(before);
     speedLevel_ = level;
     {
         std::lock_guard<std::mutex> lock(clockLock_);

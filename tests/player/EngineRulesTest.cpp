@@ -123,6 +123,14 @@ TEST(EngineRulesTest, SkipCountsPerSpeedLevel) {
     const int expected[] = {1, 2, 4, 15, 30, 1};
     for (int level = 0; level < 6; ++level)
         EXPECT_EQ(rules::skipCountForLevel(level), expected[level]) << level;
+    // Speed-ups stop at the fastest level, slow-downs at normal play;
+    // stepping stays stepping.
+    const int faster[] = {1, 2, 3, 4, 4, 5};
+    const int slower[] = {0, 0, 1, 2, 3, 5};
+    for (int level = 0; level < 6; ++level) {
+        EXPECT_EQ(rules::fasterLevel(level), faster[level]) << level;
+        EXPECT_EQ(rules::slowerLevel(level), slower[level]) << level;
+    }
 }
 
 TEST(EngineRulesTest, FrameIndexEstimate) {

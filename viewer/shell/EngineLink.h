@@ -24,6 +24,13 @@ inline QString tempFolderIn(const QString& documents) {
     return documents + QLatin1Char('/') + QLatin1String(tempFolderName);
 }
 
+// The copy of a channel slot's recording (0 front, 1 rear) that its engine
+// plays, in the temporary folder: "disp0" or "disp1" with the recording's
+// extension ("avi" or "mp4"). An engine knows it is the front one by this name.
+inline QString displayCopyPath(const QString& folder, int slot, const QString& extension) {
+    return QStringLiteral("%1/disp%2.%3").arg(folder).arg(slot).arg(extension);
+}
+
 // Every picture and page of the viewer is a resource under this prefix.
 constexpr char resourcePrefix[] = ":/Quarnix/Resources/";
 inline QString resourcePath(const QString& name) { return QLatin1String(resourcePrefix) + name; }

@@ -7,14 +7,15 @@
 #include <QMutexLocker>
 #include <QStorageInfo>
 
+#include "EngineLink.h"
 #include "ViewerLogging.h"
 
 FileHandleThread::FileHandleThread(QObject* parent, const QString& folder)
     : QThread(parent), copyDir(folder) {
     // The completion crosses to the GUI thread with its results.
     qRegisterMetaType<FileHandleThread::CopyResult>();
-    dispPaths[0] = QString("%1/%2").arg(copyDir, "disp0.avi");
-    dispPaths[1] = QString("%1/%2").arg(copyDir, "disp1.avi");
+    for (int slot = 0; slot < 2; ++slot)
+        dispPaths[slot] = engine::displayCopyPath(copyDir, slot, QStringLiteral("avi"));
     // Queued: runs on this object's thread once a pass has ended.
     connect(this, &QThread::finished, this, &FileHandleThread::startPendingPass);
 }
@@ -119,10 +120,10 @@ bool FileHandleThread::removePreviousCopies() {
     }
 }
 
-// "disp0"/"disp1" in the copy folder, with the extension of the source's type:
+// The display copy in the copy folder, with the extension of the source's type:
 // "mp4" for an MP4 recording, else "avi". Only the file name's extension counts,
 // so folders named like a type do not change it.
 QString FileHandleThread::copyName(int slot, const QString& source) const {
     const bool mp4 = QFileInfo(source).suffix().compare("mp4", Qt::CaseInsensitive) == 0;
-    return QString("%1/disp%2.%3").arg(copyDir).arg(slot).arg(mp4 ? "mp4" : "avi");
+    return engine::displayCopyPath(copyDir, slot, QLatin1String(mp4 ? "mp4" : "avi"));
 }

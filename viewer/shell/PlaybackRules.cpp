@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "EngineLink.h"
+
 namespace playback {
 
 namespace {
@@ -154,9 +156,10 @@ QStringList engineArguments(const QRect& windowGeometry, const QRect& areaGeomet
 }
 
 DisplayPaths engineDisplayPaths(const QString& tempFolder) {
-    const QString ext = QFile::exists(tempFolder + "/disp0.avi") ? "avi" : "mp4";
-    return {QString("%1/disp0.%2").arg(tempFolder, ext),
-            QString("%1/disp1.%2").arg(tempFolder, ext)};
+    const QString avi = QStringLiteral("avi");
+    const QString ext = QFile::exists(engine::displayCopyPath(tempFolder, 0, avi)) ? avi : "mp4";
+    return {engine::displayCopyPath(tempFolder, 0, ext),
+            engine::displayCopyPath(tempFolder, 1, ext)};
 }
 
 }  // namespace playback

@@ -30,15 +30,6 @@ QIcon resourceIcon(const char* name) {
     return QIcon(engine::resourcePath(QString::fromUtf8(name)));
 }
 
-// A tab picture shown in the normal and in the disabled mode alike.
-QIcon tabIcon(const char* name, QIcon::State state) {
-    const QString path = engine::resourcePath(QString::fromUtf8(name));
-    QIcon icon;
-    icon.addFile(path, QSize(), QIcon::Normal, state);
-    icon.addFile(path, QSize(), QIcon::Disabled, state);
-    return icon;
-}
-
 void configureSlider(QSlider* slider, int minimum, int maximum) {
     slider->setRange(minimum, maximum);
     slider->setTracking(true);
@@ -124,10 +115,10 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     nextPressedIcon = resourceIcon("btn_next_ov.png");
     prevIcon = resourceIcon("btn_prev.png");
     prevPressedIcon = resourceIcon("btn_prev_ov.png");
-    listTabOffIcon = tabIcon("tap_list_off.jpg", QIcon::Off);
-    mapTabOffIcon = tabIcon("tap_map_off.jpg", QIcon::Off);
-    listTabOnIcon = tabIcon("tap_list_on.jpg", QIcon::On);
-    mapTabOnIcon = tabIcon("tap_map_on.jpg", QIcon::On);
+    listTabOffIcon = tabIcon(engine::resourcePath("tap_list_off.jpg"));
+    mapTabOffIcon = tabIcon(engine::resourcePath("tap_map_off.jpg"));
+    listTabOnIcon = tabIcon(engine::resourcePath("tap_list_on.jpg"));
+    mapTabOnIcon = tabIcon(engine::resourcePath("tap_map_on.jpg"));
     allTabOffIcon = resourceIcon("tap_all_off.png");
     allTabOnIcon = resourceIcon("tap_all_on.png");
     alwaysTabOffIcon = resourceIcon("tap_always_off.jpg");
@@ -245,10 +236,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     }
 
     // The intro pictures, shown until an engine covers the area.
-    const QString introSheet =
-        QStringLiteral("border-image: url(%1) 5 5 5 5 stretch;\nborder: 2px solid white;\n");
-    ui.sub_widget->setStyleSheet(introSheet.arg(engine::resourcePath("intro_rear.jpg")));
-    ui.main_widget->setStyleSheet(introSheet.arg(engine::resourcePath("intro_front.jpg")));
+    ui.sub_widget->setStyleSheet(introSheet(engine::resourcePath("intro_rear.jpg")));
+    ui.main_widget->setStyleSheet(introSheet(engine::resourcePath("intro_front.jpg")));
     for (QWidget* area : {ui.main_widget, ui.sub_widget}) new IntroHint(area);
     showIntroHints();
 }
@@ -273,8 +262,8 @@ Velmor_MediaPlayer::~Velmor_MediaPlayer() {
 void Velmor_MediaPlayer::cleanupTempFiles() {
     const QString documents = platform::documentsFolder();
 
-    for (const char* name : {"disp0.avi", "disp1.avi"}) {
-        const QString path = QStringLiteral("%1/%2").arg(tempFolder, QLatin1String(name));
+    for (int slot = 0; slot < 2; ++slot) {
+        const QString path = engine::displayCopyPath(tempFolder, slot, QStringLiteral("avi"));
         if (QFileInfo::exists(path)) QFile::remove(path);
     }
 

@@ -188,6 +188,8 @@ private:
     QString portHeldText(int port) const;
     QProcess* startEngine(bool mainEngine);
     void endEngine(QProcess*& process);
+    // Both, the front one first; each is waited for.
+    void endEngines();
     // Engines that end on their own, and the values a new engine needs.
     void sendStartValues();
     void waitForCommandPort(QProcess* process, quint16 port);
@@ -431,6 +433,8 @@ public slots:
 
 private:
     void initReport();
+    // Asks each engine that plays to save its picture of this moment.
+    void captureChannels(const QString& front, const QString& rear);
     QString currentRecordingName() const;
     bool channelPicturesUsable(const QString& front, const QString& rear);
     bool replaceAllowed(const QStringList& paths);

@@ -20,6 +20,7 @@
 #include "LanguageRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerFonts.h"
+#include "ViewerResources.h"
 #include "adjust_popup.h"
 #include "telemetry/map_viewer.h"
 #include "ui_Copy_Setup_dialog.h"
@@ -35,14 +36,6 @@ namespace {
 const QString ko = QStringLiteral("ko");
 const QString en = QStringLiteral("en");
 const QString ja = QStringLiteral("ja");
-
-// An icon of one picture for the normal and the disabled mode, in both states.
-QIcon tabIcon(const QString& path) {
-    QIcon icon;
-    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
-        for (QIcon::State state : {QIcon::Off, QIcon::On}) icon.addFile(path, QSize(), mode, state);
-    return icon;
-}
 
 }  // namespace
 
@@ -190,10 +183,8 @@ void Velmor_MediaPlayer::applyLanguageImages() {
     const auto picture = [this](const char* baseName) {
         return language::picturePath(QString::fromLatin1(baseName), currentLanguage);
     };
-    const QString intro =
-        QStringLiteral("border-image: url(%1) 5 5 5 5 stretch;\nborder: 2px solid white;\n");
-    ui.main_widget->setStyleSheet(intro.arg(picture("intro_front.jpg")));
-    ui.sub_widget->setStyleSheet(intro.arg(picture("intro_rear.jpg")));
+    ui.main_widget->setStyleSheet(introSheet(picture("intro_front.jpg")));
+    ui.sub_widget->setStyleSheet(introSheet(picture("intro_rear.jpg")));
 
     // Buttons whose "on" picture shows while selected (the open button also
     // while active).

@@ -21,8 +21,8 @@
 #include "loading_popup.h"
 #include "msg_popup.h"
 #include "platform/EngineTick.h"
-#include "platform/UdpPortOwner.h"
 #include "platform/UdpPort.h"
+#include "platform/UdpPortOwner.h"
 
 namespace {
 
@@ -264,16 +264,14 @@ void Velmor_MediaPlayer::playFileAt(int row) {
         stop();
     if (playerState == FFMPEG_STOPPED_STATE && pausedByViewer) {
         if (nextPlayTimer) nextPlayTimer->stop();
-        endEngine(mainProcess);
-        endEngine(subProcess);
+        endEngines();
         stateChanged(FFMPEG_STOPPED_STATE, playerState);
         pausedByViewer = false;
     }
     // Engines can still run when the state was set to stopped without
     // stopping them (a single click in a table while stepping): they hold the
     // command ports the new engines need.
-    endEngine(mainProcess);
-    endEngine(subProcess);
+    endEngines();
 
     QStringList files;
     for (int slot = 0; slot < channelCount && slot < 4; ++slot) {
@@ -507,6 +505,11 @@ void Velmor_MediaPlayer::endEngine(QProcess*& process) {
     process->waitForFinished(30000);
 }
 
+void Velmor_MediaPlayer::endEngines() {
+    endEngine(mainProcess);
+    endEngine(subProcess);
+}
+
 void Velmor_MediaPlayer::mainProcessFinished(int exitCode, QProcess::ExitStatus status) {
     qCDebug(velmorPlaybackLog, "mainProcessFinished!!!");
     engineFinished(mainProcess, exitCode, status);
@@ -588,8 +591,7 @@ void Velmor_MediaPlayer::endOfRecording(int lastFrame) {
         if (!ui.videoSeek_horizontalSlider->isSliderDown())
             ui.videoSeek_horizontalSlider->setValue(int(playback::positionMs(lastFrame)));
     }
-    endEngine(mainProcess);
-    endEngine(subProcess);
+    endEngines();
     if (mainFullSize || subFullSize) {
         mainFullSize = false;
         subFullSize = false;
@@ -712,8 +714,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
 
 // The close button ends the engines, waiting for each, before the window.
 void Velmor_MediaPlayer::player_close() {
-    endEngine(mainProcess);
-    endEngine(subProcess);
+    endEngines();
     close();
 }
 

@@ -50,8 +50,7 @@ void Velmor_MediaPlayer::playPause() {
 void Velmor_MediaPlayer::stop() {
     if (playerState == FFMPEG_STOPPED_STATE) return;
     if (nextPlayTimer) nextPlayTimer->stop();
-    endEngine(mainProcess);
-    endEngine(subProcess);
+    endEngines();
     stateChanged(FFMPEG_STOPPED_STATE, playerState);
 }
 
@@ -216,8 +215,7 @@ void Velmor_MediaPlayer::seekSliderValueChanged() {
     const int value = slider->value();
     if (value == slider->maximum()) {
         // Dragged to the end: the recording ends as at its last frame.
-        endEngine(mainProcess);
-        endEngine(subProcess);
+        endEngines();
         stateChanged(FFMPEG_END_STATE, playerState);
         return;
     }

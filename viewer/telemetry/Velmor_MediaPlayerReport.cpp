@@ -127,10 +127,7 @@ void Velmor_MediaPlayer::jpegInvert() {
             snapshot.imagePath = front;
             snapshot.previousWrite = lastWrite(front);
             snapshotPending = true;
-            // One moment for both: each engine saves its picture of it.
-            const QByteArray moment = QByteArray::number(platform::engineTickCount());
-            if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
-            if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
+            captureChannels(front, rear);
         }
     }
     if (paused) playPause();
@@ -156,12 +153,19 @@ void Velmor_MediaPlayer::printReport() {
     // pictures; the working folder is the viewer's own.
     for (const QString& stale : {front, rear, report::reportPagePath(front)}) QFile::remove(stale);
 
-    const QByteArray moment = QByteArray::number(platform::engineTickCount());
-    if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
-    if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
+    captureChannels(front, rear);
     reportPending = true;
     reportImagePath = front;
     reportData = collectReportData();
+}
+
+// One moment for both: each engine saves its picture of it. The rear engine
+// is asked first: the front engine's report completes the snapshot or the
+// report, and the rear picture is then the more likely to be there already.
+void Velmor_MediaPlayer::captureChannels(const QString& front, const QString& rear) {
+    const QByteArray moment = QByteArray::number(platform::engineTickCount());
+    if (!channelFile[1].isEmpty()) sendToRearPlayer(engine::capture(rear), moment);
+    if (!channelFile[0].isEmpty()) sendToFrontPlayer(engine::capture(front), moment);
 }
 
 void Velmor_MediaPlayer::captureCompleted() {
