@@ -150,7 +150,7 @@ int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position, int rate) 
     if (!pictureWaits) return kIdleWaitMs;
     if (rate < 1) rate = 1;
     const int64_t ticks = (nextDue - position + rate - 1) / rate;
-    return static_cast<int>(std::clamp<int64_t>(ticks, 1, 33));
+    return static_cast<int>(std::clamp<int64_t>(ticks, 1, kFrameMs));
 }
 
 bool shownAtLevel(int64_t dts, int level) {
@@ -176,8 +176,6 @@ HeldPicture heldPicture(const KeptPicture* kept, size_t count, int64_t held) {
 }
 
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent) {
-    // The arrival is known to a millisecond or two only: a send stamped that
-    // much after it is still the moment given.
     const int32_t transit = static_cast<int32_t>(arrival - sent);
     if (stamped && transit >= -kArrivalSlackMs &&
         transit <= static_cast<int32_t>(kLongestTransitMs))

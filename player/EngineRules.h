@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "EngineTunables.h"
+
 // Pure rules of the player engine, kept apart so that they can be checked on
 // their own: gain, colour values, speed levels, frame index
 // estimate, the play clock and display pacing, and sample scaling.
 namespace rules {
-
-// Milliseconds per time-stamp unit (time stamps are counted at 30 per second).
-constexpr double kMsPerUnit = 33.33333;
 
 // tan(volume / 100) with the quotient and the tangent in single precision.
 float gainForVolume(int volume);
@@ -23,10 +22,6 @@ int pictureSetting(int value);
 int brightnessValueFor(int setting);
 int contrastValueFor(int setting);
 
-// Speed levels: 0 normal play, 1 to kFastestLevel fast play, kSteppingLevel
-// single-frame stepping.
-constexpr int kFastestLevel = 4;
-constexpr int kSteppingLevel = 5;
 // The level a speed-up or a slow-down leads to: one step within normal play
 // and the fast levels; stepping is left only by "playnormal".
 int fasterLevel(int level);
@@ -122,13 +117,7 @@ int pictureToShow(const int64_t* due, size_t count, int64_t position);
 // The display's wait before it looks again: until the next waiting picture is
 // due (its moments go by `rate` times as fast as the ticks), at most a frame;
 // kIdleWaitMs when no picture waits after the one shown.
-constexpr int kIdleWaitMs = 10;
 int waitForNext(bool pictureWaits, int64_t nextDue, int64_t position, int rate = 1);
-
-// How late a command may be read after its moment and still find the picture
-// of that moment: the engine keeps the pictures it showed in that time, and
-// does not drop pictures that became due in it.
-constexpr int64_t kLateCommandMs = 100;
 
 // Whether a speed level shows the picture of a time stamp: both engines show
 // the same pictures at every level, those whose time stamps are multiples of
@@ -159,9 +148,8 @@ HeldPicture heldPicture(const KeptPicture* kept, size_t count, int64_t held);
 
 // The moment a command was given: the send time the viewer wrote into it when
 // it is plausible (not after the arrival, allowing for the arrival's
-// rounding, nor more than kLongestTransitMs before it), else the arrival.
-constexpr uint32_t kLongestTransitMs = 10000;
-constexpr int32_t kArrivalSlackMs = 5;
+// rounding, kArrivalSlackMs, nor more than kLongestTransitMs before it), else
+// the arrival.
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent);
 
 // A 16-bit sample times the gain, truncated toward zero and saturated.

@@ -17,11 +17,9 @@ using platform::WindowMessage;
 
 KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort) {
     engineMutexes();  // the named locks exist before anything uses them
-    // Every queued picture is a block of a few megabytes made and freed 30
-    // times a second: keep such blocks in the heap for reuse instead of
-    // mapping fresh pages (and faulting them in) for each one.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
+    // Queued pictures are kept in the heap for reuse (EngineTunables.h).
+    mallopt(M_MMAP_THRESHOLD, rules::kHeapMapThreshold);
+    mallopt(M_TRIM_THRESHOLD, rules::kHeapTrimThreshold);
 
     seekTarget_ = commandLine.seekTarget;
     fullScreen_ = commandLine.fullScreen;
@@ -64,10 +62,10 @@ KV_Dialog::~KV_Dialog() {
 }
 
 bool KV_Dialog::Create(unsigned long ownerId) {
-    const int x = windowX_, y = windowY_;
-    const int w = windowWidth_ > 0 ? windowWidth_.load() : 1;
-    const int h = windowHeight_ > 0 ? windowHeight_.load() : 1;
-    if (!window_.create(x, y, w, h, ownerId)) return false;
+    const Rect rect = windowRect();
+    if (!window_.create(rect.x, rect.y, rect.width > 0 ? rect.width : 1,
+                        rect.height > 0 ? rect.height : 1, ownerId))
+        return false;
     windowCreated_ = true;
     limitWindowSize();
 
@@ -79,12 +77,14 @@ bool KV_Dialog::Create(unsigned long ownerId) {
     audioThread_ = std::thread(&KV_Dialog::ThreadProc_Audio, this);
     commandThread_ = std::thread(&KV_Dialog::threadCommand, this);
 
-    setTargetSize(windowWidth_, windowHeight_);
+    const Rect limited = windowRect();
+    setTargetSize(limited.width, limited.height);
     events_.set(kEventRebuild);
     OnSize();
 
     // No caption, border or taskbar button; shown at the command-line rectangle.
-    window_.moveTo(windowX_, windowY_, windowWidth_, windowHeight_);
+    const Rect shown = windowRect();
+    window_.moveTo(shown.x, shown.y, shown.width, shown.height);
     window_.show();
     return true;
 }
@@ -127,7 +127,9 @@ void KV_Dialog::threadDecode() {
         // Behind the clock the steps follow each other closely, yet with a
         // pause: a decode thread that never sleeps holds off the painting of
         // both engines (the queue lock is shared).
-        const int event = events_.waitAny(kEventDecodeStep, kEventContrast, behind ? 1 : 5);
+        const int event =
+            events_.waitAny(kEventDecodeStep, kEventContrast,
+                            behind ? rules::kBehindDecodeWaitMs : rules::kDecodeWaitMs);
         behind = false;
         switch (event) {
             case platform::EventSet::kTimeout:
@@ -147,7 +149,7 @@ void KV_Dialog::threadDecode() {
                     do {
                         DecodeOnePacket();
                         behind = decodingBehind();
-                    } while (behind && platform::tickCount() - began < kCatchUpBurstMs);
+                    } while (behind && platform::tickCount() - began < rules::kCatchUpBurstMs);
                 }
                 break;
             case kEventRebuild: {
@@ -212,9 +214,16 @@ void KV_Dialog::setTargetSize(int width, int height) {
 
 // ---- window handlers (UI thread)
 
+KV_Dialog::Rect KV_Dialog::windowRect() {
+    std::lock_guard<std::mutex> lock(savedLock_);
+    return {windowX_, windowY_, windowWidth_, windowHeight_};
+}
+
 // A window (and so the picture) is never larger than the screens can show: a
-// "move" with a huge size must not make pictures of gigabytes.
+// "move" with a huge size must not make pictures of gigabytes. Under the
+// rectangle's lock, so that a "move" meanwhile is not undone.
 void KV_Dialog::limitWindowSize() {
+    std::lock_guard<std::mutex> lock(savedLock_);
     int w = windowWidth_, h = windowHeight_;
     window_.limitToScreens(w, h);
     windowWidth_ = w;
@@ -223,13 +232,14 @@ void KV_Dialog::limitWindowSize() {
 
 void KV_Dialog::OnSize() {
     limitWindowSize();
-    window_.moveTo(windowX_, windowY_, windowWidth_, windowHeight_);
+    const Rect rect = windowRect();
+    window_.moveTo(rect.x, rect.y, rect.width, rect.height);
     if (fullScreen_) {
         int sw = 0, sh = 0;
         window_.screenSize(sw, sh);
         setTargetSize(sw, sh);
     } else {
-        setTargetSize(windowWidth_, windowHeight_);
+        setTargetSize(rect.width, rect.height);
     }
     events_.set(kEventRebuild);
     // A paused engine shows its picture at the new size at once.
@@ -239,17 +249,17 @@ void KV_Dialog::OnSize() {
 void KV_Dialog::ToggleFullScreen() {
     if (isPaused()) return;
     if (fullScreen_) {
-        SavedRect normal;
+        Rect normal;
         {
             std::lock_guard<std::mutex> lock(savedLock_);
             normal = saved_;
+            windowX_ = normal.x;
+            windowY_ = normal.y;
+            windowWidth_ = normal.width;
+            windowHeight_ = normal.height;
+            fullScreen_ = false;
         }
-        windowX_ = normal.x;
-        windowY_ = normal.y;
-        windowWidth_ = normal.width;
-        windowHeight_ = normal.height;
-        fullScreen_ = false;
-        setTargetSize(windowWidth_, windowHeight_);
+        setTargetSize(normal.width, normal.height);
         events_.set(kEventRebuild);
         OnSize();
         if (!isPaused()) SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
@@ -257,11 +267,14 @@ void KV_Dialog::ToggleFullScreen() {
     } else {
         int sw = 0, sh = 0;
         window_.screenSize(sw, sh);
-        fullScreen_ = true;
-        windowX_ = 0;
-        windowY_ = 0;
-        windowWidth_ = sw;
-        windowHeight_ = sh;
+        {
+            std::lock_guard<std::mutex> lock(savedLock_);
+            fullScreen_ = true;
+            windowX_ = 0;
+            windowY_ = 0;
+            windowWidth_ = sw;
+            windowHeight_ = sh;
+        }
         setTargetSize(sw, sh);
         events_.set(kEventRebuild);
         OnSize();

@@ -56,9 +56,27 @@ struct FFMPEG_AUDIO_DATA {
 
 // The player: the open recording, its queues, sound output, report sockets,
 // window and the four worker threads (decode, display, sound, commands).
+// The window's own thread (the UI thread) runs Create(), Run() and the window
+// handlers; the numbers it is tuned by are in EngineTunables.h.
+//
+// Its members are grouped by who may touch them: set before the threads
+// start, one thread's own, under a lock, or atomic. Locks held together are
+// taken in this order: the decode lock (EngineMutexes) first; then any one
+// other, and after PauseMutex or QueueMutex only captureLock_ and then the
+// clock's lock.
+//
+// Source files: KV_Dialog.cpp (window, threads, reports),
+// KV_DialogDecode.cpp (opening, picture rebuild, decode steps, speed levels),
+// KV_DialogSeek.cpp (decoder switching and seeking), KV_DialogQueues.cpp (the
+// queues), KV_DialogDisplay.cpp (pacing, drawing, capture, stepping),
+// KV_DialogCommand.cpp (the command socket and its commands),
+// KV_DialogAudio.cpp (sound).
 class KV_Dialog : public platform::EngineWindow::Handler {
 public:
-    // Events 0-8 wake the decode thread, 9-10 the display, 11-12 the sound.
+    // Events 1 and 6-8 wake the decode thread, 9-10 the display, 11-12 the
+    // sound. 0, 2 and 3 are never set: a decode step comes with the decode
+    // thread's wait running out, and speed changes are carried out by the
+    // command thread itself.
     enum EventId {
         kEventDecodeStep = 0,
         kEventRebuild = 1,
@@ -97,17 +115,14 @@ public:
     static constexpr uint16_t kSubCommandPort = 5555;
     static constexpr uint16_t kReportPort = 7777;
     static constexpr uint16_t kStatePort = 9999;
-    static constexpr int kQueueLimit = 30;  // a step is skipped above this count
     static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_YUV420P;
     // Bytes of a queued picture.
     static int pictureBytesFor(int width, int height) {
         return av_image_get_buffer_size(kPictureFormat, width, height, 1);
     }
-    // Pictures fill their window, bar one narrower than this: the scaler
-    // writes past the end of those. Such a window shows no picture.
-    static constexpr int kNarrowestPicture = 8;
+    // Pictures fill their window, bar one narrower than rules::kNarrowestPicture.
     static bool pictureFits(int width, int height) {
-        return width >= kNarrowestPicture && height > 0;
+        return width >= rules::kNarrowestPicture && height > 0;
     }
     // Pictures as drawn and captured: 32-bit B, G, R and an unused byte.
     static constexpr AVPixelFormat kShownFormat = AV_PIX_FMT_BGR0;
@@ -118,10 +133,6 @@ public:
     // recording is opened and when its pictures are rebuilt.
     static void setWorkerThreads(int threads);
     static int workerThreads();
-    // The time a seek is given before the picture it lands on is due.
-    static constexpr uint32_t kSeekSettleMs = 50;
-    // The longest a capture waits for the picture of its moment to be decoded.
-    static constexpr uint32_t kCaptureWaitMs = 3000;
 
     // Construction: parses the command line, opens the recording and the sound
     // output, makes the report sockets and reports the media information.
@@ -146,11 +157,9 @@ public:
     bool endedByPlay() const { return endOfPlay_; }
     // Create() failed because the owner window is gone.
     bool ownerGone() const { return window_.ownerGone(); }
-    // The engine ended because another user holds its command port.
+    // The engine ended because another user holds its command port (for
+    // longer than rules::kForeignPortGraceMs).
     bool endedByForeignCommandPort() const { return commandPortForeign_; }
-    // How long the command port may be held by another user before the
-    // engine gives up.
-    static constexpr uint32_t kForeignPortGraceMs = 2000;
 
     // Decoding pipeline (decode thread; public for the benchmark and tests).
     bool OpenMedia();
@@ -226,35 +235,48 @@ public:
     static const char* stateText(int code);
 
 private:
-    struct SavedRect {
+    struct Rect {
         int x, y, width, height;
     };
 
+    // ---- threads (KV_Dialog.cpp)
     void threadDecode();
     void threadCommand();
-
     bool isPaused();
     bool isReconfiguring();
     void setReconfiguring(bool value);
+    void setTargetSize(int width, int height);
+    // The window's rectangle as last set (under savedLock_).
+    Rect windowRect();
+    void limitWindowSize();
+    void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
+
+    // ---- decoding (KV_DialogDecode.cpp)
+    static bool openDecoder(AVStream* stream, AVCodecContext** context, int threads);
     bool buildPicture(int width, int height);
     std::shared_ptr<uint8_t[]> scalePicture(AVFrame* source);
-    void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
-                        int64_t codedPictureNumber);
-    void PushAudioPacket(const uint8_t* data, int size);
     void queueAudio(AVPacket* audioPacket);
     bool receivePictures();
     bool takePicture();
     bool drainOnePicture();
+    bool queueShownPicture();
+    bool pictureIsPassedOver(int64_t dts);
+    bool pictureWantedWhilePaused();
+    bool decodingBehind();
+    bool farEnoughAhead();
+    void keepShownAtLevel(int level, int before);
+    int64_t pictureTime(const AVFrame* frame) const;
+    int64_t frameDts(const AVFrame* frame) const;
+    int64_t rescaleToUnits(int64_t timestamp) const;
+    void pushEndMarker();
+
+    // ---- decoder switching and seeking (KV_DialogSeek.cpp)
     bool startDecoderSwitch();
     void continueDecoderSwitch();
     void cancelDecoderSwitch();
+    static int catchUpThreads(bool far);
     bool openCatchUpDecoder(bool far);
     void freeCatchUpDecoder();
-    bool queueShownPicture();
-    bool queueLandingPicture(AVFrame* frame);
-    bool pictureIsPassedOver(int64_t dts);
-    bool pictureWantedWhilePaused();
-    void keepShownAtLevel(int level, int before);
     // Seeks asked for by the engine itself: the picture a held position shows
     // (the newest at or before it), decoded anew.
     void requestHeldPicture(int64_t heldMs);
@@ -263,14 +285,15 @@ private:
     void landingOver();
     bool seekPending() const { return seekHandled_ != seekRequested_; }
     bool landingReached(AVFrame* frame);
-    bool decodingBehind();
-    bool farEnoughAhead();
+    bool queueLandingPicture(AVFrame* frame);
     int64_t picturesBeforeLanding(int64_t landing) const;
-    int64_t pictureTime(const AVFrame* frame) const;
-    int64_t frameDts(const AVFrame* frame) const;
-    int64_t rescaleToUnits(int64_t timestamp) const;
-    void pushEndMarker();
-    void endOfRecording();
+
+    // ---- the queues (KV_DialogQueues.cpp)
+    void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
+                        int64_t codedPictureNumber);
+    void PushAudioPacket(const uint8_t* data, int size);
+
+    // ---- display (KV_DialogDisplay.cpp)
     struct Presentation {
         bool looked = false;  // pictures were waiting
         bool shown = false;   // a picture was chosen and reported
@@ -280,43 +303,47 @@ private:
     Presentation presentDue(bool afterSeek);
     void presentQueued(bool afterSeek, uint32_t now, Presentation& out);
     rules::HeldPicture findHeldPicture(int64_t held);
-    void sendReady();
-    void choose(FFMPEG_VIDEO_DATA& record, Presentation& out);
-    bool takeCapturePicture();
     void rewindTo(int64_t held);
+    void choose(FFMPEG_VIDEO_DATA& record, Presentation& out);
+    void sendReady();
+    void endOfRecording();
+    bool takeCapturePicture();
     void saveCapture();
-    void sendText(platform::UdpSocket& socket, uint16_t port, const char* text);
-    void setTargetSize(int width, int height);
-    void limitWindowSize();
+    void drawPicture(const FFMPEG_VIDEO_DATA& picture, bool clearFirst);
 
-    // --- the recording
+    // ==== Set once before the threads start (constructor, OpenMedia), read
+    // by any thread, freed after they have ended.
     std::string mediaPath_;
     bool isMain_ = false;
     bool isMp4_ = false;
     bool mediaOpened_ = false;
+    int videoStream_ = -1;
+    int audioStream_ = -1;
+    int32_t videoFrameCount_ = 0;
+    int timeBaseNum_ = 1;
+    int timeBaseDen_ = 30;
+    int64_t duration_ = 0;
+    PictureColour pictureColour_;  // the colour details the recording states
+    bool audioPassThrough_ = false;
+    // The ring is safe to use from any thread (WaveOutQueue).
+    std::unique_ptr<WaveOutQueue> waveOut_;
+    // Opened once; any thread sends a report through them.
+    platform::UdpSocket reportSender_;
+    platform::UdpSocket stateSender_;
+    platform::EngineWindow window_;  // its own rules say which calls any thread may make
+    platform::EventSet events_{kEventCount};
+
+    // ==== Decode thread only (and tests or the benchmark that drive the
+    // decoding themselves, with no decode thread running).
     AVFormatContext* formatContext_ = nullptr;
     AVCodecContext* videoCodecContext_ = nullptr;  // the decoder in use, one of:
     AVCodecContext* catchUpDecoder_ = nullptr;     // several threads, while needed
     int catchUpDecoderThreads_ = 0;
-    uint32_t catchUpUsedAt_ = 0;  // when it last took over
-    static constexpr uint32_t kCatchUpKeepMs = 2000;
+    uint32_t catchUpUsedAt_ = 0;               // when it last took over
     AVCodecContext* steadyDecoder_ = nullptr;  // on the decode thread (none with one worker)
     AVCodecContext* nextDecoder_ = nullptr;    // taking over at the waiting key frame
     AVPacket* pendingKeyPacket_ = nullptr;
     bool switchingDecoder_ = false;
-    static constexpr int kSteadyDecoderThreads = 1;
-    static constexpr size_t kLowQueue = 4;  // below this the catch-up decoder takes over
-    // A seek whose target lies at most this many pictures after its key frame
-    // is landed by the steady decoder.
-    static constexpr int64_t kSteadyLanding = 3;
-    // How far ahead of the clock pictures are decoded in steady play.
-    static constexpr int64_t kPlayAheadMs = 300;
-    static constexpr int kMostCatchUpThreads = 4;
-    // Free space at a heap's top beyond this goes back to the system.
-    static constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
-    static int catchUpThreads(bool far);
-    // Beyond this many pictures after its key frame a seek's target is far.
-    static constexpr int64_t kFarLanding = 60;
     AVCodecContext* audioCodecContext_ = nullptr;
     AVFrame* decodedFrame_ = nullptr;
     AVFrame* pictureFrame_ = nullptr;
@@ -324,48 +351,13 @@ private:
     SwsContext* scaler_ = nullptr;        // slices over the worker threads
     SwsContext* steadyScaler_ = nullptr;  // one thread, for steady play
     SwrContext* resampler_ = nullptr;
-    PictureColour pictureColour_;  // the colour details the recording states
-    bool audioPassThrough_ = false;
     AVPacket* packet_ = nullptr;
     int pictureBytes_ = 0;
-    std::shared_ptr<uint8_t[]> lastPicture_;  // the picture queued last
+    int pictureWidth_ = 1280, pictureHeight_ = 720;  // of the pictures queued now
+    std::shared_ptr<uint8_t[]> lastPicture_;         // the picture queued last
     int lastPictureWidth_ = 0, lastPictureHeight_ = 0;
-    int videoStream_ = -1;
-    int audioStream_ = -1;
-    int32_t videoFrameCount_ = 0;
-    int timeBaseNum_ = 1;
-    int timeBaseDen_ = 30;
-    int64_t duration_ = 0;
     bool eofReached_ = false;
     bool decoderDrained_ = false;
-
-    // --- window
-    platform::EngineWindow window_;
-    std::atomic<int> windowX_{0}, windowY_{0}, windowWidth_{0}, windowHeight_{0};
-    SavedRect saved_{0, 0, 0, 0};  // under savedLock_: "move" and a double click meet here
-    std::mutex savedLock_;
-    std::atomic<bool> fullScreen_{false};
-    std::atomic<bool> windowCreated_{false};
-    std::atomic<bool> endOfPlay_{false};
-
-    // --- picture
-    int targetWidth_ = 1280, targetHeight_ = 720;
-    int pictureWidth_ = 1280, pictureHeight_ = 720;
-    int lastDrawnWidth_ = 1280, lastDrawnHeight_ = 720;
-    bool reconfiguring_ = false;
-    bool clearing_ = false;
-    std::atomic<bool> seeking_{false};
-    // The newest seek asked for (under SeekTimeMutex): its target in
-    // microseconds, and whether it lands on the picture at or before the
-    // target (a held position) instead of the first at or after it.
-    int64_t seekTarget_ = 0;
-    bool seekAtOrBefore_ = false;
-    // Seeks are numbered as they are asked for; the number of the newest one
-    // handled (landed, failed or refused). While they differ the display
-    // shows nothing new; the first picture after a landing is its target.
-    std::atomic<uint32_t> seekRequested_{0};
-    std::atomic<uint32_t> seekHandled_{0};
-    std::atomic<bool> seekFailed_{false};
     // A seek that has not landed yet: pictures before landingTime_ (stream
     // time base) are dropped; the last one dropped is kept in lastSkipped_.
     // Landing at or before a held position, the pictures due by landingDueMs_
@@ -375,82 +367,117 @@ private:
     int64_t landingTime_ = 0;
     int64_t landingDueMs_ = 0;
     uint32_t landingRequest_ = 0;  // the seek it lands
-    uint32_t seekStarted_ = 0;     // decode thread: the newest seek begun
+    uint32_t seekStarted_ = 0;     // the newest seek begun
     AVFrame* lastSkipped_ = nullptr;
-    std::atomic<int> brightnessInUse_{50}, contrastInUse_{50};
-    int brightnessReceived_ = 50, contrastReceived_ = 50;
-
-    // --- playing state
-    std::atomic<bool> playing_{false};
-    bool paused_ = false;  // under PauseMutex
-    std::atomic<bool> stepping_{false};
-    std::atomic<int> speedLevel_{0};
     rules::FrameIndexEstimator indexEstimator_;
-    std::atomic<int64_t> currentDts_{-1};
-    std::atomic<int64_t> currentFrameEstimate_{0};
-    std::atomic<int> displayInterval_{33};
-    // What is due when: the pacing of the display, of the decoding while
-    // paused or late, and of steps; set by the commands at their moments.
-    rules::PlayClock clock_;
-    std::mutex clockLock_;       // taken after QueueMutex or PauseMutex, never before
-    int64_t lastQueuedDue_ = 0;  // decode thread: when the picture queued last is due
-    int passedOverInRow_ = 0;    // decode thread
-    static constexpr int kMostPassedOverInRow = 10;  // a slow machine still shows some
-    // Behind the clock, the longest run of decode steps between two pauses.
-    static constexpr uint32_t kCatchUpBurstMs = 10;
+    int64_t lastQueuedDue_ = 0;  // when the picture queued last is due
+    int passedOverInRow_ = 0;
+
+    // ==== Display thread only.
     bool playingReported_ = false;
-    // Held by a pause given before the first picture: it is reported ready
-    // once (display thread).
-    std::atomic<bool> readyWanted_{false};
-    // Decode thread: a picture of the speed level was left out since the one
-    // queued last, so the next one does not follow it.
-    std::atomic<bool> gapBeforeNext_{
-        true};  // A capture: the moment whose picture it saves, and that picture once
-    // known (no data: the one on screen).
-    std::atomic<bool> capturePending_{false};    // display thread takes it up
-    std::atomic<bool> captureRequested_{false};  // the next paint saves it
+    std::atomic<int> displayInterval_{rules::kFrameMs};
+
+    // ==== UI thread only (the window's own thread, which also builds and
+    // destroys the player).
+    // The picture on show: a paint without a new picture (an exposure, a
+    // resize while paused) shows it again and never moves the position.
+    FFMPEG_VIDEO_DATA shownPicture_;
+    PictureConverter shownConverter_;
+    PictureConverter captureConverter_;
+    int lastDrawnWidth_ = 1280, lastDrawnHeight_ = 720;
+    bool destroyed_ = false;
+
+    // ==== Command thread only (the socket is bound by the constructor or
+    // by the command thread, and closed once it has ended).
+    platform::UdpSocket commandSocket_;
+    bool commandPortWarned_ = false;
+    bool foreignSenderWarned_ = false;
+    uint32_t foreignPortSince_ = 0;  // tick when another user's socket was first seen on the port
+
+    // ==== Sound thread only (MuteMutex is taken all the same).
+    bool audioMuted_ = false;
+
+    // ==== Under QueueMutex: the pictures queued and those the paint took last.
+    std::deque<FFMPEG_VIDEO_DATA> videoQueue_;  // new at the front, oldest at the back
+    // The pictures the paint took last, newest last: a command read after its
+    // moment still finds the picture of that moment.
+    std::deque<FFMPEG_VIDEO_DATA> recentlyTaken_;
+    // ==== Under AudioMutex.
+    std::deque<FFMPEG_AUDIO_DATA> audioQueue_;
+
+    // ==== Under the clock's lock: what is due when. The pacing of the
+    // display, of the decoding while paused or late, and of steps; set by the
+    // commands at their moments. The lock is taken after QueueMutex or
+    // PauseMutex, never before.
+    rules::PlayClock clock_;
+    std::mutex clockLock_;
+
+    // ==== Under the other named locks (EngineMutexes), one each.
+    bool paused_ = false;         // PauseMutex
+    bool reconfiguring_ = false;  // ChangeDecodeMutex: no decoding while the picture is rebuilt
+    bool clearing_ = false;       // ClearDataMutex: the queues are being emptied
+    int targetWidth_ = 1280, targetHeight_ = 720;  // ChangeDimensionMutex: the size asked for
+    // SeekTimeMutex: the newest seek asked for, its target in microseconds,
+    // and whether it lands on the picture at or before the target (a held
+    // position) instead of the first at or after it.
+    int64_t seekTarget_ = 0;
+    bool seekAtOrBefore_ = false;
+    // BrightnessMutex, ContrastMutex: the values the command thread received,
+    // taken up by the decode thread.
+    int brightnessReceived_ = rules::kNeutralSetting, contrastReceived_ = rules::kNeutralSetting;
+
+    // ==== Under savedLock_: the window's rectangle. "move" (command thread)
+    // and a double click or a resize (UI thread) meet here; the values are
+    // atomic besides, so a single one may be read without the lock.
+    std::mutex savedLock_;
+    std::atomic<int> windowX_{0}, windowY_{0}, windowWidth_{0}, windowHeight_{0};
+    Rect saved_{0, 0, 0, 0};  // the normal rectangle a double click goes back to
+    std::atomic<bool> fullScreen_{false};
+
+    // ==== Under captureLock_: a capture asked for (command thread), its
+    // picture once known (display thread), saved by the UI thread. The
+    // moment whose picture it saves, and that picture (no data: the one on
+    // screen).
     std::mutex captureLock_;
     std::string capturePath_;
     bool captureHasTarget_ = false;  // else: the position when it is taken up
     int64_t captureTarget_ = 0;
     uint32_t captureSince_ = 0;  // when it was asked for
     FFMPEG_VIDEO_DATA capturePicture_;
-    // The picture on show: a paint without a new picture (an exposure, a
-    // resize while paused) shows it again and never moves the position.
-    FFMPEG_VIDEO_DATA shownPicture_;  // UI thread only
-    void drawPicture(const FFMPEG_VIDEO_DATA& picture, bool clearFirst);
-    PictureConverter shownConverter_;    // UI thread
-    PictureConverter captureConverter_;  // UI thread
-    // The pictures the paint took last, newest last (under QueueMutex): a
-    // command read after its moment still finds the picture of that moment.
-    std::deque<FFMPEG_VIDEO_DATA> recentlyTaken_;
-    static constexpr size_t kRecentPictures = 4;  // rules::kLateCommandMs at 30 a second
-    std::atomic<int64_t> shownDts_{-1};
 
-    // --- sound
-    std::atomic<int> volume_{79};
+    // ==== Atomic: read and written by several threads without a lock.
+    std::atomic<bool> playing_{false};
+    std::atomic<bool> stepping_{false};
+    std::atomic<int> speedLevel_{0};  // command thread, read by the decode thread
+    std::atomic<int64_t> currentDts_{-1};
+    std::atomic<int64_t> currentFrameEstimate_{0};
+    std::atomic<int64_t> shownDts_{-1};  // the picture the UI thread drew last
+    std::atomic<bool> seeking_{false};
+    // Seeks are numbered as they are asked for; the number of the newest one
+    // handled (landed, failed or refused). While they differ the display
+    // shows nothing new; the first picture after a landing is its target.
+    std::atomic<uint32_t> seekRequested_{0};
+    std::atomic<uint32_t> seekHandled_{0};
+    std::atomic<bool> seekFailed_{false};
+    std::atomic<int> brightnessInUse_{rules::kNeutralSetting},
+        contrastInUse_{rules::kNeutralSetting};
+    // Held by a pause given before the first picture: it is reported ready
+    // once (display thread).
+    std::atomic<bool> readyWanted_{false};
+    // A picture of the speed level was left out since the one queued last,
+    // so the next one does not follow it (decode thread; a speed change sets it).
+    std::atomic<bool> gapBeforeNext_{true};
+    std::atomic<bool> capturePending_{false};    // display thread takes it up
+    std::atomic<bool> captureRequested_{false};  // the next paint saves it
+    std::atomic<int> volume_{79};                // written under VolumeMutex
     std::atomic<float> gain_{1.0f};
-    bool audioMuted_ = false;  // under MuteMutex
-    std::unique_ptr<WaveOutQueue> waveOut_;
-
-    // --- queues
-    std::deque<FFMPEG_VIDEO_DATA> videoQueue_;  // new at the front, oldest at the back
-    std::deque<FFMPEG_AUDIO_DATA> audioQueue_;
-
-    // --- threads and events
-    platform::EventSet events_{kEventCount};
+    std::atomic<bool> windowCreated_{false};
+    std::atomic<bool> endOfPlay_{false};
+    std::atomic<bool> commandPortForeign_{false};
+    std::atomic<bool> reportFailureSaid_{false};
     std::atomic<bool> decodeRunning_{false}, displayRunning_{false}, audioRunning_{false},
         commandRunning_{false};
-    std::thread decodeThread_, displayThread_, audioThread_, commandThread_;
 
-    // --- reports
-    platform::UdpSocket commandSocket_;
-    platform::UdpSocket reportSender_;
-    platform::UdpSocket stateSender_;
-    bool destroyed_ = false;
-    bool commandPortWarned_ = false;
-    bool foreignSenderWarned_ = false;
-    std::atomic<bool> reportFailureSaid_{false};
-    uint32_t foreignPortSince_ = 0;  // tick when another user's socket was first seen on the port
-    std::atomic<bool> commandPortForeign_{false};
+    // ==== The owner thread's: started by Create(), joined by Destroy().
+    std::thread decodeThread_, displayThread_, audioThread_, commandThread_;
 };

@@ -20,7 +20,7 @@ void KV_Dialog::CloseAudioOut() {
 
 void KV_Dialog::ThreadProc_Audio() {
     while (audioRunning_) {
-        const int event = events_.waitAny(kEventVolume, kEventMute, 10);
+        const int event = events_.waitAny(kEventVolume, kEventMute, rules::kSoundWaitMs);
         if (event == kEventVolume) {
             int volume;
             {

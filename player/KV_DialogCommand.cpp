@@ -15,7 +15,7 @@ void KV_Dialog::ThreadProc_Command() {
     // loopback address, never on the network. It is usually bound already by
     // the constructor, so that commands sent during start-up wait in it.
     if (!commandSocket_.isOpen() && !commandSocket_.bindLocal(port)) {
-        // Another engine may still be ending: try again every 100 ms, and say so once.
+        // Another engine may still be ending: try again now and then, and say so once.
         if (!commandPortWarned_) {
             commandPortWarned_ = true;
             std::fprintf(stderr, "KV_MediaPlayer: command port %u is taken, retrying\n", port);
@@ -26,7 +26,7 @@ void KV_Dialog::ThreadProc_Command() {
         if (platform::heldByAnotherUser(port)) {
             const uint32_t now = platform::tickCount();
             if (foreignPortSince_ == 0) foreignPortSince_ = now ? now : 1;
-            if (now - foreignPortSince_ >= kForeignPortGraceMs) {
+            if (now - foreignPortSince_ >= rules::kForeignPortGraceMs) {
                 std::fprintf(stderr,
                              "KV_MediaPlayer: command port %u is held by another user; no "
                              "command can reach this player, so it ends\n",
@@ -39,7 +39,10 @@ void KV_Dialog::ThreadProc_Command() {
         } else {
             foreignPortSince_ = 0;
         }
-        for (int i = 0; i < 10 && commandRunning_; ++i) platform::sleepMs(10);
+        // In short sleeps, so that the engine's end is seen meanwhile.
+        constexpr int kSlice = 10;
+        for (int i = 0; i < rules::kCommandPortRetryMs / kSlice && commandRunning_; ++i)
+            platform::sleepMs(kSlice);
         return;
     }
     char buffer[512];
@@ -48,8 +51,8 @@ void KV_Dialog::ThreadProc_Command() {
         // the wait is bounded so that the run flag is seen when the engine ends.
         uint32_t arrived = 0;
         platform::UdpEndpoint sender;
-        const int received =
-            commandSocket_.receive(buffer, sizeof buffer - 1, 100, &arrived, &sender);
+        const int received = commandSocket_.receive(buffer, sizeof buffer - 1,
+                                                    rules::kCommandWaitMs, &arrived, &sender);
         if (received < 0) continue;
         // Any local user can send to the port: only the engine's own user may
         // drive it (and have captures written in its name).
@@ -113,7 +116,7 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             if (!mediaOpened_ || cmd.seekUs < 0 || cmd.seekUs > duration_) break;
             {
                 std::lock_guard<std::mutex> lock(clockLock_);
-                clock_.seek(at, cmd.seekUs / 1000, kSeekSettleMs);
+                clock_.seek(at, cmd.seekUs / 1000, rules::kSeekSettleMs);
             }
             SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             events_.set(kEventSeek);

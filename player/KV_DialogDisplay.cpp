@@ -64,7 +64,7 @@ rules::HeldPicture KV_Dialog::findHeldPicture(int64_t held) {
     kept.reserve(recentlyTaken_.size() + videoQueue_.size());
     auto add = [&kept](const FFMPEG_VIDEO_DATA& record) {
         int64_t due = dueOf(record.dts);
-        if (record.isLast && !kept.empty()) due = std::min(due, kept.back().due + 33);
+        if (record.isLast && !kept.empty()) due = std::min(due, kept.back().due + rules::kFrameMs);
         kept.push_back({due, record.follows, record.isLast});
     };
     for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_) add(record);
@@ -113,7 +113,7 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
 
 // Chooses the picture to show from the queue (QueueMutex held).
 void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
-    const size_t count = std::min<size_t>(videoQueue_.size(), 64);
+    const size_t count = std::min(videoQueue_.size(), rules::kMostPicturesLooked);
     if (count == 0) return;
     out.looked = true;
     // Oldest first: the queue takes new records at its front.
@@ -127,10 +127,10 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
         choose(record(0), out);
         return;
     }
-    std::array<int64_t, 64> due;
+    std::array<int64_t, rules::kMostPicturesLooked> due;
     for (size_t i = 0; i < count; ++i) {
         due[i] = dueOf(record(i).dts);
-        if (i > 0 && record(i).isLast) due[i] = std::min(due[i], due[i - 1] + 33);
+        if (i > 0 && record(i).isLast) due[i] = std::min(due[i], due[i - 1] + rules::kFrameMs);
     }
 
     int64_t position;
@@ -167,7 +167,7 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
 void KV_Dialog::sendReady() { SendStateByCode(isMain_ ? KV_MAIN_READY_STATE : KV_SUB_READY_STATE); }
 
 void KV_Dialog::ThreadProc_Display() {
-    displayInterval_ = 33;
+    displayInterval_ = rules::kFrameMs;
     // The seek whose landing picture has been shown: once per seek.
     uint32_t presentedSeek = seekHandled_;
 
@@ -178,7 +178,7 @@ void KV_Dialog::ThreadProc_Display() {
             playingReported_ = true;
             SendStateByCode(KV_PLAYING_STATE);
         }
-        displayInterval_ = 33;
+        displayInterval_ = rules::kFrameMs;
         // A recording that could not be opened has nothing to wait for.
         if (!mediaOpened_ && readyWanted_.exchange(false)) sendReady();
         if (!playing_ || isReconfiguring()) continue;
@@ -215,7 +215,7 @@ void KV_Dialog::ThreadProc_Display() {
 // moment, on the play clock (paused: the one held). That is the newest
 // picture due by then, among those the paint took last and those still
 // queued. Known once a later picture is there too or the recording's end is
-// queued; after kCaptureWaitMs the best there is is taken.
+// queued; after rules::kCaptureWaitMs the best there is is taken.
 bool KV_Dialog::takeCapturePicture() {
     int64_t target = 0;
     bool hasTarget = false;
@@ -227,7 +227,7 @@ bool KV_Dialog::takeCapturePicture() {
         since = captureSince_;
     }
     const uint32_t now = platform::tickCount();
-    const bool waitedLong = now - since >= kCaptureWaitMs;
+    const bool waitedLong = now - since >= rules::kCaptureWaitMs;
     // The pictures of a seek's position are still to come.
     if (seekPending() && !waitedLong) return false;
 
@@ -298,7 +298,7 @@ bool KV_Dialog::DrawFrame() {
             videoQueue_.pop_back();
             chosen = true;
             recentlyTaken_.push_back(record);
-            if (recentlyTaken_.size() > kRecentPictures) recentlyTaken_.pop_front();
+            if (recentlyTaken_.size() > rules::kRecentPictures) recentlyTaken_.pop_front();
         }
     }
     if (!chosen) return false;

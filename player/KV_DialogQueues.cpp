@@ -1,0 +1,106 @@
+// The queues of KV_Dialog: pictures and sound packets are queued by the
+// decode thread and taken by the display, the paint and the sound thread,
+// each queue under its lock; the read-only views serve tests and the
+// benchmark.
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "EngineMutexes.h"
+#include "KV_Dialog.h"
+
+void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
+                               int64_t codedPictureNumber) {
+    FFMPEG_VIDEO_DATA record;
+    record.size = pictureBytes_;
+    record.data = std::move(picture);
+    record.isLast = static_cast<int64_t>(videoFrameCount_) == dts + 1;
+    record.dts = static_cast<int32_t>(dts);
+    record.index = static_cast<int32_t>(
+        indexEstimator_.estimate(dts, codedPictureNumber, videoFrameCount_, duration_));
+    record.width = pictureWidth_;
+    record.height = pictureHeight_;
+    record.follows = !gapBeforeNext_.exchange(false);
+    lastQueuedDue_ = rules::dueMsForDts(static_cast<uint32_t>(record.dts));
+    // Kept for the end markers, which show the last picture again.
+    lastPicture_ = record.data;
+    lastPictureWidth_ = record.width;
+    lastPictureHeight_ = record.height;
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    videoQueue_.push_front(std::move(record));
+}
+
+void KV_Dialog::PushAudioPacket(const uint8_t* data, int size) {
+    if (size <= 0) return;
+    FFMPEG_AUDIO_DATA record;
+    record.sampleRate = audioCodecContext_ ? audioCodecContext_->sample_rate : 0;
+    record.channels = audioCodecContext_ ? audioCodecContext_->ch_layout.nb_channels : 0;
+    record.size = size;
+    record.data.reset(new (std::nothrow) uint8_t[size]);
+    if (!record.data) return;
+    std::memcpy(record.data.get(), data, size);
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    audioQueue_.push_front(std::move(record));
+}
+
+void KV_Dialog::ClearQueues() {
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+        clearing_ = true;
+    }
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        videoQueue_.clear();
+        recentlyTaken_.clear();  // of another position or size
+    }
+    gapBeforeNext_ = true;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+        audioQueue_.clear();
+    }
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+    clearing_ = false;
+}
+
+size_t KV_Dialog::videoQueueSize() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    return videoQueue_.size();
+}
+
+bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    if (videoQueue_.empty()) return false;
+    out = std::move(videoQueue_.back());
+    videoQueue_.pop_back();
+    return true;
+}
+
+bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
+    FFMPEG_VIDEO_DATA queued;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (fromOldest >= videoQueue_.size()) return false;
+        queued = videoQueue_[videoQueue_.size() - 1 - fromOldest];
+    }
+    out = queued;
+    out.size = queued.width * queued.height * kShownBytesPerPixel;
+    out.data.reset(new uint8_t[out.size]);
+    PictureConverter converter;
+    return converter.convert(queued.data.get(), queued.width, queued.height, queued.width,
+                             queued.height, pictureColour_, rules::kNeutralSetting,
+                             rules::kNeutralSetting, out.data.get(),
+                             queued.width * kShownBytesPerPixel);
+}
+
+size_t KV_Dialog::audioQueueSize() {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    return audioQueue_.size();
+}
+
+bool KV_Dialog::takeOldestAudio(FFMPEG_AUDIO_DATA& out) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    if (audioQueue_.empty()) return false;
+    out = std::move(audioQueue_.back());
+    audioQueue_.pop_back();
+    return true;
+}
