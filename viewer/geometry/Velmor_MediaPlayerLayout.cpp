@@ -39,6 +39,14 @@ void scaleFont(QWidget* widget, int deltaHeight, int refHeight) {
 
 }  // namespace
 
+// The widgets that the layout tables place, found by their names in the form.
+void Velmor_MediaPlayer::initLayout() {
+    for (int n = 0; n < layoutWidgetCount; ++n) {
+        layoutWidgets[n] = findChild<QWidget*>(QLatin1String(layoutOrder[n].objectName));
+        Q_ASSERT(layoutWidgets[n]);
+    }
+}
+
 void Velmor_MediaPlayer::resizeEvent(QResizeEvent* event) {
     const QSize newSize = event->size();
     // The first resize carries no old size: the form's design geometry is made

@@ -9,6 +9,7 @@
 
 #include "shell/EngineCommands.h"
 #include "shell/Velmor_MediaPlayer.h"
+#include "shell/ViewerTimings.h"
 #include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
@@ -110,7 +111,7 @@ void Velmor_MediaPlayer::help_viewer_open() {
         connect(helpDlgUi->hompage_label, &QLabel::linkActivated, this,
                 &Velmor_MediaPlayer::webLinkActivated);
     }
-    helpCloseTimer->start(10000);
+    helpCloseTimer->start(timing::helpCloseMs);
 }
 
 void Velmor_MediaPlayer::help_viewer_close() {
@@ -125,7 +126,7 @@ void Velmor_MediaPlayer::setup_viewer_open() {
     if (readConfig() < 0) return;
 
     if (playerState == FFMPEG_PLAYING_STATE) {
-        waitWithEvents(200);
+        waitWithEvents(timing::commandSettleMs);
         sendToPlayers(engine::pause());
         pausedByViewer = true;
     }

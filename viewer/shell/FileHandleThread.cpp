@@ -116,7 +116,7 @@ bool FileHandleThread::removePreviousCopies() {
         }
         if (!QFile::exists(dispPaths[0]) && !QFile::exists(dispPaths[1])) return true;
         if (waited.elapsed() >= removeTimeoutMs || isInterruptionRequested()) return false;
-        msleep(50);
+        msleep(timing::copyRemoveRetryMs);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include "ViewerTimings.h"
+
 // Copies the recording to play (front, and rear when there is one) into the
 // temporary folder as "disp0" and "disp1", on a worker thread, so that the
 // engines never read the SD card themselves. Each request runs one pass that
@@ -62,5 +64,5 @@ private:
     bool requestPending = false;  // guarded by sourceLock: stored, not yet taken by a pass
     QString copyDir;
     QString dispPaths[4];
-    int removeTimeoutMs = 5000;
+    int removeTimeoutMs = timing::copyRemoveTimeoutMs;
 };

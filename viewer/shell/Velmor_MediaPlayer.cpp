@@ -16,6 +16,7 @@
 #include "IntroHint.h"
 #include "ViewerFonts.h"
 #include "ViewerResources.h"
+#include "ViewerTimings.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
 #include "platform/UdpPortOwner.h"
@@ -23,29 +24,6 @@
 #include "telemetry/gps_view.h"
 #include "telemetry/gsensor_view.h"
 #include "telemetry/parsingThread.h"
-
-namespace {
-
-QIcon resourceIcon(const char* name) {
-    return QIcon(engine::resourcePath(QString::fromUtf8(name)));
-}
-
-void configureSlider(QSlider* slider, int minimum, int maximum) {
-    slider->setRange(minimum, maximum);
-    slider->setTracking(true);
-    slider->setFocusPolicy(Qt::StrongFocus);
-    slider->setTickInterval(0);
-    // No single or page step: keys and clicks on the groove do not move the
-    // slider, only dragging does.
-    slider->setSingleStep(0);
-    slider->setPageStep(0);
-}
-
-const char tableStyle[] =
-    "QTableWidget {selection-background-color: #7fb700;} QAbstractItemView {background-color: "
-    "rgb(255, 255, 255); selection-background-color: #7fb700; selection-color: orange;}";
-
-}  // namespace
 
 Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, int channels)
     : QMainWindow(parent, flags) {
@@ -55,16 +33,8 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     ui.setupUi(this);
     ui.langButton->hide();
     initLanguage();
-    for (int n = 0; n < layoutWidgetCount; ++n) {
-        layoutWidgets[n] = findChild<QWidget*>(QLatin1String(layoutOrder[n].objectName));
-        Q_ASSERT(layoutWidgets[n]);
-    }
-
-    setWindowFlags(Qt::FramelessWindowHint);
-    setWindowTitle(tr("Velmor Player"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose);
-    setMinimumSize(0, 0);
+    initLayout();
+    initFramelessWindow();
 
     playerShowTimer = new QTimer(this);
     playerShowTimer->setSingleShot(true);
@@ -75,70 +45,9 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
 
     channelCount = channels;
 
-    ui.stopButton->setEnabled(false);
-    ui.playSpeedUpButton->setEnabled(false);
-    ui.playSpeedDownButton->setEnabled(false);
-    ui.oneShotPlayButton->setEnabled(false);
-    ui.forward_button->setEnabled(false);
-    ui.videoSeek_horizontalSlider->setEnabled(false);
-    ui.volumeSlider->setEnabled(true);
-
-    // Milliseconds until the engine reports the duration.
-    configureSlider(ui.videoSeek_horizontalSlider, 0, 120000);
-    // The form's value 79 is clamped to 78: playback starts at full volume.
-    configureSlider(ui.volumeSlider, 0, 78);
-
-    timeUpdateTimer = new QTimer(this);
-
-    // Telemetry. The reader comes first, so that its selectFile slot runs
-    // before the panels' slots for the same signal.
-    sensorParser = new parsingThread(this);
-    gsensorView = new gsensor_view(this, sensorParser);
-    gpsView = new gps_view(this, sensorParser);
-    ui.gsensor_verticalLayout->addWidget(gsensorView);
-    ui.gps_verticalLayout_3->addWidget(gpsView);
-    gsensorView->setVisible(true);
-    gpsView->setVisible(true);
-
-    ui.playlist_widget->show();
-    ui.map_widget->hide();
-    ui.maplist_Button->setEnabled(false);
-    ui.muteButton->setEnabled(false);
-
-    playIcon = resourceIcon("btn_play.png");
-    playPressedIcon = resourceIcon("btn_play_ov.png");
-    pauseIcon = resourceIcon("btn_pause.png");
-    pausePressedIcon = resourceIcon("btn_pause_ov.png");
-    stopIcon = resourceIcon("btn_stop.png");
-    stopPressedIcon = resourceIcon("btn_stop_ov.png");
-    nextIcon = resourceIcon("btn_next.png");
-    nextPressedIcon = resourceIcon("btn_next_ov.png");
-    prevIcon = resourceIcon("btn_prev.png");
-    prevPressedIcon = resourceIcon("btn_prev_ov.png");
-    listTabOffIcon = tabIcon(engine::resourcePath("tap_list_off.jpg"));
-    mapTabOffIcon = tabIcon(engine::resourcePath("tap_map_off.jpg"));
-    listTabOnIcon = tabIcon(engine::resourcePath("tap_list_on.jpg"));
-    mapTabOnIcon = tabIcon(engine::resourcePath("tap_map_on.jpg"));
-    allTabOffIcon = resourceIcon("tap_all_off.png");
-    allTabOnIcon = resourceIcon("tap_all_on.png");
-    alwaysTabOffIcon = resourceIcon("tap_always_off.jpg");
-    alwaysTabOnIcon = resourceIcon("tap_always_on.jpg");
-    eventTabOffIcon = resourceIcon("tap_event_off.jpg");
-    eventTabOnIcon = resourceIcon("tap_event_on.jpg");
-    userTabOffIcon = resourceIcon("tap_user_off.jpg");
-    userTabOnIcon = resourceIcon("tap_user_on.jpg");
-    soundOnIcon = resourceIcon("ico_audio.png");
-    soundOffIcon = resourceIcon("ico_audio_out.png");
-    maxIcon = resourceIcon("btn_max.png");
-    minIcon = resourceIcon("btn_min.png");
-
-    ui.playlist_Button->setIcon(listTabOnIcon);
-    ui.maplist_Button->setIcon(mapTabOffIcon);
-    ui.allList_Button->setIcon(allTabOnIcon);
-    ui.alwaysList_Button->setIcon(alwaysTabOffIcon);
-    ui.eventList_Button->setIcon(eventTabOffIcon);
-    ui.userList_Button->setIcon(userTabOffIcon);
-
+    initTransportControls();
+    initTelemetryPanels();
+    initMapTab();
     initHelpAndCopyDialogs();
 
     if (channelCount == 2) {
@@ -146,67 +55,14 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
         ui.sub_widget->setVisible(true);
     }
 
-    ui.allRec_tableWidget->show();
-    ui.constantRec_tableWidget->hide();
-    ui.eventRec_tableWidget->hide();
-    ui.userRec_tableWidget->hide();
-    for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,
-                                ui.eventRec_tableWidget, ui.userRec_tableWidget})
-        table->setStyleSheet(QLatin1String(tableStyle));
-
+    initTables();
     initSettingsDialog();
     fitDialogTexts();
-
-    connect(ui.closeButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::player_close);
-    connect(ui.openButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::openFile);
-    connect(ui.minButton, &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    connect(ui.allList_Button, &QAbstractButton::clicked, this,
-            &Velmor_MediaPlayer::allListButtonClicked);
-    connect(ui.alwaysList_Button, &QAbstractButton::clicked, this,
-            &Velmor_MediaPlayer::alwaysListButtonClicked);
-    connect(ui.eventList_Button, &QAbstractButton::clicked, this,
-            &Velmor_MediaPlayer::eventListButtonClicked);
-    connect(ui.userList_Button, &QAbstractButton::clicked, this,
-            &Velmor_MediaPlayer::userListButtonClicked);
-
-    connect(ui.allRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
-            &Velmor_MediaPlayer::selectPlayListAll);
-    connect(ui.constantRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
-            &Velmor_MediaPlayer::selectPlayListConst);
-    connect(ui.eventRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
-            &Velmor_MediaPlayer::selectPlayListEvent);
-    connect(ui.userRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
-            &Velmor_MediaPlayer::selectPlayListUser);
-    connect(ui.allRec_tableWidget, &QTableWidget::itemClicked, this,
-            &Velmor_MediaPlayer::selectPlayListAllstatus);
-    connect(ui.constantRec_tableWidget, &QTableWidget::itemClicked, this,
-            &Velmor_MediaPlayer::selectPlayListConstantstatus);
-    connect(ui.eventRec_tableWidget, &QTableWidget::itemClicked, this,
-            &Velmor_MediaPlayer::selectPlayListEventstatus);
-    connect(ui.userRec_tableWidget, &QTableWidget::itemClicked, this,
-            &Velmor_MediaPlayer::selectPlayListUserstatus);
-
-    initMapTab();
-
-    ui.rewind_button->setEnabled(false);
-    ui.playpause_button->setEnabled(false);
-    setAcceptDrops(true);
 
     for (int channel = 0; channel < channelCount && channel < 4; ++channel)
         channelFile[channel].clear();
 
-    // The report sockets listen on the loopback address only: the engines run on
-    // this machine, and nothing from the network may pose as an engine report.
-    positionReportSocket = new QUdpSocket(this);
-    stateReportSocket = new QUdpSocket(this);
-    QStringList takenPorts;
-    if (!positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost),
-                                    engine::positionReportPort))
-        takenPorts << QString::number(engine::positionReportPort);
-    if (!stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), engine::stateReportPort))
-        takenPorts << QString::number(engine::stateReportPort);
-    frontCommandSocket = new QUdpSocket(this);
-    rearCommandSocket = new QUdpSocket(this);
+    const QStringList takenPorts = bindReportSockets();
 
     // Another viewer holds the per-user lock for as long as it runs, whatever
     // its window is titled meanwhile. A viewer that cannot hear its engines
@@ -240,6 +96,18 @@ Velmor_MediaPlayer::Velmor_MediaPlayer(QWidget* parent, Qt::WindowFlags flags, i
     ui.main_widget->setStyleSheet(introSheet(engine::resourcePath("intro_front.jpg")));
     for (QWidget* area : {ui.main_widget, ui.sub_widget}) new IntroHint(area);
     showIntroHints();
+}
+
+// Telemetry. The reader comes first, so that its selectFile slot runs before
+// the panels' slots for the same signal.
+void Velmor_MediaPlayer::initTelemetryPanels() {
+    sensorParser = new parsingThread(this);
+    gsensorView = new gsensor_view(this, sensorParser);
+    gpsView = new gps_view(this, sensorParser);
+    ui.gsensor_verticalLayout->addWidget(gsensorView);
+    ui.gps_verticalLayout_3->addWidget(gpsView);
+    gsensorView->setVisible(true);
+    gpsView->setVisible(true);
 }
 
 Velmor_MediaPlayer::~Velmor_MediaPlayer() {
@@ -305,13 +173,13 @@ void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
     // normal restore the window gets time to settle first.
     if (silentChange) {
         silentChange = false;
-        playerShowTimer->start(100);
+        playerShowTimer->start(timing::enginesShowAfterFullSizeMs);
     } else {
-        playerShowTimer->start(1000);
+        playerShowTimer->start(timing::enginesShowAfterRestoreMs);
     }
     // The map's data and page are readied a second later, once the window
     // has settled.
-    if (!mapWarmUp) mapWarmUp = new MapWarmUp(this, mapLanguage(), 1000);
+    if (!mapWarmUp) mapWarmUp = new MapWarmUp(this, mapLanguage(), timing::mapWarmUpDelayMs);
     QMainWindow::showEvent(event);
 }
 

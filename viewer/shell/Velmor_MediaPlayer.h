@@ -110,6 +110,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The telemetry reader and its two panels.
+    void initTelemetryPanels();
     // With a moment (engineTickCount, as text), the command carries when it
     // was sent after a NUL.
     void sendToFrontPlayer(const QString& command, const QByteArray& moment = QByteArray());
@@ -179,6 +181,9 @@ public slots:
     void subProcessFinished(int exitCode, QProcess::ExitStatus status);
 
 private:
+    // Makes the command sockets and binds the report sockets; returns the
+    // report ports another program holds.
+    QStringList bindReportSockets();
     // Creates the copy thread and the picture pop-up and wires the playback
     // slots to the controls, timers, sockets and the copy thread.
     void initPlayback();
@@ -202,10 +207,6 @@ private:
     void enginesEndedOnTheirOwn(int generation);
     void endOfRecording(int lastFrame);
     static constexpr const char* endedByViewerProperty = "velmorEndedByViewer";
-    // The longest the engines are waited for with their first picture.
-    static constexpr int engineReadyWaitMs = 15000;
-    // Requests to get in step that come this close are one burst.
-    static constexpr int syncBurstMs = 1000;
     static constexpr const char* engineGenerationProperty = "velmorEngineGeneration";
 
     struct EngineRun {
@@ -273,6 +274,9 @@ public slots:
     void volumeSliderValueChanged(int value);
     void makeSyncOp();
 
+private:
+    void initTransportControls();
+
     // ---- Scan and tables: Velmor_MediaPlayerScan.cpp, Velmor_MediaPlayerTables.cpp
 public:
     // The folder choice after the dialog: checks the folder, gives a new card
@@ -327,6 +331,7 @@ public slots:
     void userListButtonClicked();
 
 private:
+    void initTables();
     void prepareCard(const QString& path);
     void fillPlaylistTables();
     QTableWidget* categoryTable(int categoryIndex) const;
@@ -378,6 +383,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void initFramelessWindow();
     // Dragging by the title band.
     struct TitleDrag {
         bool dragActive = false;
@@ -408,7 +414,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Connects the two tab buttons.
+    // The list and map tabs: the list on show, the two tab buttons wired.
     void initMapTab();
 
     // ---- Snapshot and accident report: telemetry/Velmor_MediaPlayerReport.cpp
@@ -592,6 +598,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void initLayout();
     void applyLayoutTable(int tableIndex, int deltaWidth, int deltaHeight, int refWidth,
                           int refHeight);
     void scaleLayout(int deltaWidth, int deltaHeight, int refWidth, int refHeight);

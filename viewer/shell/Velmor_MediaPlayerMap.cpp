@@ -2,11 +2,24 @@
 // creates the first time it is chosen with a recording loaded.
 #include <QCloseEvent>
 
+#include "EngineLink.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerResources.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/map_viewer.h"
 
+// The list tab is on show; the map tab waits for a recording with a position.
 void Velmor_MediaPlayer::initMapTab() {
+    ui.playlist_widget->show();
+    ui.map_widget->hide();
+    ui.maplist_Button->setEnabled(false);
+    listTabOffIcon = tabIcon(engine::resourcePath("tap_list_off.jpg"));
+    mapTabOffIcon = tabIcon(engine::resourcePath("tap_map_off.jpg"));
+    listTabOnIcon = tabIcon(engine::resourcePath("tap_list_on.jpg"));
+    mapTabOnIcon = tabIcon(engine::resourcePath("tap_map_on.jpg"));
+    ui.playlist_Button->setIcon(listTabOnIcon);
+    ui.maplist_Button->setIcon(mapTabOffIcon);
+
     connect(ui.playlist_Button, &QAbstractButton::clicked, this,
             &Velmor_MediaPlayer::playListButtonClicked);
     connect(ui.maplist_Button, &QAbstractButton::clicked, this,

@@ -17,6 +17,7 @@
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerLogging.h"
+#include "ViewerTimings.h"
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"
@@ -50,6 +51,22 @@ bool readReport(QUdpSocket* socket, QByteArray* text) {
 }
 
 }  // namespace
+
+// The report sockets listen on the loopback address only: the engines run on
+// this machine, and nothing from the network may pose as an engine report.
+QStringList Velmor_MediaPlayer::bindReportSockets() {
+    positionReportSocket = new QUdpSocket(this);
+    stateReportSocket = new QUdpSocket(this);
+    QStringList takenPorts;
+    if (!positionReportSocket->bind(QHostAddress(QHostAddress::LocalHost),
+                                    engine::positionReportPort))
+        takenPorts << QString::number(engine::positionReportPort);
+    if (!stateReportSocket->bind(QHostAddress(QHostAddress::LocalHost), engine::stateReportPort))
+        takenPorts << QString::number(engine::stateReportPort);
+    frontCommandSocket = new QUdpSocket(this);
+    rearCommandSocket = new QUdpSocket(this);
+    return takenPorts;
+}
 
 void Velmor_MediaPlayer::initPlayback() {
     connect(playerShowTimer, &QTimer::timeout, this, &Velmor_MediaPlayer::playerShow);
@@ -184,7 +201,7 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
             ui.playSpeedUpButton->setEnabled(playSpeed != 4);
             ui.oneShotPlayButton->setEnabled(true);
             ui.forward_button->setEnabled(!lastRowShown);
-            timeUpdateTimer->start(300);
+            timeUpdateTimer->start(timing::timeUpdateMs);
             // The map tab was chosen while nothing played: its panel comes now.
             if (!ui.map_widget->isHidden() && !mapViewOpen) startMAP();
             // Space and "0" reach the window from here on.
@@ -385,24 +402,24 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     if (channelCount == 1 || channelCount == 2) {
         const quint32 launched = platform::engineTickCount();
         if (QProcess* process = startEngine(true)) {
-            process->waitForStarted(30000);
+            process->waitForStarted(timing::engineStartWaitMs);
             waitForCommandPort(process, engine::frontCommandPort);
             holdAtFirstPicture(true, launched);
         }
-        QThread::msleep(50);
+        QThread::msleep(timing::engineStartGapMs);
     }
     if (channelCount == 2 && !channelFile[1].isEmpty()) {
         const quint32 launched = platform::engineTickCount();
         if (QProcess* process = startEngine(false)) {
-            process->waitForStarted(30000);
+            process->waitForStarted(timing::engineStartWaitMs);
             waitForCommandPort(process, engine::rearCommandPort);
             holdAtFirstPicture(false, launched);
         }
-        QThread::msleep(50);
+        QThread::msleep(timing::engineStartGapMs);
     }
     sendStartValues();
     const int generation = engineRun.generation;
-    QTimer::singleShot(engineReadyWaitMs, this, [this, generation] {
+    QTimer::singleShot(timing::engineReadyWaitMs, this, [this, generation] {
         if (generation == engineRun.generation) startHeldEngines();
     });
     loadPending = false;
@@ -455,7 +472,7 @@ void Velmor_MediaPlayer::sendStartValues() {
 void Velmor_MediaPlayer::waitForCommandPort(QProcess* process, quint16 port) {
     QElapsedTimer waited;
     waited.start();
-    while (!platform::udpPortBound(port) && waited.elapsed() < 10000) {
+    while (!platform::udpPortBound(port) && waited.elapsed() < timing::commandPortWaitMs) {
         if (process->state() == QProcess::NotRunning || process->waitForFinished(10)) return;
     }
 }
@@ -502,7 +519,7 @@ void Velmor_MediaPlayer::endEngine(QProcess*& process) {
     if (!process) return;
     process->setProperty(endedByViewerProperty, true);
     process->kill();
-    process->waitForFinished(30000);
+    process->waitForFinished(timing::engineEndWaitMs);
 }
 
 void Velmor_MediaPlayer::endEngines() {
@@ -686,7 +703,7 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
             // the burst gets one answer, which brings both in step.
             const int engines = int(!channelFile[0].isEmpty()) + int(!channelFile[1].isEmpty());
             QElapsedTimer& answered = engineRun.syncAnswered;
-            if (answered.isValid() && answered.elapsed() < syncBurstMs &&
+            if (answered.isValid() && answered.elapsed() < timing::syncBurstMs &&
                 engineRun.syncRequests < engines) {
                 ++engineRun.syncRequests;
             } else {

@@ -1,6 +1,7 @@
 // The four category tables (all, always, event, user), their tabs and the
 // selection of a recording by single and double click.
 
+#include <QAbstractButton>
 #include <QBrush>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "EngineLink.h"
 #include "PlaylistCell.h"
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
@@ -45,7 +47,66 @@ bool sameEntries(const QList<PlaylistEntry>& a, const QList<PlaylistEntry>& b) {
     return true;
 }
 
+QIcon resourceIcon(const char* name) {
+    return QIcon(engine::resourcePath(QString::fromUtf8(name)));
+}
+
+const char tableStyle[] =
+    "QTableWidget {selection-background-color: #7fb700;} QAbstractItemView {background-color: "
+    "rgb(255, 255, 255); selection-background-color: #7fb700; selection-color: orange;}";
+
 }  // namespace
+
+// The open button, the category tabs (all on show) and their tables.
+void Velmor_MediaPlayer::initTables() {
+    allTabOffIcon = resourceIcon("tap_all_off.png");
+    allTabOnIcon = resourceIcon("tap_all_on.png");
+    alwaysTabOffIcon = resourceIcon("tap_always_off.jpg");
+    alwaysTabOnIcon = resourceIcon("tap_always_on.jpg");
+    eventTabOffIcon = resourceIcon("tap_event_off.jpg");
+    eventTabOnIcon = resourceIcon("tap_event_on.jpg");
+    userTabOffIcon = resourceIcon("tap_user_off.jpg");
+    userTabOnIcon = resourceIcon("tap_user_on.jpg");
+    ui.allList_Button->setIcon(allTabOnIcon);
+    ui.alwaysList_Button->setIcon(alwaysTabOffIcon);
+    ui.eventList_Button->setIcon(eventTabOffIcon);
+    ui.userList_Button->setIcon(userTabOffIcon);
+
+    ui.allRec_tableWidget->show();
+    ui.constantRec_tableWidget->hide();
+    ui.eventRec_tableWidget->hide();
+    ui.userRec_tableWidget->hide();
+    for (QTableWidget* table : {ui.allRec_tableWidget, ui.constantRec_tableWidget,
+                                ui.eventRec_tableWidget, ui.userRec_tableWidget})
+        table->setStyleSheet(QLatin1String(tableStyle));
+
+    connect(ui.openButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::openFile);
+    connect(ui.allList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::allListButtonClicked);
+    connect(ui.alwaysList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::alwaysListButtonClicked);
+    connect(ui.eventList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::eventListButtonClicked);
+    connect(ui.userList_Button, &QAbstractButton::clicked, this,
+            &Velmor_MediaPlayer::userListButtonClicked);
+
+    connect(ui.allRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListAll);
+    connect(ui.constantRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListConst);
+    connect(ui.eventRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListEvent);
+    connect(ui.userRec_tableWidget, &QTableWidget::itemDoubleClicked, this,
+            &Velmor_MediaPlayer::selectPlayListUser);
+    connect(ui.allRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListAllstatus);
+    connect(ui.constantRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListConstantstatus);
+    connect(ui.eventRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListEventstatus);
+    connect(ui.userRec_tableWidget, &QTableWidget::itemClicked, this,
+            &Velmor_MediaPlayer::selectPlayListUserstatus);
+}
 
 QTableWidget* Velmor_MediaPlayer::categoryTable(int categoryIndex) const {
     switch (categoryIndex) {

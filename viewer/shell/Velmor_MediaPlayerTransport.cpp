@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QSlider>
 #include <QTimer>
 
 #include "EngineCommands.h"
@@ -14,17 +15,72 @@
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerLogging.h"
+#include "ViewerTimings.h"
 #include "adjust_popup.h"
+
+namespace {
+
+QIcon resourceIcon(const char* name) {
+    return QIcon(engine::resourcePath(QString::fromUtf8(name)));
+}
+
+void configureSlider(QSlider* slider, int minimum, int maximum) {
+    slider->setRange(minimum, maximum);
+    slider->setTracking(true);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    slider->setTickInterval(0);
+    // No single or page step: keys and clicks on the groove do not move the
+    // slider, only dragging does.
+    slider->setSingleStep(0);
+    slider->setPageStep(0);
+}
+
+}  // namespace
+
+// Until a recording plays only the volume can be changed; the buttons get
+// their pictures, pressed and not, and the time label its timer.
+void Velmor_MediaPlayer::initTransportControls() {
+    ui.stopButton->setEnabled(false);
+    ui.playSpeedUpButton->setEnabled(false);
+    ui.playSpeedDownButton->setEnabled(false);
+    ui.oneShotPlayButton->setEnabled(false);
+    ui.forward_button->setEnabled(false);
+    ui.rewind_button->setEnabled(false);
+    ui.playpause_button->setEnabled(false);
+    ui.muteButton->setEnabled(false);
+    ui.videoSeek_horizontalSlider->setEnabled(false);
+    ui.volumeSlider->setEnabled(true);
+
+    // Milliseconds until the engine reports the duration.
+    configureSlider(ui.videoSeek_horizontalSlider, 0, 120000);
+    // The form's value 79 is clamped to 78: playback starts at full volume.
+    configureSlider(ui.volumeSlider, 0, 78);
+
+    timeUpdateTimer = new QTimer(this);
+
+    playIcon = resourceIcon("btn_play.png");
+    playPressedIcon = resourceIcon("btn_play_ov.png");
+    pauseIcon = resourceIcon("btn_pause.png");
+    pausePressedIcon = resourceIcon("btn_pause_ov.png");
+    stopIcon = resourceIcon("btn_stop.png");
+    stopPressedIcon = resourceIcon("btn_stop_ov.png");
+    nextIcon = resourceIcon("btn_next.png");
+    nextPressedIcon = resourceIcon("btn_next_ov.png");
+    prevIcon = resourceIcon("btn_prev.png");
+    prevPressedIcon = resourceIcon("btn_prev_ov.png");
+    soundOnIcon = resourceIcon("ico_audio.png");
+    soundOffIcon = resourceIcon("ico_audio_out.png");
+}
 
 void Velmor_MediaPlayer::playPause() {
     switch (playerState) {
         case FFMPEG_PLAYING_STATE:
-            waitWithEvents(200);
+            waitWithEvents(timing::commandSettleMs);
             sendToPlayers(engine::pause());
             pausedByViewer = true;
             break;
         case FFMPEG_PAUSED_STATE:
-            waitWithEvents(200);
+            waitWithEvents(timing::commandSettleMs);
             sendToPlayers(engine::pause());
             pausedByViewer = false;
             // The resumed engines are brought back in step when the front one
@@ -98,7 +154,7 @@ void Velmor_MediaPlayer::startNextPlayTimer() {
     nextPlayTimer = new QTimer(this);
     nextPlayTimer->setSingleShot(true);
     connect(nextPlayTimer, &QTimer::timeout, this, &Velmor_MediaPlayer::nextPlay);
-    nextPlayTimer->start(50);
+    nextPlayTimer->start(timing::nextPlayDelayMs);
 }
 
 // At the end of a recording the next one of the list plays; after the last
@@ -206,7 +262,7 @@ void Velmor_MediaPlayer::seekSliderPressed() {
     stateBeforeSeek = playerState;
     if (playerState == FFMPEG_PLAYING_STATE) {
         sendToPlayers(engine::pause());
-        waitWithEvents(200);
+        waitWithEvents(timing::commandSettleMs);
     }
 }
 
@@ -229,7 +285,7 @@ void Velmor_MediaPlayer::seekSliderValueChanged() {
         sendToPlayers(engine::pause());
         sendToPlayers(engine::pause());
     }
-    waitWithEvents(200);
+    waitWithEvents(timing::commandSettleMs);
 }
 
 void Velmor_MediaPlayer::sendCurrentFrameIndx(int frame) {

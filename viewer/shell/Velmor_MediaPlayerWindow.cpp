@@ -4,6 +4,7 @@
 // draws into its own window over a video area, so every move or resize of the
 // main window is passed on to the engines.
 
+#include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -15,9 +16,27 @@
 #include <QScreen>
 
 #include "EngineCommands.h"
+#include "EngineLink.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
+#include "ViewerTimings.h"
 #include "telemetry/gsensor_view.h"
+
+// Frameless and titled "Velmor Player" until a recording plays, deleted when
+// closed; its own close and minimise buttons, the size toggle's pictures, and
+// drops onto it.
+void Velmor_MediaPlayer::initFramelessWindow() {
+    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowTitle(tr("Velmor Player"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose);
+    setMinimumSize(0, 0);
+    maxIcon = QIcon(engine::resourcePath(QStringLiteral("btn_max.png")));
+    minIcon = QIcon(engine::resourcePath(QStringLiteral("btn_min.png")));
+    connect(ui.closeButton, &QAbstractButton::clicked, this, &Velmor_MediaPlayer::player_close);
+    connect(ui.minButton, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    setAcceptDrops(true);
+}
 
 void Velmor_MediaPlayer::setNormalPosition(int x, int y) { normalPos = QPoint(x, y); }
 
@@ -95,7 +114,7 @@ void Velmor_MediaPlayer::showSizeChange() {
         if (isVisible()) {
             QElapsedTimer waited;
             waited.start();
-            while (size() != g.size() && waited.elapsed() < 1000)
+            while (size() != g.size() && waited.elapsed() < timing::resizeAnswerWaitMs)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }

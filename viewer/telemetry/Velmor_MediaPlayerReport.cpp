@@ -16,6 +16,7 @@
 #include "ReportRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerLogging.h"
+#include "ViewerTimings.h"
 #include "gps_view.h"
 #include "gsensor_view.h"
 #include "msg_popup.h"
@@ -92,7 +93,8 @@ bool Velmor_MediaPlayer::waitForCapture(const QString& path, const QDateTime& pr
         const QDateTime now = lastWrite(path);
         return now.isValid() && (!previousWrite.isValid() || now != previousWrite);
     };
-    for (int n = 0; n < 5 && !written(); ++n) waitWithEvents(100);
+    for (int n = 0; n < timing::captureChecks && !written(); ++n)
+        waitWithEvents(timing::captureCheckMs);
     return written();
 }
 
@@ -239,8 +241,8 @@ bool Velmor_MediaPlayer::writeReportHtml(QString imagePath, QStringList data) {
 
     // The front engine reports first; the rear picture may still be on its way.
     bool rearThere = QFileInfo::exists(rearPath);
-    for (int n = 0; n < 5 && !rearThere; ++n) {
-        waitWithEvents(100);
+    for (int n = 0; n < timing::captureChecks && !rearThere; ++n) {
+        waitWithEvents(timing::captureCheckMs);
         rearThere = QFileInfo::exists(rearPath);
     }
 
