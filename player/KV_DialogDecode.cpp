@@ -17,6 +17,7 @@ extern "C" {
 
 #include "EngineMutexes.h"
 #include "KV_Dialog.h"
+#include "WaveOutQueue.h"
 #include "platform/Tick.h"
 
 namespace {
@@ -181,12 +182,14 @@ bool KV_Dialog::OpenMedia() {
         // The camera's own sound is played byte for byte; any other format is
         // decoded and converted, since its bytes are no 16-bit samples.
         audioPassThrough_ = par->codec_id == AV_CODEC_ID_PCM_S16LE &&
-                            par->ch_layout.nb_channels == 1 && par->sample_rate == 8000;
+                            par->ch_layout.nb_channels == 1 &&
+                            par->sample_rate == WaveOutQueue::kSampleRate;
         if (!audioPassThrough_) {
             AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-            if (swr_alloc_set_opts2(&resampler_, &mono, AV_SAMPLE_FMT_S16, 8000,
-                                    &audioCodecContext_->ch_layout, audioCodecContext_->sample_fmt,
-                                    audioCodecContext_->sample_rate, 0, nullptr) < 0 ||
+            if (swr_alloc_set_opts2(&resampler_, &mono, AV_SAMPLE_FMT_S16,
+                                    WaveOutQueue::kSampleRate, &audioCodecContext_->ch_layout,
+                                    audioCodecContext_->sample_fmt, audioCodecContext_->sample_rate,
+                                    0, nullptr) < 0 ||
                 swr_init(resampler_) < 0) {
                 swr_free(&resampler_);  // the recording then plays without sound
             }
