@@ -282,6 +282,7 @@ private:
     void requestHeldPicture(int64_t heldMs);
     void landRequestedSeeks();
     void landSeek(int64_t target, bool atOrBefore, uint32_t request);
+    bool landOnKeptPicture(int64_t target);
     void landingOver();
     bool seekPending() const { return seekHandled_ != seekRequested_; }
     bool landingReached(AVFrame* frame);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavutil/cpu.h>
@@ -207,6 +208,12 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
     bool catchUp = false;
     {
         std::lock_guard<std::mutex> decodeLock(engineMutexes().decode);
+        if (!atOrBefore && landOnKeptPicture(target)) {
+            seekHandled_ = request;
+            seeking_ = false;
+            if (windowCreated_) window_.sendMessage(platform::WindowMessage::SeekDone);
+            return;
+        }
         const AVRational timeBase = formatContext_->streams[videoStream_]->time_base;
         // The first time stamp at or after the target, in the stream's units
         // (for a held position the last one at or before it).
@@ -259,6 +266,44 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
     if (catchUp && !overtaken && landingPending_) landingOver();
     seeking_ = false;
     if (!overtaken && windowCreated_) window_.sendMessage(platform::WindowMessage::SeekDone);
+}
+
+// A target whose own picture is still kept (queued, or shown a moment ago),
+// with every picture of the speed level after it queued, is landed on without
+// decoding again: the pictures before it are dropped and decoding goes on
+// where it is. A seek to a moment just shown, as a request to get in step
+// after single frames is, then lands at once however busy the machine, where
+// decoding from a far key frame could take seconds. Only when the time stamps
+// are whole 1/30 s units, so that the kept picture is surely the first at or
+// after the target.
+bool KV_Dialog::landOnKeptPicture(int64_t target) {
+    if (timeBaseNum_ != 1 || timeBaseDen_ % 30 != 0 || isReconfiguring()) return false;
+    const auto wanted = static_cast<int32_t>(
+        av_rescale_q_rnd(target, AV_TIME_BASE_Q, AVRational{1, 30}, AV_ROUND_UP));
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    // Newest first, as the queue holds them: the queue, then those shown.
+    std::vector<FFMPEG_VIDEO_DATA*> kept;
+    for (FFMPEG_VIDEO_DATA& record : videoQueue_) kept.push_back(&record);
+    for (auto it = recentlyTaken_.rbegin(); it != recentlyTaken_.rend(); ++it)
+        kept.push_back(&*it);
+    size_t landing = 0;
+    while (landing < kept.size() &&
+           (kept[landing]->isLast || kept[landing]->dts != wanted || !kept[landing]->data))
+        ++landing;
+    if (landing == kept.size()) return false;
+    // A newer picture that does not follow the one before it (passed over,
+    // or of a level that showed fewer) would leave a gap after the landing.
+    for (size_t i = 0; i < landing; ++i)
+        if (!kept[i]->follows) return false;
+    std::deque<FFMPEG_VIDEO_DATA> queue;
+    for (size_t i = 0; i <= landing; ++i) {
+        kept[i]->picked = false;
+        queue.push_back(std::move(*kept[i]));
+    }
+    queue.back().follows = false;
+    videoQueue_ = std::move(queue);
+    recentlyTaken_.clear();
+    return true;
 }
 
 bool KV_Dialog::DecodeAfterSeek() {

@@ -387,6 +387,55 @@ TEST_F(DecodePipelineTest, PlayGoesOnPictureAfterPictureFromWhereASeekLanded) {
     }
 }
 
+TEST_F(DecodePipelineTest, ASeekToAPictureStillQueuedLandsOnItWithoutDecodingAgain) {
+    // A request to get in step names a moment just shown: its picture is
+    // still queued, and the seek lands on it at once; decoding goes on after
+    // the queue, never from the key frame again. A target not queued is
+    // decoded to as before.
+    auto e = openEngine(clip_);
+    ASSERT_TRUE(e->ChangeDimension(320, 180));
+    decodeUntil(*e, 12);
+    FFMPEG_VIDEO_DATA r;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(e->takeOldestPicture(r));  // 0-2 shown
+    const size_t queued = e->videoQueueSize();
+    ASSERT_TRUE(e->peekPicture(int(queued) - 1, r));
+    const int newest = r.dts;
+
+    e->SeekTo(5 * 1000000 / 30 + 1);  // just after picture 5's time: 6
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 6);
+    EXPECT_EQ(paintedIndex(r), 6);
+    EXPECT_EQ(e->videoQueueSize(), size_t(newest - 6 + 1));
+    decodeUntil(*e, e->videoQueueSize() + 2);
+    std::vector<int> seen;
+    while (e->takeOldestPicture(r)) seen.push_back(r.dts);
+    for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], 6 + int(i)) << i;
+
+    // Gone from the queue (and far from it): decoded from its key frame.
+    e->SeekTo(1000000 + 2 * 1000000 / 30);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 32);
+    EXPECT_EQ(paintedIndex(r), 32);
+    e->SeekTo(5 * 1000000 / 30);
+    ASSERT_TRUE(e->peekPicture(0, r));
+    EXPECT_EQ(r.dts, 5);
+
+    // Queued at twice the speed, then back to normal: the picture is kept
+    // but every other one after it is not, so it is decoded anew and play
+    // goes on with every picture.
+    e->SpeedUp();
+    decodeUntil(*e, 8);
+    e->SpeedDown();
+    ASSERT_TRUE(e->peekPicture(1, r));
+    const int kept = r.dts;
+    e->SeekTo(int64_t(kept) * 1000000 / 30);
+    decodeUntil(*e, 6);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(e->peekPicture(i, r));
+        EXPECT_EQ(r.dts, kept + i);
+    }
+}
+
 TEST_F(DecodePipelineTest, PicturesCarryTheirOwnTimeWhenBFramesReorderThem) {
     if (!fixture::h264Available()) GTEST_SKIP() << "no H.264 encoder";
     fixture::RecordingOptions o;
