@@ -133,6 +133,18 @@ TEST(ReportViewer, PrintsTheReportOnOneA4Page) {
     expectMapDrawn(pdf.firstPage);
 }
 
+// Prints the report of the capture written in `folder`, in `language`, as
+// the print button does, to folder/report.pdf.
+void printReportToPdf(const QString& folder, const QString& language) {
+    report_viewer viewer(nullptr, Qt::WindowTitleHint, language);
+    viewer.loadReport(folder + "/2015_3_7_9_5_3_3_ch0.jpeg");
+    QPrinter printer(QPrinter::HighResolution);
+    report_viewer::setUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder + "/report.pdf");
+    viewer.printTo(printer);
+}
+
 // Every language's report, with its own labels and font, prints on one A4
 // page: the tables' taller lines in a CJK font leave the map and its credits
 // on it.
@@ -167,13 +179,7 @@ TEST(ReportViewer, EachLanguagesReportPrintsOnOnePage) {
         v.rearPicture = "2015_3_7_9_5_3_3_ch1.jpeg";
         writeText(dir.path() + "/2015_3_7_9_5_3_3_ch0.html", report::buildPage(v));
 
-        report_viewer viewer(nullptr, Qt::WindowTitleHint, c.language);
-        viewer.loadReport(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg");
-        QPrinter printer(QPrinter::HighResolution);
-        report_viewer::setUpPrinter(printer);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.path() + "/report.pdf");
-        viewer.printTo(printer);
+        printReportToPdf(dir.path(), c.language);
 
         const PrintedPdf pdf = readPdf(dir.path() + "/report.pdf", 100);
         EXPECT_EQ(pdf.pages, 1);
@@ -255,13 +261,7 @@ TEST(ReportViewer, JapaneseTextOfThePrintoutReadsAsWritten) {
     v.frontPicture = "2015_3_7_9_5_3_3_ch0.jpeg";
     writeText(dir.path() + "/2015_3_7_9_5_3_3_ch0.html", report::buildPage(v));
 
-    report_viewer viewer(nullptr, Qt::WindowTitleHint, "ja");
-    viewer.loadReport(dir.path() + "/2015_3_7_9_5_3_3_ch0.jpeg");
-    QPrinter printer(QPrinter::HighResolution);
-    report_viewer::setUpPrinter(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.path() + "/report.pdf");
-    viewer.printTo(printer);
+    printReportToPdf(dir.path(), "ja");
 
     const QString text = runTool("pdftotext", {dir.path() + "/report.pdf", "-"});
     for (const char* written : {"事故報告書", "車両番号", "運転者", "事故日時", "作成日時", "X軸",
