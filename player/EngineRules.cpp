@@ -137,6 +137,8 @@ void PlayClock::hide(uint32_t at) {
 void PlayClock::show(uint32_t at) {
     if (!hidden_) return;
     hidden_ = false;
+    // Started while hidden, before the first picture: it is due at "show".
+    if (!started_ && startPending_ && static_cast<int32_t>(at - startAt_) > 0) startAt_ = at;
     if (started_ && !paused_) anchor(at, held_);
 }
 
@@ -181,6 +183,57 @@ uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent) {
         transit <= static_cast<int32_t>(kLongestTransitMs))
         return sent;
     return arrival;
+}
+
+uint32_t nextEpoch(uint32_t previous, uint32_t moment) {
+    return epochAfter(moment, previous) ? moment : previous + 1;
+}
+
+int64_t reachAfter(int64_t newestDts, int level) {
+    return static_cast<int64_t>(dueMsForDts(newestDts + skipCountForLevel(level))) - 1;
+}
+
+int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t epochSince,
+                           uint32_t now, int64_t position) {
+    if (leftBehind_ && leftIn_ != epoch) leftBehind_ = false;
+    if (!partner.present || partner.hidden) return kNoLimit;
+    if (!partner.fresh) {
+        leftBehind_ = true;
+        leftIn_ = epoch;
+        return kNoLimit;
+    }
+    if (partner.epoch != epoch) {
+        // Ahead of this engine: it is this one that has a command to read.
+        if (epochAfter(partner.epoch, epoch)) return kNoLimit;
+        if (now - epochSince >= kPartnerEpochWaitMs) return kNoLimit;
+        return kNoReach;
+    }
+    if (leftBehind_) {
+        if (partner.reach < position) return kNoLimit;
+        leftBehind_ = false;
+    }
+    return partner.reach;
+}
+
+uint32_t holdNeeded(const PlayClock& clock, uint32_t now, int64_t limit) {
+    if (!clock.running() || limit == kNoLimit) return 0;
+    const int64_t first = clock.anchorPosition();
+    if (limit < first) {
+        // Nothing of the epoch may be shown yet: play goes on from its first
+        // position no sooner than now.
+        const int32_t since = clock.sinceAnchor(now);
+        return since > 0 ? static_cast<uint32_t>(since) : 0;
+    }
+    const int64_t over = clock.positionAt(now) - limit;
+    if (over <= 0) return 0;
+    const int rate = std::max(clock.rate(), 1);
+    return static_cast<uint32_t>((over + rate - 1) / rate);
+}
+
+int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit) {
+    const int64_t position = clock.positionAt(now);
+    if (!clock.running() || limit == kNoLimit) return position;
+    return std::min(position, std::max(limit, clock.anchorPosition() - 1));
 }
 
 int16_t scaleSample(int16_t sample, float gain) {

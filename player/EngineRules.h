@@ -63,6 +63,10 @@ public:
     bool hidden() const { return hidden_; }
     bool held() const { return paused_ || hidden_; }
     int rate() const { return rate_; }
+    // Started and neither paused nor hidden: the position moves.
+    bool running() const { return started_ && !held(); }
+    // The position play went on from last (a seek's target, a resume's).
+    int64_t anchorPosition() const { return anchorPosition_; }
     // The position due at `now`; while held, the one held. 0 before the start.
     int64_t positionAt(uint32_t now) const;
     // Whether `at` comes before the first picture was shown (or there was none).
@@ -90,6 +94,10 @@ public:
     // it is shown again, and play goes on from it as from the moment of "show".
     void hide(uint32_t at);
     void show(uint32_t at);
+    // The pair's clock stood still for `ms` more: play goes on that much later.
+    void delay(uint32_t ms) { anchorTick_ += ms; }
+    // Ticks since the moment play went on from (negative before it).
+    int32_t sinceAnchor(uint32_t now) const { return static_cast<int32_t>(now - anchorTick_); }
 
 private:
     void anchor(uint32_t tick, int64_t position) {
@@ -151,6 +159,73 @@ HeldPicture heldPicture(const KeptPicture* kept, size_t count, int64_t held);
 // rounding, kArrivalSlackMs, nor more than kLongestTransitMs before it), else
 // the arrival.
 uint32_t commandMoment(uint32_t arrival, bool stamped, uint32_t sent);
+
+// ---- the pair: two engines of one viewer, whose clock never runs ahead of
+// the slower one.
+
+// Every clock command given with a moment starts an epoch of the pair's
+// clock: its moment, or the one after the epoch before when that is not
+// earlier (commands of one millisecond), so both engines number the same
+// commands alike however late each reads them.
+uint32_t nextEpoch(uint32_t previous, uint32_t moment);
+// Whether epoch `a` comes after epoch `b` (ticks wrap at 2^32).
+inline bool epochAfter(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
+
+// An epoch and a signed 32-bit value in one word, read and written whole.
+inline uint64_t packEpoch(uint32_t epoch, int64_t value) {
+    return (static_cast<uint64_t>(epoch) << 32) | static_cast<uint32_t>(static_cast<int32_t>(value));
+}
+inline uint32_t epochOf(uint64_t word) { return static_cast<uint32_t>(word >> 32); }
+inline int64_t valueOf(uint64_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word)); }
+
+// Reach: the furthest position an engine can show now (ms), or none yet (a
+// seek landing), or all (its recording's end is queued).
+constexpr int64_t kNoReach = -2147483647 - 1;
+constexpr int64_t kEndReach = 2147483647;
+// No limit from the partner.
+constexpr int64_t kNoLimit = INT64_MAX;
+
+// The furthest position the newest picture kept (time stamp `newestDts`)
+// shows at a speed level: until the next picture of the level is due.
+int64_t reachAfter(int64_t newestDts, int level);
+
+// What an engine sees of its partner in the block.
+struct PartnerView {
+    bool present = false;  // a living engine holds the slot
+    bool fresh = false;    // its display looked within kPartnerStaleMs
+    bool hidden = false;   // nothing to wait for
+    uint32_t epoch = 0;
+    int64_t reach = kNoReach;  // in its epoch
+};
+
+// Whether and how far an engine waits for its partner. A partner that is
+// gone, hidden or has not looked for a while is not waited for; one left
+// behind that way rejoins once it has caught up (or at the next epoch). A
+// partner that has not read the epoch's command yet is waited for at most
+// kPartnerEpochWaitMs; one that has read a newer one does not wait here.
+class PartnerWait {
+public:
+    // The furthest position the partner lets this engine show at `now`
+    // (kNoReach: none of this epoch yet; kNoLimit: no limit); `position` is
+    // where this engine's clock stands.
+    int64_t limit(const PartnerView& partner, uint32_t epoch, uint32_t epochSince, uint32_t now,
+                  int64_t position);
+    bool leftBehind() const { return leftBehind_; }
+
+private:
+    bool leftBehind_ = false;  // stopped waiting for it in leftIn_
+    uint32_t leftIn_ = 0;
+};
+
+// How many more milliseconds the pair's clock has to stand still at `now` so
+// that it is not past `limit`; until the partner reaches the epoch's first
+// position, the clock stands at the moment it goes on from.
+uint32_t holdNeeded(const PlayClock& clock, uint32_t now, int64_t limit);
+
+// The position to show at once the clock is held back as far as the partner
+// asks: not past `limit`, nor, before the partner reaches it, at the epoch's
+// first position.
+int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit);
 
 // A 16-bit sample times the gain, truncated toward zero and saturated.
 int16_t scaleSample(int16_t sample, float gain);

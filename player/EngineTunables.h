@@ -54,6 +54,26 @@ constexpr int kCommandPortRetryMs = 100;
 // The command thread's longest wait for a datagram, so that it sees the
 // engine end within this time.
 constexpr int kCommandWaitMs = 100;
+// Datagrams read in one go at most before they are carried out: a flood of
+// commands is read as fast as it comes, the seeks among it collapsed.
+constexpr size_t kMostCommandsRead = 1024;
+// The command socket's receive buffer asked for: a burst of some thousands
+// of commands waits whole while the engine is held up.
+constexpr int kCommandBufferBytes = 8 * 1024 * 1024;
+
+// ---- the pair
+
+// A partner whose display has not looked for this long (stopped, gone, held
+// up for good) is not waited for; one channel then plays alone.
+constexpr uint32_t kPartnerStaleMs = 2000;
+// The longest an engine waits for its partner to read the command it read:
+// one sent to this engine alone (or lost) must not hold it for ever.
+constexpr uint32_t kPartnerEpochWaitMs = 2000;
+// The display's wait while the pair's clock stands still for a partner: the
+// two go on within this time of each other.
+constexpr int kPairWaitMs = 5;
+// The longest a single-frame step waits for the two pictures it shows.
+constexpr uint32_t kStepWaitMs = 3000;
 
 // ---- the queue and decoding
 

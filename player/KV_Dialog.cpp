@@ -70,6 +70,7 @@ bool KV_Dialog::Create(unsigned long ownerId) {
     limitWindowSize();
 
     // Worker threads, then the first picture build at the window's size.
+    joinPair();
     events_.resetAll();
     decodeRunning_ = displayRunning_ = audioRunning_ = commandRunning_ = true;
     decodeThread_ = std::thread(&KV_Dialog::threadDecode, this);

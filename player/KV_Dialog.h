@@ -15,11 +15,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "EngineCommand.h"
 #include "EngineCommandLine.h"
 #include "EngineRules.h"
 #include "PictureConverter.h"
 #include "platform/EngineWindow.h"
 #include "platform/EventSet.h"
+#include "platform/PairBlock.h"
 #include "platform/UdpSocket.h"
 
 class WaveOutQueue;
@@ -289,6 +291,18 @@ private:
     bool queueLandingPicture(AVFrame* frame);
     int64_t picturesBeforeLanding(int64_t landing) const;
 
+    // ---- the pair (KV_DialogPair.cpp)
+    void joinPair();
+    static bool startsEpoch(EngineCommand::Kind kind);
+    void beginEpoch(uint32_t at);
+    void publishToPartner();
+    rules::PartnerView partnerView(uint32_t now);
+    bool partnerStillPlays();
+    int64_t followPartner(uint32_t now);
+    bool mayEndNow();
+    void readyWhileHidden();
+    bool stepPicturesQueued(int64_t held, bool started);
+
     // ---- the queues (KV_DialogQueues.cpp)
     void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
                         int64_t codedPictureNumber);
@@ -333,6 +347,9 @@ private:
     platform::UdpSocket stateSender_;
     platform::EngineWindow window_;  // its own rules say which calls any thread may make
     platform::EventSet events_{kEventCount};
+    // The block shared with the other engine of the viewer (opened by
+    // Create() before the threads; its fields are atomics of their own).
+    platform::PairBlock pair_;
 
     // ==== Decode thread only (and tests or the benchmark that drive the
     // decoding themselves, with no decode thread running).
@@ -376,6 +393,7 @@ private:
 
     // ==== Display thread only.
     bool playingReported_ = false;
+    rules::PartnerWait partnerWait_;
     std::atomic<int> displayInterval_{rules::kFrameMs};
 
     // ==== UI thread only (the window's own thread, which also builds and
@@ -412,6 +430,12 @@ private:
     // PauseMutex, never before.
     rules::PlayClock clock_;
     std::mutex clockLock_;
+    // The clock's epoch (the pair's clock commands counted alike by both
+    // engines), when this engine began it, and the pair's hold of the epoch
+    // taken into the clock so far.
+    uint32_t epoch_ = 0;
+    uint32_t epochSince_ = 0;
+    uint32_t holdApplied_ = 0;
 
     // ==== Under the other named locks (EngineMutexes), one each.
     bool paused_ = false;         // PauseMutex
@@ -454,6 +478,11 @@ private:
     std::atomic<int64_t> currentFrameEstimate_{0};
     std::atomic<int64_t> shownDts_{-1};  // the picture the UI thread drew last
     std::atomic<bool> seeking_{false};
+    // The pair's clock stands still for the partner: sound waits with it.
+    std::atomic<bool> pairHolding_{false};
+    // The end of the recording is on screen, the engine waiting for its
+    // partner to end too (display thread; read by publishToPartner).
+    std::atomic<bool> atEnd_{false};
     // Seeks are numbered as they are asked for; the number of the newest one
     // handled (landed, failed or refused). While they differ the display
     // shows nothing new; the first picture after a landing is its target.

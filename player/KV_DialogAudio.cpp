@@ -36,7 +36,8 @@ void KV_Dialog::ThreadProc_Audio() {
             continue;
         }
 
-        if (!playing_ || isPaused()) continue;
+        // While the pair's clock stands still for the partner, so does sound.
+        if (!playing_ || isPaused() || pairHolding_) continue;
         FFMPEG_AUDIO_DATA record;
         {
             std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);

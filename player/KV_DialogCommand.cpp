@@ -1,6 +1,9 @@
 // Command side of KV_Dialog: the command socket and the commands it carries.
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineCommand.h"
 #include "EngineMutexes.h"
@@ -45,28 +48,61 @@ void KV_Dialog::ThreadProc_Command() {
             platform::sleepMs(kSlice);
         return;
     }
+    // A burst of commands waits in the socket whole, as far as the system allows.
+    commandSocket_.setReceiveBuffer(rules::kCommandBufferBytes);
     char buffer[512];
+    std::vector<std::pair<std::string, uint32_t>> batch;
     while (commandRunning_) {
         // At most 511 bytes, so the terminating NUL stays inside the buffer;
-        // the wait is bounded so that the run flag is seen when the engine ends.
-        uint32_t arrived = 0;
-        platform::UdpEndpoint sender;
-        const int received = commandSocket_.receive(buffer, sizeof buffer - 1,
-                                                    rules::kCommandWaitMs, &arrived, &sender);
-        if (received < 0) continue;
-        // Any local user can send to the port: only the engine's own user may
-        // drive it (and have captures written in its name).
-        if (!platform::fromOwnUser(sender)) {
-            if (!foreignSenderWarned_) {
-                foreignSenderWarned_ = true;
-                std::fprintf(stderr,
-                             "KV_MediaPlayer: ignoring commands from a socket of another user\n");
+        // the first wait is bounded so that the run flag is seen when the
+        // engine ends; then every datagram waiting is read at once.
+        batch.clear();
+        for (int wait = rules::kCommandWaitMs; batch.size() < rules::kMostCommandsRead; wait = 0) {
+            uint32_t arrived = 0;
+            platform::UdpEndpoint sender;
+            const int received =
+                commandSocket_.receive(buffer, sizeof buffer - 1, wait, &arrived, &sender);
+            if (received < 0) break;
+            // Any local user can send to the port: only the engine's own user
+            // may drive it (and have captures written in its name).
+            if (!platform::fromOwnUser(sender)) {
+                if (!foreignSenderWarned_) {
+                    foreignSenderWarned_ = true;
+                    std::fprintf(stderr,
+                                 "KV_MediaPlayer: ignoring commands from a socket of another user\n");
+                }
+                continue;
             }
-            continue;
+            batch.emplace_back(std::string(buffer, received), arrived);
         }
-        buffer[received] = '\0';
-        ExecuteCommand(std::string(buffer, received), arrived);
-        platform::sleepMs(1);
+        // Of seeks read one after another only the newest is carried out.
+        for (size_t i = 0; i < batch.size() && commandRunning_; ++i) {
+            if (i + 1 < batch.size() &&
+                EngineCommand::parse(batch[i].first).kind == EngineCommand::Kind::Seek &&
+                EngineCommand::parse(batch[i + 1].first).kind == EngineCommand::Kind::Seek)
+                continue;
+            ExecuteCommand(batch[i].first, batch[i].second);
+        }
+    }
+}
+
+// The commands that set the pair's clock: both engines get them with one
+// moment.
+bool KV_Dialog::startsEpoch(EngineCommand::Kind kind) {
+    using Kind = EngineCommand::Kind;
+    switch (kind) {
+        case Kind::SpeedUp:
+        case Kind::SpeedDown:
+        case Kind::Pause:
+        case Kind::PlayNormal:
+        case Kind::PreOneFrame:
+        case Kind::OneFrame:
+        case Kind::Hide:
+        case Kind::Show:
+        case Kind::Seek:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -77,6 +113,14 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
     // late either one reads it (still starting, held up by a busy machine).
     const uint32_t at = rules::commandMoment(arrivalTick ? arrivalTick : platform::tickCount(),
                                              cmd.stamped, cmd.sentTick);
+    // A clock command given to both engines with one moment starts an epoch
+    // of the pair's clock (a seek once it is asked for, so that nothing of the
+    // old position is told as the new epoch's).
+    const bool pairCommand = cmd.stamped && startsEpoch(cmd.kind);
+    if (pairCommand && cmd.kind != Kind::Seek) {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        beginEpoch(at);
+    }
     switch (cmd.kind) {
         case Kind::None:
             break;
@@ -114,11 +158,12 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             // one that lands late passes over what it is late for. A target
             // outside the recording is ignored.
             if (!mediaOpened_ || cmd.seekUs < 0 || cmd.seekUs > duration_) break;
+            SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             {
                 std::lock_guard<std::mutex> lock(clockLock_);
+                if (pairCommand) beginEpoch(at);
                 clock_.seek(at, cmd.seekUs / 1000, rules::kSeekSettleMs);
             }
-            SetSeekTime(static_cast<int32_t>(cmd.seekUs));
             events_.set(kEventSeek);
             break;
         case Kind::Brightness: {

@@ -21,7 +21,8 @@ int64_t dueOf(int32_t dts) { return rules::dueMsForDts(static_cast<uint32_t>(dts
 
 void KV_Dialog::endOfRecording() {
     playing_ = false;
-    SendFramePosition(true);
+    // Reported already when it waited for its partner to end.
+    if (!atEnd_) SendFramePosition(true);
     if (windowCreated_) window_.sendMessage(platform::WindowMessage::EndOfPlay);
 }
 
@@ -136,8 +137,21 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
     int64_t position;
     int rate;
     bool seekFailed;
+    bool paused;
     {
         std::lock_guard<std::mutex> clockLock(clockLock_);
+        paused = clock_.paused();
+        // Paused, a landing is shown once the partner has the picture of the
+        // position too, so both show it together.
+        if (afterSeek && paused && pair_.isOpen()) {
+            const int64_t limit = partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
+                                                     clock_.positionAt(now));
+            if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now))) {
+                out.looked = false;
+                out.interval = rules::kPairWaitMs;
+                return;
+            }
+        }
         seekFailed = afterSeek && seekFailed_.exchange(false);
         if (!clock_.started())
             clock_.setPosition(clock_.startMoment(now), due[0]);
@@ -145,12 +159,16 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
             clock_.setPosition(now, due[0]);
         else if (afterSeek)
             clock_.holdLanding(due[0]);
-        position = clock_.positionAt(now);
+        // Playing, the pair's clock is not ahead of the partner.
+        const int64_t limit = followPartner(now);
+        position = rules::pairPosition(clock_, now, limit);
         rate = clock_.rate();
     }
     int pick = rules::pictureToShow(due.data(), count, position);
-    // The picture a seek landed on comes first, however late it is.
-    if (afterSeek) pick = seekFailed ? std::max(pick, 0) : 0;
+    // The picture a seek landed on comes first, however late it is: paused
+    // at once, playing once it is due.
+    if (afterSeek && !seekFailed && (paused || pick >= 0)) pick = 0;
+    if (afterSeek && seekFailed) pick = std::max(pick, 0);
     const bool nextWaits = pick + 1 < static_cast<int>(count);
     out.interval = rules::waitForNext(nextWaits, nextWaits ? due[pick + 1] : 0, position, rate);
     if (pick < 0 || record(pick).picked) return;
@@ -179,12 +197,31 @@ void KV_Dialog::ThreadProc_Display() {
             SendStateByCode(KV_PLAYING_STATE);
         }
         displayInterval_ = rules::kFrameMs;
+        publishToPartner();
         // A recording that could not be opened has nothing to wait for.
         if (!mediaOpened_ && readyWanted_.exchange(false)) sendReady();
         if (!playing_ || isReconfiguring()) continue;
         // A hidden window shows nothing and takes nothing from the queue; once
         // shown again it goes on with the picture due then.
-        if (!window_.isVisible()) continue;
+        if (!window_.isVisible()) {
+            readyWhileHidden();
+            pairHolding_ = false;
+            continue;
+        }
+        // At the end, waiting for the partner to end too: a seek brings the
+        // engine back.
+        if (atEnd_) {
+            if (seekPending() || seekHandled_ != presentedSeek) {
+                atEnd_ = false;
+            } else {
+                if (mayEndNow()) {
+                    endOfRecording();
+                    return;
+                }
+                displayInterval_ = rules::kIdleWaitMs;
+                continue;
+            }
+        }
         // Until a seek asked for has landed, what is queued is of the old
         // position: nothing new is shown.
         if (!seekPending()) {
@@ -197,10 +234,20 @@ void KV_Dialog::ThreadProc_Display() {
             // A landing met with an empty queue is still to come.
             if (shown.looked) presentedSeek = landed;
             if (shown.ended) {
-                endOfRecording();
-                return;
+                window_.invalidate();
+                if (mayEndNow()) {
+                    endOfRecording();
+                    return;
+                }
+                // Reported now; the engine ends once the partner has too.
+                SendFramePosition(true);
+                atEnd_ = true;
+                publishToPartner();
+                displayInterval_ = rules::kIdleWaitMs;
+                continue;
             }
             displayInterval_ = shown.interval;
+            if (pairHolding_) displayInterval_ = rules::kPairWaitMs;
         }
 
         if (capturePending_ && takeCapturePicture()) {
@@ -387,6 +434,11 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
         held = clock_.positionAt(at);
     }
     if (!playing_) return;
+    // The two pictures it shows are decoded first, however busy the machine.
+    for (const uint32_t began = platform::tickCount();
+         !stepPicturesQueued(held, started) && platform::tickCount() - began < rules::kStepWaitMs &&
+         commandRunning_;)
+        platform::sleepMs(2);
     Presentation out;
     {
         std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);

@@ -67,6 +67,12 @@ bool UdpSocket::bindLocal(uint16_t port) {
     return true;
 }
 
+void UdpSocket::setReceiveBuffer(int bytes) {
+    if (fd_ < 0) return;
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
 void UdpSocket::close() {
     if (fd_ >= 0) {
         ::close(fd_);

@@ -22,6 +22,9 @@ public:
     // Creates the socket bound to 127.0.0.1:port (for receiving commands).
     bool bindLocal(uint16_t port);
     bool isOpen() const { return fd_ >= 0; }
+    // Asks for a receive buffer of `bytes` (beyond the system's limit where
+    // the process may, else up to it), so that a burst of datagrams waits whole.
+    void setReceiveBuffer(int bytes);
     void close();
 
     // Sends one datagram to 127.0.0.1:port. Returns the bytes sent or kError.

@@ -348,6 +348,114 @@ TEST(EngineRulesTest, ACommandCountsFromWhenItWasSent) {
     EXPECT_EQ(rules::commandMoment(0x10u, true, 0xFFFFFFF0u), 0xFFFFFFF0u);  // across the wrap
 }
 
+TEST(EngineRulesTest, EpochsNumberTheSameCommandsAlikeAcrossTheWrap) {
+    EXPECT_EQ(rules::nextEpoch(100, 500), 500u);
+    // Commands of one millisecond, or given before the epoch: one after it.
+    EXPECT_EQ(rules::nextEpoch(500, 500), 501u);
+    EXPECT_EQ(rules::nextEpoch(501, 500), 502u);
+    EXPECT_EQ(rules::nextEpoch(0xFFFFFFF0u, 5), 5u);
+    EXPECT_TRUE(rules::epochAfter(5, 0xFFFFFFF0u));
+    for (int64_t value : {rules::kNoReach, rules::kEndReach, int64_t{0}, int64_t{-1}, int64_t{61234}}) {
+        const uint64_t word = rules::packEpoch(0xDEADBEEFu, value);
+        EXPECT_EQ(rules::epochOf(word), 0xDEADBEEFu);
+        EXPECT_EQ(rules::valueOf(word), value);
+    }
+    // The furthest position a picture shows: until the next of its level.
+    EXPECT_EQ(rules::reachAfter(30, 0), 1032);
+    EXPECT_EQ(rules::reachAfter(28, 1), 998);
+}
+
+TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
+    rules::PartnerView present;
+    present.present = present.fresh = true;
+    present.epoch = 1000;
+    present.reach = 5000;
+    struct Case {
+        const char* what;
+        rules::PartnerView partner;
+        uint32_t now;  // the epoch began at 1000
+        int64_t limit;
+    };
+    auto with = [&](auto change) {
+        rules::PartnerView view = present;
+        change(view);
+        return view;
+    };
+    const std::vector<Case> cases = {
+        {"in step: as far as it can show", present, 1100, 5000},
+        {"gone", with([](auto& v) { v.present = false; }), 1100, rules::kNoLimit},
+        {"hidden", with([](auto& v) { v.hidden = true; }), 1100, rules::kNoLimit},
+        {"still reading the command", with([](auto& v) { v.epoch = 990; }), 1100, rules::kNoReach},
+        {"never reading it", with([](auto& v) { v.epoch = 990; }), 1000 + rules::kPartnerEpochWaitMs,
+         rules::kNoLimit},
+        {"a command ahead of this one", with([](auto& v) { v.epoch = 1200; }), 1100,
+         rules::kNoLimit},
+        {"landing", with([](auto& v) { v.reach = rules::kNoReach; }), 1100, rules::kNoReach},
+    };
+    for (const Case& c : cases) {
+        rules::PartnerWait wait;
+        EXPECT_EQ(wait.limit(c.partner, 1000, 1000, c.now, 4000), c.limit) << c.what;
+    }
+
+    // Stopped for a while: left behind, until it has caught up or a new epoch begins.
+    rules::PartnerWait wait;
+    EXPECT_EQ(wait.limit(with([](auto& v) { v.fresh = false; }), 1000, 1000, 4000, 4000),
+              rules::kNoLimit);
+    EXPECT_EQ(wait.limit(with([](auto& v) { v.reach = 3000; }), 1000, 1000, 4100, 4100),
+              rules::kNoLimit);
+    EXPECT_EQ(wait.limit(with([](auto& v) { v.reach = 4200; }), 1000, 1000, 4150, 4150), 4200);
+    EXPECT_EQ(wait.limit(with([](auto& v) { v.reach = 4300; }), 1000, 1000, 4300, 4400), 4300);
+    rules::PartnerWait again;
+    again.limit(with([](auto& v) { v.fresh = false; }), 1000, 1000, 4000, 4000);
+    EXPECT_EQ(again.limit(with([](auto& v) {
+                              v.epoch = 5000;
+                              v.reach = rules::kNoReach;
+                          }),
+                          5000, 5000, 5010, 9000),
+              rules::kNoReach);
+}
+
+TEST(EngineRulesTest, ThePairsClockStandsStillUntilThePartnerCanShow) {
+    // A seek to 10 s given at 1000, due 50 ms later.
+    rules::PlayClock clock;
+    clock.seek(1000, 10000, 50);
+    // Before its moment nothing needs holding; the partner still landing
+    // keeps the target itself from being shown.
+    EXPECT_EQ(rules::holdNeeded(clock, 1020, rules::kNoReach), 0u);
+    EXPECT_EQ(rules::pairPosition(clock, 1020, rules::kNoReach), 9999);
+    // Past its moment the clock is held at it for as long as the partner lands.
+    EXPECT_EQ(rules::holdNeeded(clock, 1400, rules::kNoReach), 350u);
+    clock.delay(350);
+    EXPECT_EQ(rules::pairPosition(clock, 1400, rules::kNoReach), 9999);
+    // Landed: both go on from the target at one moment, without a jump.
+    EXPECT_EQ(rules::holdNeeded(clock, 1400, 10032), 0u);
+    EXPECT_EQ(rules::pairPosition(clock, 1400, 10032), 10000);
+    EXPECT_EQ(rules::pairPosition(clock, 1420, 10032), 10020);
+    // A partner that falls behind holds the clock where it can show.
+    EXPECT_EQ(rules::holdNeeded(clock, 1500, 10032), 68u);
+    clock.delay(68);
+    EXPECT_EQ(clock.positionAt(1500), 10032);
+    // At x4 the moments go four times as fast: a quarter of the ticks.
+    clock.setRate(1500, 4);
+    EXPECT_EQ(rules::holdNeeded(clock, 1600, 10200), 58u);
+    // No partner to wait for, or paused: nothing held.
+    EXPECT_EQ(rules::holdNeeded(clock, 1600, rules::kNoLimit), 0u);
+    clock.pause(1600);
+    EXPECT_EQ(rules::holdNeeded(clock, 1700, 0), 0u);
+    EXPECT_EQ(rules::pairPosition(clock, 1700, 0), clock.positionAt(1700));
+}
+
+TEST(EngineRulesTest, AClockStartedWhileHiddenStartsAtShow) {
+    rules::PlayClock clock;
+    clock.pause(100);
+    clock.hide(150);
+    clock.resume(200);
+    clock.show(3000);
+    EXPECT_EQ(clock.startMoment(3005), 3000u);
+    clock.setPosition(clock.startMoment(3005), 0);
+    EXPECT_EQ(clock.positionAt(3100), 100);
+}
+
 TEST(EngineRulesTest, SampleScalingSaturates) {
     struct Case {
         int16_t in;

@@ -1,0 +1,174 @@
+// The pair side of KV_Dialog: the front and rear engines of one viewer share
+// a small block (platform::PairBlock) through which the pair's clock never
+// runs ahead of the slower engine. Each engine tells the other how far it can
+// show in its clock's epoch; one that is behind holds the other back by the
+// pair's hold, which both add to their clock, so both go on from one moment.
+#include <unistd.h>
+
+#include <mutex>
+
+#include "EngineMutexes.h"
+#include "KV_Dialog.h"
+#include "platform/Tick.h"
+
+namespace {
+
+int64_t dueOfRecord(const FFMPEG_VIDEO_DATA& record) {
+    return rules::dueMsForDts(static_cast<uint32_t>(record.dts));
+}
+
+}  // namespace
+
+void KV_Dialog::joinPair() {
+    // The two engines of one viewer are its children; tests and benchmarks
+    // that start a pair are their parent likewise.
+    pair_.open(static_cast<uint32_t>(::getppid()), isMain_ ? 0 : 1);
+}
+
+// Command thread, clockLock_ held: a clock command given at `at` starts an
+// epoch; the pair's hold of the one before is in the clock already.
+void KV_Dialog::beginEpoch(uint32_t at) {
+    epoch_ = rules::nextEpoch(epoch_, at);
+    epochSince_ = platform::tickCount();
+    holdApplied_ = 0;
+}
+
+// Display thread: how far this engine can show in its epoch, and whether it
+// is there to be waited for. Nothing of a seek's position is there before it
+// lands, nor anything while the picture is rebuilt for a new size.
+void KV_Dialog::publishToPartner() {
+    if (!pair_.isOpen()) return;
+    platform::PairSlot& slot = pair_.mine();
+    // An engine of the viewer's next recording has taken the slot over.
+    if (slot.pid.load() != static_cast<int32_t>(::getpid())) return;
+    int64_t reach = rules::kNoReach;
+    uint32_t epoch;
+    {
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        epoch = epoch_;
+    }
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        if (!mediaOpened_) {
+            reach = rules::kEndReach;
+        } else if (!seekPending() && !isReconfiguring()) {
+            int32_t newest = -1;
+            bool any = false;
+            for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
+                if (record.isLast) {
+                    reach = rules::kEndReach;
+                    break;
+                }
+                if (!any || record.dts > newest) newest = record.dts;
+                any = true;
+            }
+            if (reach != rules::kEndReach && !any && !recentlyTaken_.empty()) {
+                any = !recentlyTaken_.back().isLast;
+                if (!any) reach = rules::kEndReach;
+                newest = recentlyTaken_.back().dts;
+            }
+            if (reach != rules::kEndReach && any)
+                reach = rules::reachAfter(static_cast<uint32_t>(newest), speedLevel_);
+        }
+        // A command read meanwhile (a seek asks before its epoch begins):
+        // told at the next look.
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        if (epoch != epoch_) return;
+    }
+    uint32_t flags = 0;
+    if (!window_.isVisible()) flags |= platform::PairBlock::kHidden;
+    if (atEnd_) flags |= platform::PairBlock::kEnded;
+    slot.reach.store(rules::packEpoch(epoch, reach));
+    slot.flags.store(flags);
+    slot.aliveTick.store(platform::tickCount() | 1u);
+}
+
+rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
+    rules::PartnerView view;
+    if (!pair_.isOpen()) return view;
+    platform::PairSlot& partner = pair_.partner();
+    const int32_t pid = partner.pid.load();
+    view.present = pid != 0 && pid != static_cast<int32_t>(::getpid()) &&
+                   platform::PairBlock::processAlive(pid);
+    const uint32_t alive = partner.aliveTick.load();
+    view.fresh = alive != 0 && now - alive < rules::kPartnerStaleMs;
+    const uint32_t flags = partner.flags.load();
+    view.hidden = (flags & platform::PairBlock::kHidden) != 0;
+    const uint64_t reach = partner.reach.load();
+    view.epoch = rules::epochOf(reach);
+    view.reach = rules::valueOf(reach);
+    return view;
+}
+
+bool KV_Dialog::partnerStillPlays() {
+    const rules::PartnerView view = partnerView(platform::tickCount());
+    return view.present && view.fresh && !view.hidden &&
+           (pair_.partner().flags.load() & platform::PairBlock::kEnded) == 0;
+}
+
+// Display thread, clockLock_ held: holds the clock back as far as the partner
+// asks and takes up what the partner held it back by; returns the furthest
+// position the partner lets this engine show (rules::kNoLimit: none).
+int64_t KV_Dialog::followPartner(uint32_t now) {
+    pairHolding_ = false;
+    if (!pair_.isOpen() || !clock_.running()) return rules::kNoLimit;
+    const int64_t limit =
+        partnerWait_.limit(partnerView(now), epoch_, epochSince_, now, clock_.positionAt(now));
+    std::atomic<uint64_t>& shared = pair_.hold();
+    uint64_t word = shared.load();
+    // The hold of this epoch so far, and as much more as this engine needs.
+    uint32_t wanted = holdApplied_;
+    if (rules::epochOf(word) == epoch_)
+        wanted = std::max(wanted, static_cast<uint32_t>(rules::valueOf(word)));
+    if (wanted > holdApplied_) {
+        clock_.delay(wanted - holdApplied_);
+        holdApplied_ = wanted;
+    }
+    const uint32_t more = rules::holdNeeded(clock_, now, limit);
+    if (more > 0) {
+        clock_.delay(more);
+        holdApplied_ += more;
+        // Told to the partner, unless it has gone on to a newer epoch.
+        for (;;) {
+            const uint32_t in = rules::epochOf(word);
+            if (in != epoch_ && !rules::epochAfter(epoch_, in)) break;
+            if (in == epoch_ && static_cast<uint32_t>(rules::valueOf(word)) >= holdApplied_) break;
+            if (shared.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_))) break;
+        }
+    }
+    pairHolding_ = clock_.running() && limit != rules::kNoLimit &&
+                   rules::pairPosition(clock_, now, limit) < clock_.positionAt(now);
+    return limit;
+}
+
+// The end of the recording is on screen. With a partner still playing the
+// engine stays, holding it, so that both end together and a seek brings it
+// back; alone, or once the partner has ended too, it ends.
+bool KV_Dialog::mayEndNow() { return !partnerStillPlays(); }
+
+// Held before the first picture while hidden: still ready once it is decoded.
+void KV_Dialog::readyWhileHidden() {
+    if (!readyWanted_) return;
+    bool ready;
+    {
+        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        ready = !clock_.started() && clock_.paused() && !videoQueue_.empty();
+    }
+    if (ready && readyWanted_.exchange(false)) sendReady();
+}
+
+// The pictures after the held position a step shows (two), or the end: the
+// step waits for the decode thread to have them, so that it moves as far on
+// a busy machine as on an idle one.
+bool KV_Dialog::stepPicturesQueued(int64_t held, bool started) {
+    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    int after = 0;
+    for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
+        if (record.isLast) return true;
+        if (!started || dueOfRecord(record) > held) ++after;
+    }
+    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_)
+        if (started && dueOfRecord(record) > held) ++after;
+    return after >= 2;
+}
