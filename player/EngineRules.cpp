@@ -194,12 +194,14 @@ int64_t reachAfter(int64_t newestDts, int level) {
 }
 
 int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t epochSince,
-                           uint32_t now, int64_t position) {
-    if (leftBehind_ && leftIn_ != epoch) leftBehind_ = false;
-    if (!partner.present || partner.hidden) return kNoLimit;
-    if (!partner.fresh) {
+                           uint32_t now, int64_t position, int64_t anchor) {
+    // Play set anew (a seek, a resume, a new speed): both start together again.
+    if (leftBehind_ && anchor != leftAt_) leftBehind_ = false;
+    if (!partner.present) return kNoLimit;
+    if (!partner.fresh || partner.hidden) {
+        // It comes back behind this engine's position: it catches up alone.
         leftBehind_ = true;
-        leftIn_ = epoch;
+        leftAt_ = anchor;
         return kNoLimit;
     }
     if (partner.epoch != epoch) {
@@ -233,7 +235,7 @@ uint32_t holdNeeded(const PlayClock& clock, uint32_t now, int64_t limit) {
 int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit) {
     const int64_t position = clock.positionAt(now);
     if (!clock.running() || limit == kNoLimit) return position;
-    return std::min(position, std::max(limit, clock.anchorPosition() - 1));
+    return std::min(position, limit);
 }
 
 int16_t scaleSample(int16_t sample, float gain) {

@@ -199,22 +199,23 @@ struct PartnerView {
 };
 
 // Whether and how far an engine waits for its partner. A partner that is
-// gone, hidden or has not looked for a while is not waited for; one left
-// behind that way rejoins once it has caught up (or at the next epoch). A
-// partner that has not read the epoch's command yet is waited for at most
+// gone is not waited for; one that is hidden or has not looked for a while
+// is left behind: it is waited for again once it has caught up, or once play
+// is set anew (this engine's clock goes on from another position). A partner
+// that has not read the epoch's command yet is waited for at most
 // kPartnerEpochWaitMs; one that has read a newer one does not wait here.
 class PartnerWait {
 public:
     // The furthest position the partner lets this engine show at `now`
     // (kNoReach: none of this epoch yet; kNoLimit: no limit); `position` is
-    // where this engine's clock stands.
+    // where this engine's clock stands, `anchor` the position it went on from.
     int64_t limit(const PartnerView& partner, uint32_t epoch, uint32_t epochSince, uint32_t now,
-                  int64_t position);
+                  int64_t position, int64_t anchor);
     bool leftBehind() const { return leftBehind_; }
 
 private:
-    bool leftBehind_ = false;  // stopped waiting for it in leftIn_
-    uint32_t leftIn_ = 0;
+    bool leftBehind_ = false;
+    int64_t leftAt_ = 0;  // the clock's anchor when it was left behind
 };
 
 // How many more milliseconds the pair's clock has to stand still at `now` so
@@ -223,8 +224,8 @@ private:
 uint32_t holdNeeded(const PlayClock& clock, uint32_t now, int64_t limit);
 
 // The position to show at once the clock is held back as far as the partner
-// asks: not past `limit`, nor, before the partner reaches it, at the epoch's
-// first position.
+// asks: not past `limit` (before the partner has anything of the epoch,
+// nothing new is shown).
 int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit);
 
 // A 16-bit sample times the gain, truncated toward zero and saturated.

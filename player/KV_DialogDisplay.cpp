@@ -145,7 +145,8 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
         // position too, so both show it together.
         if (afterSeek && paused && pair_.isOpen()) {
             const int64_t limit = partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
-                                                     clock_.positionAt(now));
+                                                     clock_.positionAt(now),
+                                                     clock_.anchorPosition());
             if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now))) {
                 out.looked = false;
                 out.interval = rules::kPairWaitMs;

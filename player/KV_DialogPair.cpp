@@ -113,7 +113,8 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
     pairHolding_ = false;
     if (!pair_.isOpen() || !clock_.running()) return rules::kNoLimit;
     const int64_t limit =
-        partnerWait_.limit(partnerView(now), epoch_, epochSince_, now, clock_.positionAt(now));
+        partnerWait_.limit(partnerView(now), epoch_, epochSince_, now, clock_.positionAt(now),
+                          clock_.anchorPosition());
     std::atomic<uint64_t>& shared = pair_.hold();
     uint64_t word = shared.load();
     // The hold of this epoch so far, and as much more as this engine needs.

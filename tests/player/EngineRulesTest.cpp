@@ -394,25 +394,42 @@ TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
     };
     for (const Case& c : cases) {
         rules::PartnerWait wait;
-        EXPECT_EQ(wait.limit(c.partner, 1000, 1000, c.now, 4000), c.limit) << c.what;
+        EXPECT_EQ(wait.limit(c.partner, 1000, 1000, c.now, 4000, 3000), c.limit) << c.what;
     }
 
-    // Stopped for a while: left behind, until it has caught up or a new epoch begins.
-    rules::PartnerWait wait;
-    EXPECT_EQ(wait.limit(with([](auto& v) { v.fresh = false; }), 1000, 1000, 4000, 4000),
-              rules::kNoLimit);
-    EXPECT_EQ(wait.limit(with([](auto& v) { v.reach = 3000; }), 1000, 1000, 4100, 4100),
-              rules::kNoLimit);
-    EXPECT_EQ(wait.limit(with([](auto& v) { v.reach = 4200; }), 1000, 1000, 4150, 4150), 4200);
-    EXPECT_EQ(wait.limit(with([](auto& v) { v.reach = 4300; }), 1000, 1000, 4300, 4400), 4300);
-    rules::PartnerWait again;
-    again.limit(with([](auto& v) { v.fresh = false; }), 1000, 1000, 4000, 4000);
-    EXPECT_EQ(again.limit(with([](auto& v) {
-                              v.epoch = 5000;
-                              v.reach = rules::kNoReach;
-                          }),
-                          5000, 5000, 5010, 9000),
-              rules::kNoReach);
+    // Stopped or hidden for a while: left behind until it has caught up, or
+    // until play is set anew, also across epochs that do not (a "show").
+    for (const bool hidden : {false, true}) {
+        rules::PartnerWait wait;
+        EXPECT_EQ(wait.limit(with([&](auto& v) {
+                                 v.fresh = hidden;
+                                 v.hidden = hidden;
+                             }),
+                             1000, 1000, 4000, 4000, 3000),
+                  rules::kNoLimit);
+        EXPECT_TRUE(wait.leftBehind());
+        EXPECT_EQ(wait.limit(with([](auto& v) {
+                                 v.reach = 3000;
+                                 v.epoch = 1500;
+                             }),
+                             1500, 1500, 4100, 4100, 3000),
+                  rules::kNoLimit);
+        EXPECT_EQ(wait.limit(with([](auto& v) {
+                                 v.reach = 4200;
+                                 v.epoch = 1500;
+                             }),
+                             1500, 1500, 4150, 4150, 3000),
+                  4200);
+        EXPECT_FALSE(wait.leftBehind());
+        wait.limit(with([&](auto& v) { v.fresh = false; }), 1500, 1500, 4200, 4200, 3000);
+        // A seek: waited for again while it lands.
+        EXPECT_EQ(wait.limit(with([](auto& v) {
+                                 v.epoch = 5000;
+                                 v.reach = rules::kNoReach;
+                             }),
+                             5000, 5000, 5010, 9000, 9000),
+                  rules::kNoReach);
+    }
 }
 
 TEST(EngineRulesTest, ThePairsClockStandsStillUntilThePartnerCanShow) {
@@ -422,11 +439,12 @@ TEST(EngineRulesTest, ThePairsClockStandsStillUntilThePartnerCanShow) {
     // Before its moment nothing needs holding; the partner still landing
     // keeps the target itself from being shown.
     EXPECT_EQ(rules::holdNeeded(clock, 1020, rules::kNoReach), 0u);
-    EXPECT_EQ(rules::pairPosition(clock, 1020, rules::kNoReach), 9999);
+    EXPECT_EQ(rules::pairPosition(clock, 1020, rules::kNoReach), rules::kNoReach);
     // Past its moment the clock is held at it for as long as the partner lands.
     EXPECT_EQ(rules::holdNeeded(clock, 1400, rules::kNoReach), 350u);
     clock.delay(350);
-    EXPECT_EQ(rules::pairPosition(clock, 1400, rules::kNoReach), 9999);
+    EXPECT_EQ(rules::pairPosition(clock, 1400, rules::kNoReach), rules::kNoReach);
+    EXPECT_EQ(clock.positionAt(1400), 10000);
     // Landed: both go on from the target at one moment, without a jump.
     EXPECT_EQ(rules::holdNeeded(clock, 1400, 10032), 0u);
     EXPECT_EQ(rules::pairPosition(clock, 1400, 10032), 10000);

@@ -275,3 +275,70 @@ TEST_F(EngineSequenceTest, TheFirstPictureAfterASeekIsItsTarget) {
         sleepMs(500);
     }
 }
+
+// While one engine stands still (held up by a busy machine), the other does
+// not play on without it: after a seek while playing, after a seek while
+// paused, and while simply playing. Once it goes on, both show one picture,
+// the seek's target first.
+struct HeldPartner {
+    const char* name;
+    bool paused;  // paused before the action
+    int seekTo;   // the seek's target frame, or -1 for none
+};
+
+class PartnerHeld : public EngineSequenceTest, public ::testing::WithParamInterface<HeldPartner> {};
+
+TEST_P(PartnerHeld, TheOtherEngineWaitsAndBothGoOnTogether) {
+    const HeldPartner& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
+    if (c.paused) {
+        harness::sendToBoth("pause");
+        sleepMs(500);
+    }
+    if (c.seekTo >= 0) harness::sendToBoth("seek " + std::to_string(msOf(c.seekTo) + 1));
+    engines->front->hold();
+    const Pair atHold = engines->onScreen();
+    // For a second (well within the time after which a partner that does not
+    // move is no longer waited for) the rear stays on the picture it had.
+    int furthest = atHold.rear;
+    std::string seen;
+    for (const auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
+        const Pair p = engines->onScreen();
+        if (p.rear >= 0 && std::abs(p.rear - atHold.rear) > std::abs(furthest - atHold.rear))
+            furthest = p.rear;
+        seen += p.text() + " ";
+        sleepMs(50);
+    }
+    engines->front->release();
+    EXPECT_LE(std::abs(furthest - atHold.rear), 10) << "from " << atHold.text() << ": " << seen;
+    if (c.paused) {
+        // Paused, both show the target once both have it, and stay.
+        Pair still;
+        const int wanted = c.seekTo >= 0 ? c.seekTo : atHold.front;
+        for (const auto end = Clock::now() + std::chrono::seconds(20);
+             Clock::now() < end && !(still.front == wanted && still.rear == wanted);)
+            seen += (still = engines->onScreen()).text() + " ";
+        EXPECT_EQ(still.text(), std::to_string(wanted) + "/" + std::to_string(wanted)) << seen;
+        sleepMs(500);
+        EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
+        return;
+    }
+    seen.clear();
+    const Pair p = inStep(*engines, seen);
+    ASSERT_TRUE(p.valid()) << seen;
+    if (c.seekTo >= 0) {
+        EXPECT_GE(p.front, c.seekTo);
+    } else {
+        // The held one goes on from where the pair stood, not from where the
+        // clock would have run to meanwhile.
+        EXPECT_LE(p.front, atHold.front + 45) << "from " << atHold.text();
+    }
+}
+
+const HeldPartner heldPartners[] = {
+    {"SeekWhilePlaying", false, 420},
+    {"SeekWhilePaused", true, 420},
+    {"Playing", false, -1},
+};
+INSTANTIATE_TEST_SUITE_P(FrontHeld, PartnerHeld, ::testing::ValuesIn(heldPartners),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -259,6 +259,9 @@ void Velmor_MediaPlayer::seek(int64_t ms) {
 }
 
 void Velmor_MediaPlayer::seekSliderPressed() {
+    // A drag begun on the recording before does not reach engines that are
+    // still held at the next one's first picture: their start is one "pause".
+    if (engineRun.held) return;
     stateBeforeSeek = playerState;
     if (playerState == FFMPEG_PLAYING_STATE) {
         sendToPlayers(engine::pause());
@@ -275,6 +278,7 @@ void Velmor_MediaPlayer::seekSliderValueChanged() {
         stateChanged(FFMPEG_END_STATE, playerState);
         return;
     }
+    if (engineRun.held) return;
     reportFilter.expect(value);
     seek(value);
     if (stateBeforeSeek == FFMPEG_PLAYING_STATE) {

@@ -20,11 +20,11 @@ constexpr int engineStartGapMs = 50;
 constexpr int engineReadyWaitMs = 15000;
 // Requests to get in step that come this close are one burst, answered once.
 constexpr int syncBurstMs = 1000;
-// Engines are shown again this long after the window is: soon when an engine
-// left full size, later after a normal restore, which the window settles
-// from first.
+// Engines are shown again this long after the window is, once it is mapped:
+// their windows stay above it, and the pictures they held come back at once
+// instead of leaving the video areas empty while the window settles.
 constexpr int enginesShowAfterFullSizeMs = 100;
-constexpr int enginesShowAfterRestoreMs = 1000;
+constexpr int enginesShowAfterRestoreMs = 100;
 
 // ---- transport
 // Around a pause or a seek the window waits this long, handling events, so
