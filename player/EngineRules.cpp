@@ -207,7 +207,8 @@ int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t 
     if (partner.epoch != epoch) {
         // Ahead of this engine: it is this one that has a command to read.
         if (epochAfter(partner.epoch, epoch)) return kNoLimit;
-        if (now - epochSince >= kPartnerEpochWaitMs) return kNoLimit;
+        if (static_cast<int32_t>(now - epochSince) >= static_cast<int32_t>(kPartnerEpochWaitMs))
+            return kNoLimit;
         return kNoReach;
     }
     if (leftBehind_) {

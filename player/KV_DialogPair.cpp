@@ -91,7 +91,9 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
     view.present = pid != 0 && pid != static_cast<int32_t>(::getpid()) &&
                    platform::PairBlock::processAlive(pid);
     const uint32_t alive = partner.aliveTick.load();
-    view.fresh = alive != 0 && now - alive < rules::kPartnerStaleMs;
+    // Signed: the partner may have looked after `now` was read.
+    view.fresh = alive != 0 && static_cast<int32_t>(now - alive) <
+                                   static_cast<int32_t>(rules::kPartnerStaleMs);
     const uint32_t flags = partner.flags.load();
     view.hidden = (flags & platform::PairBlock::kHidden) != 0;
     const uint64_t reach = partner.reach.load();

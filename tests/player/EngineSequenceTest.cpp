@@ -20,7 +20,7 @@ using harness::ReportListener;
 namespace {
 
 TestDir* dir = nullptr;
-std::string frontClip, rearClip;
+std::string frontClip, rearClip, shortRearClip;
 const fixture::PictureRect kFrontArea{0, 0, 640, 360};
 const fixture::PictureRect kRearArea{700, 0, 640, 360};
 
@@ -42,13 +42,17 @@ void drag(int ms) {
 // ahead), and returns the last of them; on a busy machine an engine may take
 // its time to land a seek or catch up. How soon they get in step is what the
 // sync benchmark measures.
-Pair inStep(const EnginePair& engines, std::string& seen, int timeoutMs = 20000) {
+// Both hold their pictures until both can go on, so after a seek the two may
+// be in step on the old position for a while: `there` tells the pictures
+// waited for.
+Pair inStep(const EnginePair& engines, std::string& seen, int timeoutMs = 20000,
+            const std::function<bool(const Pair&)>& there = {}) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int inARow = 0;
     Pair p;
     while (Clock::now() < end && inARow < 3) {
         p = engines.onScreen();
-        inARow = p.valid() && p.apart() <= 1 ? inARow + 1 : 0;
+        inARow = p.valid() && p.apart() <= 1 && (!there || there(p)) ? inARow + 1 : 0;
         if (inARow == 0) seen += p.text() + " ";
         sleepMs(50);
     }
@@ -60,12 +64,13 @@ class EngineSequenceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new TestDir;
-        auto write = [](const std::string& name, int w, int h, int gop, int first) {
+        auto write = [](const std::string& name, int w, int h, int gop, int first,
+                        int frames = 600) {
             fixture::RecordingOptions o;
             o.path = dir->file(name);
             o.width = w;
             o.height = h;
-            o.frames = 600;
+            o.frames = frames;
             o.gop = gop;
             o.firstIndex = first;
             o.mpeg4Qscale = 4;
@@ -74,6 +79,7 @@ protected:
         };
         frontClip = write("disp0.avi", 1920, 1080, 300, 0);
         rearClip = write("disp1.avi", 1280, 720, 30, harness::kRearOffset);
+        shortRearClip = write("rear_short.avi", 1280, 720, 30, harness::kRearOffset, 480);
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -199,7 +205,8 @@ const Sequence sequences[] = {
          sleepMs(400);
          drag(6000);
          std::string seen;
-         const Pair p = inStep(engines, seen);
+         const Pair p =
+             inStep(engines, seen, 20000, [](const Pair& p) { return p.front < 400; });
          EXPECT_GE(p.front, 180) << "the second target is frame 180: " << seen;
          EXPECT_LE(p.front, 180 + 150) << seen;
      }},
@@ -324,7 +331,8 @@ TEST_P(PartnerHeld, TheOtherEngineWaitsAndBothGoOnTogether) {
         return;
     }
     seen.clear();
-    const Pair p = inStep(*engines, seen);
+    const Pair p = inStep(*engines, seen, 20000,
+                          [&](const Pair& p) { return c.seekTo < 0 || p.front >= c.seekTo; });
     ASSERT_TRUE(p.valid()) << seen;
     if (c.seekTo >= 0) {
         EXPECT_GE(p.front, c.seekTo);
@@ -342,3 +350,54 @@ const HeldPartner heldPartners[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FrontHeld, PartnerHeld, ::testing::ValuesIn(heldPartners),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rear recording shorter than the front: the rear holds its last picture
+// while the front plays on, instead of leaving its area empty, and a seek
+// then brings both to the target; at the end both engines end.
+TEST_F(EngineSequenceTest, AChannelAtItsEndWaitsForTheOtherAndASeekBringsItBack) {
+    engines = std::make_unique<EnginePair>(frontClip, shortRearClip, kFrontArea, kRearArea);
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
+    harness::sendToBoth("seek " + std::to_string(msOf(440)));
+    std::string seen;
+    Pair p;
+    for (const auto end = Clock::now() + std::chrono::seconds(30);
+         Clock::now() < end && !(p.rear == 479 && p.front > 479 + 10);) {
+        p = engines->onScreen();
+        seen += p.text() + " ";
+        sleepMs(100);
+    }
+    ASSERT_EQ(p.rear, 479) << "the rear's last picture stays on screen: " << seen;
+    EXPECT_FALSE(engines->rear->waitExit(200) >= 0) << "the rear waits for the front";
+    harness::sendToBoth("seek " + std::to_string(msOf(150)));
+    seen.clear();
+    p = inStep(*engines, seen, 20000, [](const Pair& p) { return p.front < 450; });
+    ASSERT_TRUE(p.valid()) << seen;
+    EXPECT_GE(p.front, 150);
+    EXPECT_LT(p.front, 450);
+    // Played out: both end.
+    EXPECT_GE(engines->front->waitExit(60000), 0);
+    EXPECT_GE(engines->rear->waitExit(10000), 0);
+}
+
+// Hidden (the window minimised) before their first pictures, both engines
+// still report them ready; started while hidden, they hold until "show", and
+// then play from the first picture, in step.
+TEST_F(EngineSequenceTest, EnginesHiddenBeforeTheirFirstPictureStartAtShow) {
+    ASSERT_TRUE(engines->start(listener, true, [] { harness::sendToBoth("hide"); }));
+    sleepMs(1500);
+    const Pair hidden = engines->onScreen();
+    EXPECT_FALSE(hidden.front >= 0 || hidden.rear >= 0) << hidden.text();
+    harness::sendToBoth("show");
+    Pair first;
+    std::string seen;
+    for (const auto end = Clock::now() + std::chrono::seconds(20);
+         Clock::now() < end && !first.valid();) {
+        first = engines->onScreen();
+        seen += first.text() + " ";
+        sleepMs(20);
+    }
+    ASSERT_TRUE(first.valid()) << seen;
+    EXPECT_LE(std::max(first.front, first.rear), 15) << "the first second is shown: " << seen;
+    seen.clear();
+    EXPECT_TRUE(inStep(*engines, seen).valid()) << seen;
+}

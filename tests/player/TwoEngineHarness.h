@@ -5,6 +5,7 @@
 // takes about a second on a busy machine). The rear recordings paint their
 // indices from kRearOffset on, so a rear picture of frame i shows
 // kRearOffset + i.
+#include <functional>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -73,7 +74,9 @@ public:
     // moment it was started, so it holds its first picture; once both report
     // it ready, one "pause" to both starts them at one moment. Returns when
     // both were told to play (false when they did not get ready in time).
-    bool start(ReportListener& listener, bool held = true) {
+    // `whileHeld` runs once both were told to hold, before they are ready.
+    bool start(ReportListener& listener, bool held = true,
+               const std::function<void()>& whileHeld = {}) {
         const size_t from = listener.count();
         const uint32_t frontLaunched = tickMs();
         front = launch(frontFile_, frontArea_);
@@ -84,6 +87,7 @@ public:
         if (!waitPortBound(5555, 30000)) return false;
         if (held) sendCommand(5555, stamped("pause", rearLaunched));
         if (!held) return true;
+        if (whileHeld) whileHeld();
         const bool ready = listener.waitState("KV_MAIN_READY_STATE", 30000, from) >= 0 &&
                            listener.waitState("KV_SUB_READY_STATE", 30000, from) >= 0;
         sendToBoth("pause");
