@@ -1,27 +1,25 @@
 #pragma once
 #include <mutex>
 
-#include "platform/NamedMutex.h"
-
-// The engine's locks. Both running engines open the same names, so a lock
-// taken by one engine also holds off the other; the decode lock is the
-// engine's own: decoding is most of an engine's work, and shared it would
-// make the two decode in turn, so that one engine held up by a busy machine
-// in the middle of a step would hold the other one's pictures up with it.
+// The engine's locks, each the engine's own. Its queues, settings and seek
+// requests are its own data: shared with the other engine, a lock would let
+// an engine held up by a busy machine (or stopped) in the middle of its work
+// hold the other one up with it, and the two engines keep in step through
+// their shared block instead (KV_DialogPair.cpp).
 struct EngineMutexes {
-    platform::NamedMutex queue{"QueueMutex"};
-    platform::NamedMutex audio{"AudioMutex"};
+    std::mutex queue;
+    std::mutex audio;
     std::mutex decode;  // a whole decode step, seek positioning or picture rebuild
-    platform::NamedMutex changeDecode{"ChangeDecodeMutex"};
-    platform::NamedMutex changeDimension{"ChangeDimensionMutex"};
-    platform::NamedMutex seekTime{"SeekTimeMutex"};
-    platform::NamedMutex brightness{"BrightnessMutex"};
-    platform::NamedMutex contrast{"ContrastMutex"};
-    platform::NamedMutex volume{"VolumeMutex"};
-    platform::NamedMutex mute{"MuteMutex"};
-    platform::NamedMutex clearData{"ClearDataMutex"};
-    platform::NamedMutex pause{"PauseMutex"};
+    std::mutex changeDecode;
+    std::mutex changeDimension;
+    std::mutex seekTime;
+    std::mutex brightness;
+    std::mutex contrast;
+    std::mutex volume;
+    std::mutex mute;
+    std::mutex clearData;
+    std::mutex pause;
 };
 
-// The process's one set, created on first use in the order above.
+// The process's one set.
 EngineMutexes& engineMutexes();

@@ -16,7 +16,7 @@
 using platform::WindowMessage;
 
 KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort) {
-    engineMutexes();  // the named locks exist before anything uses them
+    engineMutexes();  // the locks exist before anything uses them
     // Queued pictures are kept in the heap for reuse (EngineTunables.h).
     mallopt(M_MMAP_THRESHOLD, rules::kHeapMapThreshold);
     mallopt(M_TRIM_THRESHOLD, rules::kHeapTrimThreshold);
@@ -156,7 +156,7 @@ void KV_Dialog::threadDecode() {
             case kEventRebuild: {
                 int w, h;
                 {
-                    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
+                    std::lock_guard<std::mutex> lock(engineMutexes().changeDimension);
                     w = targetWidth_;
                     h = targetHeight_;
                 }
@@ -173,12 +173,12 @@ void KV_Dialog::threadDecode() {
                 landRequestedSeeks();
                 break;
             case kEventBrightness: {
-                std::lock_guard<platform::NamedMutex> lock(engineMutexes().brightness);
+                std::lock_guard<std::mutex> lock(engineMutexes().brightness);
                 brightnessInUse_ = brightnessReceived_;
                 break;
             }
             case kEventContrast: {
-                std::lock_guard<platform::NamedMutex> lock(engineMutexes().contrast);
+                std::lock_guard<std::mutex> lock(engineMutexes().contrast);
                 contrastInUse_ = contrastReceived_;
                 break;
             }
@@ -193,22 +193,22 @@ void KV_Dialog::threadCommand() {
 }
 
 bool KV_Dialog::isPaused() {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+    std::lock_guard<std::mutex> lock(engineMutexes().pause);
     return paused_;
 }
 
 bool KV_Dialog::isReconfiguring() {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDecode);
+    std::lock_guard<std::mutex> lock(engineMutexes().changeDecode);
     return reconfiguring_;
 }
 
 void KV_Dialog::setReconfiguring(bool value) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDecode);
+    std::lock_guard<std::mutex> lock(engineMutexes().changeDecode);
     reconfiguring_ = value;
 }
 
 void KV_Dialog::setTargetSize(int width, int height) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
+    std::lock_guard<std::mutex> lock(engineMutexes().changeDimension);
     targetWidth_ = width;
     targetHeight_ = height;
 }

@@ -437,7 +437,7 @@ private:
     uint32_t epochSince_ = 0;
     uint32_t holdApplied_ = 0;
 
-    // ==== Under the other named locks (EngineMutexes), one each.
+    // ==== Under the other locks of EngineMutexes, one each.
     bool paused_ = false;         // PauseMutex
     bool reconfiguring_ = false;  // ChangeDecodeMutex: no decoding while the picture is rebuilt
     bool clearing_ = false;       // ClearDataMutex: the queues are being emptied

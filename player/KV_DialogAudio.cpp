@@ -24,14 +24,14 @@ void KV_Dialog::ThreadProc_Audio() {
         if (event == kEventVolume) {
             int volume;
             {
-                std::lock_guard<platform::NamedMutex> lock(engineMutexes().volume);
+                std::lock_guard<std::mutex> lock(engineMutexes().volume);
                 volume = volume_;
             }
             gain_ = rules::gainForVolume(volume);
             continue;
         }
         if (event == kEventMute) {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().mute);
+            std::lock_guard<std::mutex> lock(engineMutexes().mute);
             audioMuted_ = !audioMuted_;
             continue;
         }
@@ -40,7 +40,7 @@ void KV_Dialog::ThreadProc_Audio() {
         if (!playing_ || isPaused() || pairHolding_) continue;
         FFMPEG_AUDIO_DATA record;
         {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+            std::lock_guard<std::mutex> lock(engineMutexes().audio);
             if (audioQueue_.empty()) continue;
             record = std::move(audioQueue_.back());
             audioQueue_.pop_back();
@@ -58,7 +58,7 @@ void KV_Dialog::ThreadProc_Audio() {
         }
         bool muted;
         {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().mute);
+            std::lock_guard<std::mutex> lock(engineMutexes().mute);
             muted = audioMuted_;
         }
         if (!muted && waveOut_)

@@ -167,13 +167,13 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             events_.set(kEventSeek);
             break;
         case Kind::Brightness: {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().brightness);
+            std::lock_guard<std::mutex> lock(engineMutexes().brightness);
             brightnessReceived_ = cmd.value;
             events_.set(kEventBrightness);
             break;
         }
         case Kind::Contrast: {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().contrast);
+            std::lock_guard<std::mutex> lock(engineMutexes().contrast);
             contrastReceived_ = cmd.value;
             events_.set(kEventContrast);
             break;
@@ -193,7 +193,7 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             break;
         }
         case Kind::Volume: {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().volume);
+            std::lock_guard<std::mutex> lock(engineMutexes().volume);
             volume_ = cmd.value;
             events_.set(kEventVolume);
             break;
@@ -222,7 +222,7 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
 void KV_Dialog::TogglePause(uint32_t at) {
     bool nowPaused;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+        std::lock_guard<std::mutex> lock(engineMutexes().pause);
         paused_ = !paused_;
         nowPaused = paused_;
         std::lock_guard<std::mutex> clockLock(clockLock_);
@@ -247,7 +247,7 @@ void KV_Dialog::PlayNormal(uint32_t at) {
     speedLevel_ = 0;
     SendStateByCode(KV_PLAYING_MAKESYNC_STATE);
     SendStateByCode(KV_PLAYING_STATE);
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+    std::lock_guard<std::mutex> lock(engineMutexes().pause);
     paused_ = false;
     std::lock_guard<std::mutex> clockLock(clockLock_);
     clock_.setRate(at, 1);

@@ -389,7 +389,7 @@ bool KV_Dialog::pictureIsPassedOver(int64_t dts) {
 // While paused, decoding goes on only until the picture of the position held
 // and two after it wait (a step takes two): no further.
 bool KV_Dialog::pictureWantedWhilePaused() {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     std::lock_guard<std::mutex> clockLock(clockLock_);
     if (!clock_.started()) return videoQueue_.empty();
     const int64_t held = clock_.positionAt(0);
@@ -470,7 +470,7 @@ void KV_Dialog::pushEndMarker() {
     record.index =
         static_cast<int32_t>(indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
     lastQueuedDue_ = INT64_MAX;  // nothing is late once the end is queued
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     videoQueue_.push_front(std::move(record));
 }
 
@@ -499,7 +499,7 @@ bool KV_Dialog::drainOnePicture() {
 // fast levels, hidden, or at the end, the queue fills to its limit.
 bool KV_Dialog::farEnoughAhead() {
     if (speedLevel_ != 0 || eofReached_ || landingPending_ || !window_.isVisible()) return false;
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     if (videoQueue_.empty()) return false;
     const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(videoQueue_.front().dts));
     std::lock_guard<std::mutex> clockLock(clockLock_);
@@ -514,7 +514,7 @@ void KV_Dialog::DecodeOnePacket() {
     if (farEnoughAhead()) return;
     if (seeking_) return;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+        std::lock_guard<std::mutex> lock(engineMutexes().clearData);
         if (clearing_) return;
     }
 
@@ -591,7 +591,7 @@ void KV_Dialog::SpeedDown() { SpeedDown(platform::tickCount()); }
 void KV_Dialog::keepShownAtLevel(int level, int before) {
     const bool morePictures = rules::skipCountForLevel(level) < rules::skipCountForLevel(before);
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         std::deque<FFMPEG_VIDEO_DATA> kept;
         bool gap = morePictures;
         for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) {
@@ -608,6 +608,6 @@ void KV_Dialog::keepShownAtLevel(int level, int before) {
         recentlyTaken_.clear();
         if (gap) gapBeforeNext_ = true;
     }
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    std::lock_guard<std::mutex> lock(engineMutexes().audio);
     audioQueue_.clear();
 }

@@ -87,7 +87,7 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     bool ready = false;
     int64_t heldMissing = -1;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         bool started, paused;
         int64_t held;
         {
@@ -279,7 +279,7 @@ bool KV_Dialog::takeCapturePicture() {
     // The pictures of a seek's position are still to come.
     if (seekPending() && !waitedLong) return false;
 
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     if (!hasTarget) {
         // Asked before anything was shown: the first picture shown.
         std::lock_guard<std::mutex> clockLock(clockLock_);
@@ -340,7 +340,7 @@ bool KV_Dialog::DrawFrame() {
     FFMPEG_VIDEO_DATA record;
     bool chosen = false;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         while (!videoQueue_.empty() && videoQueue_.back().picked) {
             record = std::move(videoQueue_.back());
             videoQueue_.pop_back();
@@ -377,7 +377,7 @@ void KV_Dialog::RedrawShownPicture() {
     if (!playing_ || !shownPicture_.data) return;
     int width, height;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().changeDimension);
+        std::lock_guard<std::mutex> lock(engineMutexes().changeDimension);
         width = targetWidth_;
         height = targetHeight_;
     }
@@ -427,7 +427,7 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
     bool started;
     int64_t held;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().pause);
+        std::lock_guard<std::mutex> lock(engineMutexes().pause);
         paused_ = true;
         std::lock_guard<std::mutex> clockLock(clockLock_);
         clock_.pause(at);
@@ -442,7 +442,7 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
         platform::sleepMs(2);
     Presentation out;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         if (started) rewindTo(held);
         FFMPEG_VIDEO_DATA* reported = nullptr;
         FFMPEG_VIDEO_DATA* onScreen = nullptr;

@@ -28,6 +28,16 @@ void KV_Dialog::joinPair() {
 // Command thread, clockLock_ held: a clock command given at `at` starts an
 // epoch; the pair's hold of the one before is in the clock already.
 void KV_Dialog::beginEpoch(uint32_t at) {
+    // What the partner held the clock back by so far counts for the moment
+    // of this command, as it does in the partner.
+    if (pair_.isOpen() && clock_.running()) {
+        const uint64_t word = pair_.hold().load();
+        const auto held = static_cast<uint32_t>(rules::valueOf(word));
+        if (rules::epochOf(word) == epoch_ && held > holdApplied_) {
+            clock_.delay(held - holdApplied_);
+            holdApplied_ = held;
+        }
+    }
     epoch_ = rules::nextEpoch(epoch_, at);
     epochSince_ = platform::tickCount();
     holdApplied_ = 0;
@@ -48,7 +58,7 @@ void KV_Dialog::publishToPartner() {
         epoch = epoch_;
     }
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         if (!mediaOpened_) {
             reach = rules::kEndReach;
         } else if (!seekPending() && !isReconfiguring()) {
@@ -154,7 +164,7 @@ void KV_Dialog::readyWhileHidden() {
     if (!readyWanted_) return;
     bool ready;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         std::lock_guard<std::mutex> clockLock(clockLock_);
         ready = !clock_.started() && clock_.paused() && !videoQueue_.empty();
     }
@@ -165,7 +175,7 @@ void KV_Dialog::readyWhileHidden() {
 // step waits for the decode thread to have them, so that it moves as far on
 // a busy machine as on an idle one.
 bool KV_Dialog::stepPicturesQueued(int64_t held, bool started) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     int after = 0;
     for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
         if (record.isLast) return true;

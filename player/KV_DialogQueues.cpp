@@ -26,7 +26,7 @@ void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
     lastPicture_ = record.data;
     lastPictureWidth_ = record.width;
     lastPictureHeight_ = record.height;
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     videoQueue_.push_front(std::move(record));
 }
 
@@ -39,36 +39,36 @@ void KV_Dialog::PushAudioPacket(const uint8_t* data, int size) {
     record.data.reset(new (std::nothrow) uint8_t[size]);
     if (!record.data) return;
     std::memcpy(record.data.get(), data, size);
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    std::lock_guard<std::mutex> lock(engineMutexes().audio);
     audioQueue_.push_front(std::move(record));
 }
 
 void KV_Dialog::ClearQueues() {
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+        std::lock_guard<std::mutex> lock(engineMutexes().clearData);
         clearing_ = true;
     }
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         videoQueue_.clear();
         recentlyTaken_.clear();  // of another position or size
     }
     gapBeforeNext_ = true;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+        std::lock_guard<std::mutex> lock(engineMutexes().audio);
         audioQueue_.clear();
     }
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().clearData);
+    std::lock_guard<std::mutex> lock(engineMutexes().clearData);
     clearing_ = false;
 }
 
 size_t KV_Dialog::videoQueueSize() {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     return videoQueue_.size();
 }
 
 bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     if (videoQueue_.empty()) return false;
     out = std::move(videoQueue_.back());
     videoQueue_.pop_back();
@@ -78,7 +78,7 @@ bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
 bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
     FFMPEG_VIDEO_DATA queued;
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+        std::lock_guard<std::mutex> lock(engineMutexes().queue);
         if (fromOldest >= videoQueue_.size()) return false;
         queued = videoQueue_[videoQueue_.size() - 1 - fromOldest];
     }
@@ -93,12 +93,12 @@ bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
 }
 
 size_t KV_Dialog::audioQueueSize() {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    std::lock_guard<std::mutex> lock(engineMutexes().audio);
     return audioQueue_.size();
 }
 
 bool KV_Dialog::takeOldestAudio(FFMPEG_AUDIO_DATA& out) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().audio);
+    std::lock_guard<std::mutex> lock(engineMutexes().audio);
     if (audioQueue_.empty()) return false;
     out = std::move(audioQueue_.back());
     audioQueue_.pop_back();

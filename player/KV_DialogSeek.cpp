@@ -143,14 +143,14 @@ void KV_Dialog::cancelDecoderSwitch() {
 }
 
 uint32_t KV_Dialog::SetSeekTime(int32_t microseconds) {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+    std::lock_guard<std::mutex> lock(engineMutexes().seekTime);
     seekTarget_ = microseconds;
     seekAtOrBefore_ = false;
     return ++seekRequested_;
 }
 
 int64_t KV_Dialog::GetSeekTime() {
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+    std::lock_guard<std::mutex> lock(engineMutexes().seekTime);
     return seekTarget_;
 }
 
@@ -159,7 +159,7 @@ int64_t KV_Dialog::GetSeekTime() {
 // another position anyway.
 void KV_Dialog::requestHeldPicture(int64_t heldMs) {
     {
-        std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+        std::lock_guard<std::mutex> lock(engineMutexes().seekTime);
         if (seekPending()) return;
         seekTarget_ = heldMs * 1000;
         seekAtOrBefore_ = true;
@@ -182,7 +182,7 @@ void KV_Dialog::landRequestedSeeks() {
         bool atOrBefore;
         uint32_t request;
         {
-            std::lock_guard<platform::NamedMutex> lock(engineMutexes().seekTime);
+            std::lock_guard<std::mutex> lock(engineMutexes().seekTime);
             target = seekTarget_;
             atOrBefore = seekAtOrBefore_;
             request = seekRequested_;
@@ -280,7 +280,7 @@ bool KV_Dialog::landOnKeptPicture(int64_t target) {
     if (timeBaseNum_ != 1 || timeBaseDen_ % 30 != 0 || isReconfiguring()) return false;
     const auto wanted = static_cast<int32_t>(
         av_rescale_q_rnd(target, AV_TIME_BASE_Q, AVRational{1, 30}, AV_ROUND_UP));
-    std::lock_guard<platform::NamedMutex> lock(engineMutexes().queue);
+    std::lock_guard<std::mutex> lock(engineMutexes().queue);
     // Newest first, as the queue holds them: the queue, then those shown.
     std::vector<FFMPEG_VIDEO_DATA*> kept;
     for (FFMPEG_VIDEO_DATA& record : videoQueue_) kept.push_back(&record);
