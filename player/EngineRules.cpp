@@ -193,12 +193,15 @@ int64_t reachAfter(int64_t newestDts, int level) {
     return static_cast<int64_t>(dueMsForDts(newestDts + skipCountForLevel(level))) - 1;
 }
 
+int64_t leadAt(int level) {
+    return static_cast<int64_t>(dueMsForDts(skipCountForLevel(level))) + kPairLeadSlackMs;
+}
+
 int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t epochSince,
-                           uint32_t now, int64_t position, int64_t anchor) {
+                           uint32_t now, int64_t position, int64_t anchor, int level) {
     // Play set anew (a seek, a resume, a new speed): both start together again.
     if (leftBehind_ && anchor != leftAt_) leftBehind_ = false;
-    if (!partner.present) return kNoLimit;
-    if (!partner.fresh || partner.hidden) {
+    if (!partner.present || !partner.fresh || partner.hidden) {
         // It comes back behind this engine's position: it catches up alone.
         leftBehind_ = true;
         leftAt_ = anchor;
@@ -215,6 +218,10 @@ int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t 
         if (partner.reach < position) return kNoLimit;
         leftBehind_ = false;
     }
+    // Playing on, not more than a picture ahead of what the partner shows,
+    // once it shows anything of the epoch: its drawing may be late too.
+    if (partner.ended) return kNoLimit;
+    if (partner.shown != kNoReach) return std::min(partner.reach, partner.shown + leadAt(level));
     return partner.reach;
 }
 

@@ -194,12 +194,18 @@ struct PartnerView {
     bool present = false;  // a living engine holds the slot
     bool fresh = false;    // its display looked within kPartnerStaleMs
     bool hidden = false;   // nothing to wait for
+    bool ended = false;    // its recording's end is on show
     uint32_t epoch = 0;
     int64_t reach = kNoReach;  // in its epoch
+    int64_t shown = kNoReach;  // the moment of its picture on show in its epoch
 };
 
+// How far ahead of the partner's picture on show an engine may show at a
+// speed level: the next picture of the level, not two.
+int64_t leadAt(int level);
+
 // Whether and how far an engine waits for its partner. A partner that is
-// gone is not waited for; one that is hidden or has not looked for a while
+// not there (gone, or not started yet), hidden or has not looked for a while
 // is left behind: it is waited for again once it has caught up, or once play
 // is set anew (this engine's clock goes on from another position). A partner
 // that has not read the epoch's command yet is waited for at most
@@ -210,7 +216,7 @@ public:
     // (kNoReach: none of this epoch yet; kNoLimit: no limit); `position` is
     // where this engine's clock stands, `anchor` the position it went on from.
     int64_t limit(const PartnerView& partner, uint32_t epoch, uint32_t epochSince, uint32_t now,
-                  int64_t position, int64_t anchor);
+                  int64_t position, int64_t anchor, int level = 0);
     bool leftBehind() const { return leftBehind_; }
 
 private:

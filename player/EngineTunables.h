@@ -72,6 +72,10 @@ constexpr uint32_t kPartnerEpochWaitMs = 2000;
 // The display's wait while the pair's clock stands still for a partner: the
 // two go on within this time of each other.
 constexpr int kPairWaitMs = 5;
+// Beyond the next picture's moment, how far ahead of the partner's picture on
+// show an engine may show: the two go on picture by picture, each at most
+// one ahead, whatever the rounding of the moments.
+constexpr int64_t kPairLeadSlackMs = 7;
 // The longest a single-frame step waits for the two pictures it shows.
 constexpr uint32_t kStepWaitMs = 3000;
 

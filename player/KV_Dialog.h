@@ -296,6 +296,7 @@ private:
     static bool startsEpoch(EngineCommand::Kind kind);
     void beginEpoch(uint32_t at);
     void publishToPartner();
+    void publishShown(int64_t due);
     rules::PartnerView partnerView(uint32_t now);
     bool partnerStillPlays();
     int64_t followPartner(uint32_t now);

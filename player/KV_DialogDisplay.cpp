@@ -229,6 +229,7 @@ void KV_Dialog::ThreadProc_Display() {
             const uint32_t landed = seekHandled_;
             const Presentation shown = presentDue(landed != presentedSeek);
             if (shown.shown && !shown.ended) {
+                publishShown(rules::dueMsForDts(static_cast<uint32_t>(currentDts_.load())));
                 SendFramePosition(false);
                 window_.invalidate();
             }

@@ -46,6 +46,17 @@ void KV_Dialog::beginEpoch(uint32_t at) {
 // Display thread: how far this engine can show in its epoch, and whether it
 // is there to be waited for. Nothing of a seek's position is there before it
 // lands, nor anything while the picture is rebuilt for a new size.
+// Display thread: the picture just chosen, in the epoch it was chosen in.
+void KV_Dialog::publishShown(int64_t due) {
+    if (!pair_.isOpen() || pair_.mine().pid.load() != static_cast<int32_t>(::getpid())) return;
+    uint32_t epoch;
+    {
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        epoch = epoch_;
+    }
+    pair_.mine().shown.store(rules::packEpoch(epoch, due));
+}
+
 void KV_Dialog::publishToPartner() {
     if (!pair_.isOpen()) return;
     platform::PairSlot& slot = pair_.mine();
@@ -106,16 +117,18 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
                                    static_cast<int32_t>(rules::kPartnerStaleMs);
     const uint32_t flags = partner.flags.load();
     view.hidden = (flags & platform::PairBlock::kHidden) != 0;
+    view.ended = (flags & platform::PairBlock::kEnded) != 0;
     const uint64_t reach = partner.reach.load();
     view.epoch = rules::epochOf(reach);
     view.reach = rules::valueOf(reach);
+    const uint64_t shown = partner.shown.load();
+    view.shown = rules::epochOf(shown) == view.epoch ? rules::valueOf(shown) : rules::kNoReach;
     return view;
 }
 
 bool KV_Dialog::partnerStillPlays() {
     const rules::PartnerView view = partnerView(platform::tickCount());
-    return view.present && view.fresh && !view.hidden &&
-           (pair_.partner().flags.load() & platform::PairBlock::kEnded) == 0;
+    return view.present && view.fresh && !view.hidden && !view.ended;
 }
 
 // Display thread, clockLock_ held: holds the clock back as far as the partner
@@ -126,7 +139,7 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
     if (!pair_.isOpen() || !clock_.running()) return rules::kNoLimit;
     const int64_t limit =
         partnerWait_.limit(partnerView(now), epoch_, epochSince_, now, clock_.positionAt(now),
-                          clock_.anchorPosition());
+                           clock_.anchorPosition(), speedLevel_);
     std::atomic<uint64_t>& shared = pair_.hold();
     uint64_t word = shared.load();
     // The hold of this epoch so far, and as much more as this engine needs.

@@ -92,6 +92,7 @@ bool PairBlock::open(uint32_t key, int slot) {
     PairSlot& own = mine();
     own.flags.store(0);
     own.reach.store(0);
+    own.shown.store(0);
     own.aliveTick.store(0);
     own.pid.store(static_cast<int32_t>(::getpid()));
     return true;

@@ -15,6 +15,9 @@ struct PairSlot {
     // epoch it can show now (low 32 bits, signed milliseconds), read and
     // written whole so that a position is never taken for another epoch's.
     std::atomic<uint64_t> reach{0};
+    // Its epoch and the moment (ms) of the picture it chose last in that
+    // epoch, or rules::kNoReach before the first (same packing).
+    std::atomic<uint64_t> shown{0};
 };
 
 // The block the two engines of one viewer share: a slot each and the pair's

@@ -391,11 +391,22 @@ TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
         {"a command ahead of this one", with([](auto& v) { v.epoch = 1200; }), 1100,
          rules::kNoLimit},
         {"landing", with([](auto& v) { v.reach = rules::kNoReach; }), 1100, rules::kNoReach},
+        {"a picture on show: one more", with([](auto& v) { v.shown = 4000; }), 1100, 4040},
+        {"at its end", with([](auto& v) {
+             v.shown = 4000;
+             v.ended = true;
+         }),
+         1100, rules::kNoLimit},
     };
     for (const Case& c : cases) {
         rules::PartnerWait wait;
         EXPECT_EQ(wait.limit(c.partner, 1000, 1000, c.now, 4000, 3000), c.limit) << c.what;
     }
+
+    // At four times the speed the next picture is four time stamps on.
+    rules::PartnerWait fast;
+    EXPECT_EQ(fast.limit(with([](auto& v) { v.shown = 4000; }), 1000, 1000, 1100, 4000, 3000, 2),
+              4140);
 
     // Stopped or hidden for a while: left behind until it has caught up, or
     // until play is set anew, also across epochs that do not (a "show").
