@@ -26,10 +26,10 @@ void KV_Dialog::joinPair() {
 }
 
 // Command thread, clockLock_ held: a clock command given at `at` starts an
-// epoch; the pair's hold of the one before is in the clock already.
+// epoch, whose hold starts at nothing.
 void KV_Dialog::beginEpoch(uint32_t at) {
-    // What the partner held the clock back by so far counts for the moment
-    // of this command, as it does in the partner.
+    // What the partner held the old epoch's clock back by so far is taken up
+    // first, so that the command's moment falls where it falls in the partner.
     if (pair_.isOpen() && clock_.running()) {
         const uint64_t word = pair_.hold().load();
         const auto held = static_cast<uint32_t>(rules::valueOf(word));
@@ -43,9 +43,6 @@ void KV_Dialog::beginEpoch(uint32_t at) {
     holdApplied_ = 0;
 }
 
-// Display thread: how far this engine can show in its epoch, and whether it
-// is there to be waited for. Nothing of a seek's position is there before it
-// lands, nor anything while the picture is rebuilt for a new size.
 // Display thread: the picture just chosen, in the epoch it was chosen in.
 void KV_Dialog::publishShown(int64_t due) {
     if (!pair_.isOpen() || pair_.mine().pid.load() != static_cast<int32_t>(::getpid())) return;
@@ -57,6 +54,9 @@ void KV_Dialog::publishShown(int64_t due) {
     pair_.mine().shown.store(rules::packEpoch(epoch, due));
 }
 
+// Display thread: how far this engine can show in its epoch, and whether it
+// is there to be waited for. Nothing of a seek's position is there before it
+// lands, nor anything while the picture is rebuilt for a new size.
 void KV_Dialog::publishToPartner() {
     if (!pair_.isOpen()) return;
     platform::PairSlot& slot = pair_.mine();
