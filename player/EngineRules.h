@@ -198,6 +198,7 @@ struct PartnerView {
     uint32_t epoch = 0;
     int64_t reach = kNoReach;  // in its epoch
     int64_t shown = kNoReach;  // the moment of its picture on show in its epoch
+    int64_t anchor = kNoReach;  // the position its clock went on from in its epoch
 };
 
 // How far ahead of the partner's picture on show an engine may show at a

@@ -64,9 +64,11 @@ void KV_Dialog::publishToPartner() {
     if (slot.pid.load() != static_cast<int32_t>(::getpid())) return;
     int64_t reach = rules::kNoReach;
     uint32_t epoch;
+    int64_t anchor;
     {
         std::lock_guard<std::mutex> clockLock(clockLock_);
         epoch = epoch_;
+        anchor = clock_.anchorPosition();
     }
     {
         std::lock_guard<std::mutex> lock(engineMutexes().queue);
@@ -99,6 +101,7 @@ void KV_Dialog::publishToPartner() {
     uint32_t flags = 0;
     if (!window_.isVisible()) flags |= platform::PairBlock::kHidden;
     if (atEnd_) flags |= platform::PairBlock::kEnded;
+    slot.anchor.store(rules::packEpoch(epoch, anchor));
     slot.reach.store(rules::packEpoch(epoch, reach));
     slot.flags.store(flags);
     slot.aliveTick.store(platform::tickCount() | 1u);
@@ -121,6 +124,8 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
     const uint64_t reach = partner.reach.load();
     view.epoch = rules::epochOf(reach);
     view.reach = rules::valueOf(reach);
+    const uint64_t anchor = partner.anchor.load();
+    view.anchor = rules::epochOf(anchor) == view.epoch ? rules::valueOf(anchor) : rules::kNoReach;
     const uint64_t shown = partner.shown.load();
     view.shown = rules::epochOf(shown) == view.epoch ? rules::valueOf(shown) : rules::kNoReach;
     return view;
@@ -137,32 +142,44 @@ bool KV_Dialog::partnerStillPlays() {
 int64_t KV_Dialog::followPartner(uint32_t now) {
     pairHolding_ = false;
     if (!pair_.isOpen() || !clock_.running()) return rules::kNoLimit;
+    const rules::PartnerView partner = partnerView(now);
     const int64_t limit =
-        partnerWait_.limit(partnerView(now), epoch_, epochSince_, now, clock_.positionAt(now),
+        partnerWait_.limit(partner, epoch_, epochSince_, now, clock_.positionAt(now),
                            clock_.anchorPosition(), speedLevel_);
-    std::atomic<uint64_t>& shared = pair_.hold();
-    uint64_t word = shared.load();
-    // The hold of this epoch so far, and as much more as this engine needs.
-    uint32_t wanted = holdApplied_;
-    if (rules::epochOf(word) == epoch_)
-        wanted = std::max(wanted, static_cast<uint32_t>(rules::valueOf(word)));
-    if (wanted > holdApplied_) {
-        clock_.delay(wanted - holdApplied_);
-        holdApplied_ = wanted;
-    }
-    const uint32_t more = rules::holdNeeded(clock_, now, limit);
-    if (more > 0) {
-        clock_.delay(more);
-        holdApplied_ += more;
-        // Told to the partner, unless it has gone on to a newer epoch.
-        for (;;) {
-            const uint32_t in = rules::epochOf(word);
-            if (in != epoch_ && !rules::epochAfter(epoch_, in)) break;
-            if (in == epoch_ && static_cast<uint32_t>(rules::valueOf(word)) >= holdApplied_) break;
-            if (shared.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_))) break;
+    // The hold is shared with a partner whose clock went on from the same
+    // moment and position (the same command), or that has yet to read it;
+    // clocks set otherwise (recordings whose first pictures differ) are only
+    // kept from showing past each other.
+    const bool shared = limit != rules::kNoLimit &&
+                        ((partner.epoch == epoch_ && partner.anchor == clock_.anchorPosition()) ||
+                         limit == rules::kNoReach);
+    if (shared) {
+        std::atomic<uint64_t>& hold = pair_.hold();
+        uint64_t word = hold.load();
+        // The hold of this epoch so far, and as much more as this engine needs.
+        if (rules::epochOf(word) == epoch_) {
+            const auto sofar = static_cast<uint32_t>(rules::valueOf(word));
+            if (sofar > holdApplied_) {
+                clock_.delay(sofar - holdApplied_);
+                holdApplied_ = sofar;
+            }
+        }
+        const uint32_t more = rules::holdNeeded(clock_, now, limit);
+        if (more > 0) {
+            clock_.delay(more);
+            holdApplied_ += more;
+            // Told to the partner, unless it has gone on to a newer epoch.
+            for (;;) {
+                const uint32_t in = rules::epochOf(word);
+                if (in != epoch_ && !rules::epochAfter(epoch_, in)) break;
+                if (in == epoch_ && static_cast<uint32_t>(rules::valueOf(word)) >= holdApplied_)
+                    break;
+                if (hold.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_)))
+                    break;
+            }
         }
     }
-    pairHolding_ = clock_.running() && limit != rules::kNoLimit &&
+    pairHolding_ = limit != rules::kNoLimit &&
                    rules::pairPosition(clock_, now, limit) < clock_.positionAt(now);
     return limit;
 }

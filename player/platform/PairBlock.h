@@ -18,6 +18,8 @@ struct PairSlot {
     // Its epoch and the moment (ms) of the picture it chose last in that
     // epoch, or rules::kNoReach before the first (same packing).
     std::atomic<uint64_t> shown{0};
+    // Its epoch and the position its clock went on from in it (same packing).
+    std::atomic<uint64_t> anchor{0};
 };
 
 // The block the two engines of one viewer share: a slot each and the pair's
