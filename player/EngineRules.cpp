@@ -221,7 +221,9 @@ int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t 
     // Playing on, not more than a picture ahead of what the partner shows,
     // once it shows anything of the epoch: its drawing may be late too.
     if (partner.ended) return kNoLimit;
-    if (partner.shown != kNoReach) return std::min(partner.reach, partner.shown + leadAt(level));
+    // Its own next picture stays within reach whatever its pictures' spacing.
+    if (partner.shown != kNoReach)
+        return std::min(partner.reach, std::max(partner.shown + leadAt(level), partner.next));
     return partner.reach;
 }
 

@@ -199,6 +199,7 @@ struct PartnerView {
     int64_t reach = kNoReach;  // in its epoch
     int64_t shown = kNoReach;  // the moment of its picture on show in its epoch
     int64_t anchor = kNoReach;  // the position its clock went on from in its epoch
+    int64_t next = kNoReach;    // the moment of the next picture it has to show
 };
 
 // How far ahead of the partner's picture on show an engine may show at a

@@ -63,6 +63,7 @@ void KV_Dialog::publishToPartner() {
     // An engine of the viewer's next recording has taken the slot over.
     if (slot.pid.load() != static_cast<int32_t>(::getpid())) return;
     int64_t reach = rules::kNoReach;
+    int64_t next = rules::kNoReach;
     uint32_t epoch;
     int64_t anchor;
     {
@@ -77,6 +78,12 @@ void KV_Dialog::publishToPartner() {
         } else if (!seekPending() && !isReconfiguring()) {
             int32_t newest = -1;
             bool any = false;
+            // Oldest first: the first one not chosen yet is the next to show.
+            for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it)
+                if (!it->picked && !it->isLast) {
+                    next = dueOfRecord(*it);
+                    break;
+                }
             for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
                 if (record.isLast) {
                     reach = rules::kEndReach;
@@ -102,6 +109,7 @@ void KV_Dialog::publishToPartner() {
     if (!window_.isVisible()) flags |= platform::PairBlock::kHidden;
     if (atEnd_) flags |= platform::PairBlock::kEnded;
     slot.anchor.store(rules::packEpoch(epoch, anchor));
+    slot.next.store(rules::packEpoch(epoch, next));
     slot.reach.store(rules::packEpoch(epoch, reach));
     slot.flags.store(flags);
     slot.aliveTick.store(platform::tickCount() | 1u);
@@ -126,6 +134,8 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
     view.reach = rules::valueOf(reach);
     const uint64_t anchor = partner.anchor.load();
     view.anchor = rules::epochOf(anchor) == view.epoch ? rules::valueOf(anchor) : rules::kNoReach;
+    const uint64_t next = partner.next.load();
+    view.next = rules::epochOf(next) == view.epoch ? rules::valueOf(next) : rules::kNoReach;
     const uint64_t shown = partner.shown.load();
     view.shown = rules::epochOf(shown) == view.epoch ? rules::valueOf(shown) : rules::kNoReach;
     return view;

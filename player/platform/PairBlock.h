@@ -18,6 +18,9 @@ struct PairSlot {
     // Its epoch and the moment (ms) of the picture it chose last in that
     // epoch, or rules::kNoReach before the first (same packing).
     std::atomic<uint64_t> shown{0};
+    // Its epoch and the moment of the next picture it has to show (same
+    // packing): the partner may always let it show that one.
+    std::atomic<uint64_t> next{0};
     // Its epoch and the position its clock went on from in it (same packing).
     std::atomic<uint64_t> anchor{0};
 };

@@ -392,6 +392,11 @@ TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
          rules::kNoLimit},
         {"landing", with([](auto& v) { v.reach = rules::kNoReach; }), 1100, rules::kNoReach},
         {"a picture on show: one more", with([](auto& v) { v.shown = 4000; }), 1100, 4040},
+        {"pictures further apart: its next one", with([](auto& v) {
+             v.shown = 4000;
+             v.next = 4100;
+         }),
+         1100, 4100},
         {"at its end", with([](auto& v) {
              v.shown = 4000;
              v.ended = true;
