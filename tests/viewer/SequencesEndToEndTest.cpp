@@ -146,7 +146,7 @@ TEST_F(Sequences, EveryRecordingStartsInBothChannelsTogether) {
         ASSERT_TRUE(front >= 0 && rear >= 0);
         // Both come up with the first pictures of the recording (a busy
         // machine may grab the screen a little late), the same in both.
-        EXPECT_LE(std::min(first.front, first.rear), 5);
+        EXPECT_LE(std::min(first.front, first.rear), 5 * screen_test::slowness());
         if (first.apart() <= 1 && std::abs(front - rear) < 250 * screen_test::slowness())
             ++together;
         starts += first.text() + " " + std::to_string(std::abs(front - rear)) + " ms; ";
