@@ -37,6 +37,11 @@
 // first playing report "pause", "seek 0", "pause"; one answer per request).
 // The last lines give, per scenario, the median and the worst difference on
 // screen 0.5 s and 1 s after, and the load.
+//
+// --viewer measures through the real viewer instead (ViewerSync.cpp): its
+// window driven as a user drives it, with its own scenarios. --two-busy-cores
+// runs everything (this program, the viewer, the engines) on two cores with
+// two busy loops there; --busy N adds N busy loops over all cores.
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,8 +56,12 @@
 #include <thread>
 #include <vector>
 
+#include "BusyCores.h"
 #include "FixtureWriter.h"
 #include "TwoEngineHarness.h"
+#ifdef BENCH_SYNC_VIEWER
+#include "ViewerSync.h"
+#endif
 
 namespace {
 
@@ -73,6 +82,9 @@ struct Options {
     bool mp4 = false;
     bool oldViewer = false;
     std::string engine = harness::enginePath();
+    bool viewer = false;
+    int busyCores = 0;  // cores to pin to (0: all)
+    int busyLoops = 0;
 };
 
 std::string loadAverage() {
@@ -287,11 +299,20 @@ int main(int argc, char** argv) {
             o.oldViewer = true;
         else if (a == "--engine" && i + 1 < argc)
             o.engine = argv[++i];
+        else if (a == "--viewer")
+            o.viewer = true;
+        else if (a == "--two-busy-cores")
+            o.busyCores = o.busyLoops = 2;
+        else if (a == "--busy" && i + 1 < argc)
+            o.busyLoops = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr,
                          "usage: %s [--runs N] [--only SCENARIO] [--front WxH] [--front-gop G] "
-                         "[--rear WxH] [--mp4] [--old-viewer] [--engine PATH]\n",
-                         argv[0]);
+                         "[--rear WxH] [--mp4] [--old-viewer] [--engine PATH] "
+                         "[--two-busy-cores | --busy N]\n"
+                         "       %s --viewer [--runs N] [--only SCENARIO] "
+                         "[--two-busy-cores | --busy N]\n",
+                         argv[0], argv[0]);
             return 2;
         }
     }
@@ -300,11 +321,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Before any thread starts: the engines (and the viewer) run where this
+    // program runs.
+    std::unique_ptr<BusyCores> busy;
+    if (o.busyLoops > 0 || o.busyCores > 0)
+        busy = std::make_unique<BusyCores>(o.busyCores, o.busyLoops);
+    const std::string load = busy ? busy->text() : "no load added";
+    if (o.viewer) {
+#ifdef BENCH_SYNC_VIEWER
+        ViewerBenchOptions v;
+        v.runs = o.runs;
+        v.only = o.only;
+        v.load = load;
+        return runViewerBench(argc, argv, v);
+#else
+        std::fprintf(stderr, "built without the viewer\n");
+        return 2;
+#endif
+    }
     Bench bench(o);
     if (!bench.writeRecordings()) return 1;
-    std::printf("engine %s; front %dx%d key frame every %d, rear %dx%d every 30, %s; %u cores\n",
-                o.engine.c_str(), o.frontWidth, o.frontHeight, o.frontGop, o.rearWidth,
-                o.rearHeight, o.mp4 ? "MP4" : "AVI", std::thread::hardware_concurrency());
+    std::printf(
+        "engine %s; front %dx%d key frame every %d, rear %dx%d every 30, %s; %u cores; %s\n",
+        o.engine.c_str(), o.frontWidth, o.frontHeight, o.frontGop, o.rearWidth, o.rearHeight,
+        o.mp4 ? "MP4" : "AVI", std::thread::hardware_concurrency(), load.c_str());
     const std::vector<std::string> scenarios = {"start",     "held-seek", "x2-back",    "x4-x2",
                                                 "two-drags", "minimise",  "late-pause", "stall"};
     struct Figures {

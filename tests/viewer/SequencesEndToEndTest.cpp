@@ -4,7 +4,7 @@
 // slider in quick succession, hiding and showing the window. Both frame
 // numbers are read from one grab of the screen; the front recording of the
 // last pair is 1080p with a key frame every 300 pictures, so its seeks are
-// slow.
+// slow. Built with SCREEN_TEST_TWO_BUSY_CORES they run on two busy cores.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,6 +17,7 @@
 
 #include "OnScreenViewer.h"
 #include "Recordings.h"
+#include "ScreenTestLoad.h"
 #include "Wait.h"
 
 namespace {
@@ -93,7 +94,7 @@ protected:
                 QTest::qWait(50);
                 return inARow == 3;
             },
-            20000);
+            20000 * screen_test::slowness());
         return inARow == 3 ? p : Pair{};
     }
 
@@ -107,8 +108,9 @@ protected:
     // Plays the slow-seeking pair until it has shown a second of it.
     void playSlowSeeking() {
         play(2);
-        ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, 30000));
-        ASSERT_TRUE(waitFor([&] { return shownOf(slowSeeking).front >= 30; }, 30000));
+        const int deadline = 30000 * screen_test::slowness();
+        ASSERT_TRUE(waitFor([&] { return w->playerState == FFMPEG_PLAYING_STATE; }, deadline));
+        ASSERT_TRUE(waitFor([&] { return shownOf(slowSeeking).front >= 30; }, deadline));
     }
 
     // The seek slider pressed and released at `ms`, as a user drags it.
@@ -135,7 +137,7 @@ TEST_F(Sequences, EveryRecordingStartsInBothChannelsTogether) {
         clock.start();
         qint64 front = -1, rear = -1;
         Pair first;
-        while ((front < 0 || rear < 0) && clock.elapsed() < 60000) {
+        while ((front < 0 || rear < 0) && clock.elapsed() < 60000 * screen_test::slowness()) {
             const Pair p = shownOf(r);
             if (p.front >= 0 && front < 0) front = clock.elapsed(), first.front = p.front;
             if (p.rear >= 0 && rear < 0) rear = clock.elapsed(), first.rear = p.rear;
@@ -144,8 +146,9 @@ TEST_F(Sequences, EveryRecordingStartsInBothChannelsTogether) {
         ASSERT_TRUE(front >= 0 && rear >= 0);
         // Both come up with the first pictures of the recording (a busy
         // machine may grab the screen a little late), the same in both.
-        EXPECT_LE(std::min(first.front, first.rear), 5);
-        if (first.apart() <= 1 && std::abs(front - rear) < 250) ++together;
+        EXPECT_LE(std::min(first.front, first.rear), 5 * screen_test::slowness());
+        if (first.apart() <= 1 && std::abs(front - rear) < 250 * screen_test::slowness())
+            ++together;
         starts += first.text() + " " + std::to_string(std::abs(front - rear)) + " ms; ";
         std::string seen;
         EXPECT_TRUE(inStep(r, seen).valid()) << seen;
@@ -195,7 +198,7 @@ TEST_F(Sequences, HiddenAndShownAgainGoesOnFromThePictureShown) {
             next = shownOf(slowSeeking);
             return next.front > before.front;
         },
-        10000));
+        10000 * screen_test::slowness()));
     EXPECT_LE(next.front, before.front + 5) << "jumped from " << before.text();
     std::string seen;
     EXPECT_TRUE(inStep(slowSeeking, seen).valid()) << seen;

@@ -2,17 +2,28 @@
 // home, runtime and cache folder (the documents folder with its temporary
 // folder "korv", the instance lock and the map's tile cache are the test's
 // own) and silent engines. Without an X server the tests skip; the
-// application still starts.
+// application still starts. Built with SCREEN_TEST_TWO_BUSY_CORES, the tests
+// run on two cores with two busy loops there (ScreenTestLoad.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "PrivateSession.h"
 
+#ifdef SCREEN_TEST_TWO_BUSY_CORES
+#include "BusyCores.h"
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef SCREEN_TEST_TWO_BUSY_CORES
+    // Before any thread starts; the engines inherit the two cores.
+    std::unique_ptr<BusyCores> busy;
+    if (!::testing::GTEST_FLAG(list_tests)) busy = std::make_unique<BusyCores>(2, 2);
+#endif
     QTemporaryDir base;
 #ifdef SCREEN_TEST_HOME_WITH_QUOTE
     // A home folder with a blank and a quote: the engines get display copies
