@@ -46,6 +46,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -85,6 +86,9 @@ bool makeCard(const QString& recording, int count) {
     }
     return true;
 }
+
+// A side is told "go" only this long after it is ready, at the least.
+constexpr unsigned long settleMs = 1000;
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
@@ -143,6 +147,7 @@ int openChild(QApplication& app, const QString& recording, bool atStart) {
         settling.start();
         while (settling.elapsed() < 5000 && !(window->mapWarmUp && window->mapWarmUp->isDone()))
             app.processEvents(QEventLoop::AllEvents, 20);
+        while (settling.elapsed() < long(settleMs)) app.processEvents(QEventLoop::AllEvents, 20);
         std::printf("ready\n");
         std::fflush(stdout);
         char line[16];
@@ -273,6 +278,9 @@ public:
                                     "| sort > /dev/null; echo done")
                          .arg(recording)});
         if (!child.waitForStarted(10000) || waitForLine(child, "ready").isEmpty()) return -1;
+        // Settled as the viewer is when told: what ran before has let go of
+        // the machine.
+        QThread::msleep(settleMs);
         QElapsedTimer timer;
         timer.start();
         child.write("go\n");
