@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "shell/BackupCopy.h"
@@ -140,6 +141,9 @@ int main(int argc, char** argv) {
                 cold ? "cold" : "warm", BackupCopy::chunkSize / 1024, runs);
     std::printf("cp          %.3f s  %.0f MiB/s\n", cpMedian, sizeMiB / cpMedian);
     std::printf("backup copy %.3f s  %.0f MiB/s\n", copyMedian, sizeMiB / copyMedian);
-    std::printf("ratio       %.2f x  (goal <= 1.25 x)\n", copyMedian / cpMedian);
+    double load[1] = {-1};
+    getloadavg(load, 1);
+    std::printf("ratio       %.2f x  (goal <= 1.25 x); load %.1f\n", copyMedian / cpMedian,
+                load[0]);
     return 0;
 }

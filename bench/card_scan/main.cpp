@@ -2,24 +2,28 @@
 // filled and painted, the first open in a fresh viewer, on a generated card of
 // 50,000 front recordings (each with its rear file beside it), against
 //   find FOLDER -type f -printf '%s %p\n' | sort
-// which reads the same folders and sizes. Each round runs both as new
-// processes, in turn, the side that runs first alternating, and times both
-// alike, twice: the operation alone (the viewer's timed inside its process,
-// without its start-up; find | sort's whole pipeline less the same pipeline
-// over an empty folder, its start-up), and whole processes (a viewer that
-// opens the folder as soon as its window shows, from its start to the tables
-// painted; find | sort from its start to its end). Medians, spread, load, the
-// viewer's CPU time and peak memory. Also a resize of the filled window (which
-// lays the tables out again) and a check that it leaves the tables as they
-// were.
+// which reads the same folders and sizes. The operation alone is timed the
+// same way on both sides: a new process is started and settles (the viewer
+// with its window shown and its start-up work done; a shell), waits for "go"
+// and says when it is done (the viewer once its tables are filled and
+// painted; the shell once find | sort has ended); the time from "go" to that
+// word. Each round runs both several times in turn, the side that runs first
+// alternating; a round's figure is each side's median, and the goal's ratio
+// is taken round by round. Beside it, once a round, whole processes (a viewer
+// that opens the folder as soon as its window shows, from its start to the
+// tables painted; find | sort from its start to its end). Medians, spread,
+// load, the viewer's CPU time and peak memory. Also a resize of the filled
+// window (which lays the tables out again) and a check that it leaves the
+// tables as they were.
 //
-//   bench_card_scan [--recordings N] [--rounds R]
-//       warm: the card on the temporary folder's file system, in the cache
-//   bench_card_scan --cold [--recordings N] [--rounds R]
+//   bench_card_scan [--recordings N] [--rounds R] [--runs K]
+//       warm: the card on the benchmark's own temporary folder, in the cache
+//   bench_card_scan --cold [--recordings N] [--rounds R] [--runs K]
 //       cold: the card on a loop-mounted ext4 image (mounted in a mount
 //       namespace of the benchmark's own, as root), unmounted and its device's
 //       buffers dropped before every run, so each side reads the card from the
 //       image; the programs themselves stay in the cache
+// Rounds 5, runs of each side per round 3.
 //
 // The viewer runs on the X server when DISPLAY is set (xvfb-run), else on the
 // offscreen platform; each with a home and runtime folder of its own.
@@ -42,6 +46,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -81,6 +86,9 @@ bool makeCard(const QString& recording, int count) {
     }
     return true;
 }
+
+// A side is told "go" only this long after it is ready, at the least.
+constexpr unsigned long settleMs = 1000;
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
@@ -139,6 +147,7 @@ int openChild(QApplication& app, const QString& recording, bool atStart) {
         settling.start();
         while (settling.elapsed() < 5000 && !(window->mapWarmUp && window->mapWarmUp->isDone()))
             app.processEvents(QEventLoop::AllEvents, 20);
+        while (settling.elapsed() < long(settleMs)) app.processEvents(QEventLoop::AllEvents, 20);
         std::printf("ready\n");
         std::fflush(stdout);
         char line[16];
@@ -154,10 +163,10 @@ int openChild(QApplication& app, const QString& recording, bool atStart) {
     app.processEvents();
     const double openMs = elapsedMs(timer);
     const double openCpuMs = cpuMs(RUSAGE_SELF) - cpu0;
-    if (atStart) {
-        std::printf("filled\n");
-        std::fflush(stdout);
-    }
+    // Told at once, so that the benchmark times the operation from outside
+    // as it times find | sort.
+    std::printf(atStart ? "filled\n" : "opened\n");
+    std::fflush(stdout);
     const QByteArray filled = tablesDigest(*window);
 
     // Resizes between the window's sizes, each until painted.
@@ -182,6 +191,9 @@ int openChild(QApplication& app, const QString& recording, bool atStart) {
 }
 
 struct ViewerRun {
+    // The operation timed from outside, as find | sort is: from "go" to the
+    // viewer's word that its tables are filled and painted.
+    double outsideMs = -1;
     double openMs = -1, cpuMs = -1, resizeMedianMs = -1, resizeMaxMs = -1;
     int listed = 0;
     bool unchanged = false;
@@ -219,9 +231,14 @@ public:
             return {};
         }
         if (makeCold) makeCold();
-        child.write("go\n");
         ViewerRun run;
-        const QByteArray line = waitForLine(child, "open");
+        QElapsedTimer timer;
+        timer.start();
+        child.write("go\n");
+        child.waitForBytesWritten(1000);
+        const bool opened = !waitForLine(child, "opened").isEmpty();
+        run.outsideMs = opened ? elapsedMs(timer) : -1;
+        const QByteArray line = waitForLine(child, "open ");
         child.closeWriteChannel();
         child.waitForFinished(60000);
         QTextStream in(line);
@@ -246,6 +263,31 @@ public:
         const double ms = line.isEmpty() ? -1 : elapsedMs(timer);
         child.closeWriteChannel();
         child.waitForFinished(60000);
+        return ms;
+    }
+
+    // The peer timed as the viewer is: a shell started and waiting, told
+    // "go", then find | sort, until its word that it is done.
+    double findOutside() {
+        if (makeCold) makeCold();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("echo ready; read go; find '%1' -type f -printf '%s %p\\n' "
+                                    "| sort > /dev/null; echo done")
+                         .arg(recording)});
+        if (!child.waitForStarted(10000) || waitForLine(child, "ready").isEmpty()) return -1;
+        // Settled as the viewer is when told: what ran before has let go of
+        // the machine.
+        QThread::msleep(settleMs);
+        QElapsedTimer timer;
+        timer.start();
+        child.write("go\n");
+        child.waitForBytesWritten(1000);
+        const bool done = !waitForLine(child, "done").isEmpty();
+        const double ms = done ? elapsedMs(timer) : -1;
+        child.waitForFinished(10000);
         return ms;
     }
 
@@ -358,11 +400,12 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("--open-at-start"))
         return openChild(app, args[2], true);
 
-    int count = 50000, rounds = 7;
+    int count = 50000, rounds = 5, repeats = 3;
     const bool cold = args.contains(QStringLiteral("--cold"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--recordings")) count = std::max(1, args[i + 1].toInt());
         if (args[i] == QLatin1String("--rounds")) rounds = std::max(1, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--runs")) repeats = std::max(1, args[i + 1].toInt());
     }
     const char* platform = qgetenv("QT_QPA_PLATFORM") == "xcb" ? "X server" : "offscreen";
 
@@ -385,43 +428,68 @@ int main(int argc, char** argv) {
     }
 
     Figures viewerMs, viewerCpu, findMs, findCpu, resizeMs, resizeMax, rss, viewerWholeMs,
-        findStartMs, findOperationMs, ratios, wholeRatios;
+        findStartMs, findOperationMs, wholeRatios, viewerOutside, findOutside, ratios;
     bool allUnchanged = true;
     int listed = 0;
     const double loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
         const bool viewerFirst = round % 2 == 0;
+        // The operation alone, each side timed the same way (a process
+        // started and waiting, told "go", until its word that it is done),
+        // `repeats` times in turn; the round's figure is each side's median.
+        Figures roundViewer, roundFind;
+        ViewerRun v;
+        for (int k = 0; k < repeats; ++k) {
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == viewerFirst) {
+                    v = bench.viewer();
+                    roundViewer.values.push_back(v.outsideMs);
+                    viewerMs.values.push_back(v.openMs);
+                    viewerCpu.values.push_back(v.cpuMs);
+                    resizeMs.values.push_back(v.resizeMedianMs);
+                    resizeMax.values.push_back(v.resizeMaxMs);
+                    rss.values.push_back(v.rssKiB / 1024.0);
+                    allUnchanged = allUnchanged && v.unchanged;
+                    listed = v.listed;
+                } else {
+                    roundFind.values.push_back(bench.findOutside());
+                }
+            }
+        }
+        viewerOutside.values.insert(viewerOutside.values.end(), roundViewer.values.begin(),
+                                    roundViewer.values.end());
+        findOutside.values.insert(findOutside.values.end(), roundFind.values.begin(),
+                                  roundFind.values.end());
+        if (roundFind.median() > 0)
+            ratios.values.push_back(roundViewer.median() / roundFind.median());
+
+        // Whole processes, once a round: find's start-up is the same pipeline
+        // over an empty folder.
+        const double findStart = bench.find(true).first;
         std::pair<double, double> f;
         double whole = -1;
-        // find's start-up: the same pipeline over an empty folder.
-        const double findStart = bench.find(true).first;
-        if (!viewerFirst) f = bench.find();
-        const ViewerRun v = bench.viewer();
-        if (!viewerFirst) whole = bench.viewerProcess();
         if (viewerFirst) {
             whole = bench.viewerProcess();
             f = bench.find();
+        } else {
+            f = bench.find();
+            whole = bench.viewerProcess();
         }
         viewerWholeMs.values.push_back(whole);
         findStartMs.values.push_back(findStart);
         findOperationMs.values.push_back(f.first - findStart);
-        if (f.first - findStart > 0) ratios.values.push_back(v.openMs / (f.first - findStart));
         if (f.first > 0) wholeRatios.values.push_back(whole / f.first);
-        viewerMs.values.push_back(v.openMs);
-        viewerCpu.values.push_back(v.cpuMs);
-        resizeMs.values.push_back(v.resizeMedianMs);
-        resizeMax.values.push_back(v.resizeMaxMs);
-        rss.values.push_back(v.rssKiB / 1024.0);
         findMs.values.push_back(f.first);
         findCpu.values.push_back(f.second);
-        allUnchanged = allUnchanged && v.unchanged;
-        listed = v.listed;
         std::printf(
-            "  round %d (%s first): operation alone: viewer %.0f ms (CPU %.0f ms), find | sort "
-            "%.0f ms less its start-up %.0f ms; whole processes: viewer %.0f ms, find | sort %.0f "
-            "ms (CPU %.0f ms); load %.1f\n",
-            round + 1, viewerFirst ? "viewer" : "find", v.openMs, v.cpuMs, f.first - findStart,
-            findStart, whole, f.first, f.second, loadAverage());
+            "  round %d (%s first): operation alone, %d times each: viewer %.0f ms [%.0f-%.0f], "
+            "find | sort %.0f ms [%.0f-%.0f], ratio %.2f; whole processes: viewer %.0f ms, find "
+            "| sort %.0f ms (CPU %.0f ms, start-up %.0f ms); load %.1f\n",
+            round + 1, viewerFirst ? "viewer" : "find", repeats, roundViewer.median(),
+            roundViewer.min(), roundViewer.max(), roundFind.median(), roundFind.min(),
+            roundFind.max(),
+            roundFind.median() > 0 ? roundViewer.median() / roundFind.median() : -1, whole, f.first,
+            f.second, findStart, loadAverage());
         std::fflush(stdout);
     }
     const double loadAfter = loadAverage();
@@ -433,25 +501,27 @@ int main(int argc, char** argv) {
         "tables after the resizes: %s\n",
         resizeMs.median(), resizeMax.max(), allUnchanged ? "as filled" : "CHANGED");
     std::printf(
-        "viewer's peak memory: median %.0f MB [%.0f-%.0f]; CPU of the operation: viewer "
-        "%.0f ms, find | sort %.0f ms (medians)\n",
-        rss.median(), rss.min(), rss.max(), viewerCpu.median(), findCpu.median());
+        "viewer's peak memory: median %.0f MB [%.0f-%.0f]; the operation timed inside the "
+        "viewer: %.0f ms [%.0f-%.0f], CPU %.0f ms; find | sort CPU %.0f ms (medians)\n",
+        rss.median(), rss.min(), rss.max(), viewerMs.median(), viewerMs.min(), viewerMs.max(),
+        viewerCpu.median(), findCpu.median());
     std::printf(
         "whole processes, from the start to the tables painted and to find | sort's end: viewer "
-        "%.0f ms [%.0f-%.0f], find | sort %.0f ms [%.0f-%.0f], ratio %.2f [%.2f-%.2f]\n",
+        "%.0f ms [%.0f-%.0f], find | sort %.0f ms [%.0f-%.0f] (less its start-up %.0f ms: %.0f "
+        "ms), ratio %.2f [%.2f-%.2f]\n",
         viewerWholeMs.median(), viewerWholeMs.min(), viewerWholeMs.max(), findMs.median(),
-        findMs.min(), findMs.max(),
+        findMs.min(), findMs.max(), findStartMs.median(), findOperationMs.median(),
         findMs.median() > 0 ? viewerWholeMs.median() / findMs.median() : -1.0, wholeRatios.min(),
         wholeRatios.max());
     std::printf(
-        "%s card scan + table fill, %d recordings, first open (%d rounds, load %.1f-%.1f), the "
-        "operation alone on both sides (the viewer's timed in its process, find | sort's less "
-        "its start-up, %.0f ms): viewer %.0f ms [%.0f-%.0f], find -printf | sort %.0f ms "
-        "[%.0f-%.0f], ratio %.2f [%.2f-%.2f] (goal <= 1000 ms)\n",
-        cold ? "cold" : "warm", count, rounds, std::min(loadBefore, loadAfter),
-        std::max(loadBefore, loadAfter), findStartMs.median(), viewerMs.median(), viewerMs.min(),
-        viewerMs.max(), findOperationMs.median(), findOperationMs.min(), findOperationMs.max(),
-        findOperationMs.median() > 0 ? viewerMs.median() / findOperationMs.median() : -1.0,
-        ratios.min(), ratios.max());
+        "%s card scan + table fill, %d recordings, first open (%d rounds of %d runs each, load "
+        "%.1f-%.1f), the operation alone timed alike on both sides (a process started and "
+        "waiting, from \"go\" to its word that it is done): viewer %.0f ms [%.0f-%.0f], find "
+        "-printf | sort %.0f ms [%.0f-%.0f], ratio of the rounds' medians %.2f [%.2f-%.2f] "
+        "(goal <= 1.0)\n",
+        cold ? "cold" : "warm", count, rounds, repeats, std::min(loadBefore, loadAfter),
+        std::max(loadBefore, loadAfter), viewerOutside.median(), viewerOutside.min(),
+        viewerOutside.max(), findOutside.median(), findOutside.min(), findOutside.max(),
+        ratios.median(), ratios.min(), ratios.max());
     return allUnchanged ? 0 : 1;
 }

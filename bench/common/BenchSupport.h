@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -43,6 +44,40 @@ inline double loadAverage() {
     double load[1] = {0};
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
+
+// The folder a benchmark writes its recordings into: a new one of its own
+// under the temporary folder ($TMPDIR, else /tmp), removed at the end; or,
+// when one is given (to keep recordings from one run to the next), that one,
+// left in place.
+class WorkFolder {
+public:
+    WorkFolder(const std::string& name, const std::string& keep) {
+        if (!keep.empty()) {
+            std::filesystem::create_directories(keep);
+            path_ = keep;
+            return;
+        }
+        const char* tmp = getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/velmor-" + name + "-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+            own_ = true;
+        }
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        if (own_) std::filesystem::remove_all(path_, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    // Empty when no folder could be made.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool own_ = false;
+};
 
 // A set of measurements: median and spread.
 struct Figures {
@@ -233,12 +268,13 @@ public:
         send(4444, datagram);
         send(5555, datagram);
     }
-    // The viewer's start sync, which it sends once the front engine reports
-    // that it plays: both engines to the start at one moment.
-    void startSync() const {
-        sendToBoth("pause");
-        sendToBoth("seek 0");
-        sendToBoth("pause");
+    // Holds a new engine at its first picture, as the viewer does once the
+    // engine listens: a "pause" stamped with the moment it was started.
+    void hold(int port, uint32_t launched) const {
+        std::string datagram = "pause";
+        datagram.push_back('\0');
+        datagram += std::to_string(launched);
+        send(port, datagram);
     }
 
 private:
@@ -271,6 +307,25 @@ public:
         }
         return false;
     }
+    // Waits until every one of the texts has been reported, in any order;
+    // false after the time-out.
+    bool waitForAll(std::vector<std::string> texts, int timeoutMs) const {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        char buffer[256];
+        while (!texts.empty() && Clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const ssize_t n = recv(fd_, buffer, sizeof buffer - 1, 0);
+            if (n <= 0) continue;
+            buffer[n] = 0;
+            texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                       [&](const std::string& t) {
+                                           return std::strstr(buffer, t.c_str()) != nullptr;
+                                       }),
+                        texts.end());
+        }
+        return texts.empty();
+    }
     // Drops what is waiting.
     void drain() const {
         char buffer[256];
@@ -282,6 +337,36 @@ private:
     int fd_;
     bool bound_ = false;
 };
+
+// Whether a UDP port is bound on this machine (its network namespace), from
+// the kernel's socket tables.
+inline bool udpPortBound(int port) {
+    for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);  // the heading
+        while (std::getline(in, line)) {
+            // "  12: 0100007F:115C ...": the local address and port in hex.
+            const size_t colon = line.find(':', line.find(':') + 1);
+            if (colon != std::string::npos &&
+                std::strtol(line.c_str() + colon + 1, nullptr, 16) == port)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Waits until the port is bound or the process has ended; false then or
+// after the time-out.
+inline bool waitPortBound(int port, pid_t pid, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        if (udpPortBound(port)) return true;
+        if (kill(pid, 0) != 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
 
 // How a process draws on the X server: "shared memory" when it has an X
 // shared-memory segment attached (MIT-SHM), else "X requests" (each picture

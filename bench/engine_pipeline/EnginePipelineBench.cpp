@@ -20,6 +20,10 @@
 //
 //   bench_engine_pipeline [--seconds S] [--rounds R] [--keep DIR]
 //
+// The recordings are written into a folder of the benchmark's own under the
+// temporary folder, removed at the end; --keep DIR writes them there once and
+// keeps them.
+//
 // The last line is the goal's figure.
 #include <cstdio>
 #include <cstdlib>
@@ -98,18 +102,22 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--engine")
         return engineChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     int seconds = 60, rounds = 3;
-    std::string dir = "/tmp";
+    std::string keep;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--seconds") seconds = std::max(1, std::atoi(argv[i + 1]));
         if (a == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
-        if (a == "--keep") dir = argv[i + 1];
+        if (a == "--keep") keep = argv[i + 1];
     }
     av_log_set_level(AV_LOG_ERROR);
     if (!fixture::h264Available()) {
         std::puts("no H.264 encoder");
         return 1;
     }
+    const bench::WorkFolder work("bench-engine-pipeline", keep);
+    if (work.path().empty()) return 1;
+    const std::string& dir = work.path();
+    std::printf("recordings in %s; load %.1f\n", dir.c_str(), bench::loadAverage());
     const int frames = seconds * 30;
     struct Input {
         const char* name;

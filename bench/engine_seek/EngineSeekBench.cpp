@@ -24,7 +24,9 @@
 //       start -> first picture of the 1080p front on screen: the engine
 //       against mpv and ffplay, in turn
 //
-// Options: --keep DIR (where the recordings are written once; /tmp). mpv comes
+// Options: --keep DIR (where the recordings are written once and kept; without
+// it, a folder of the benchmark's own under the temporary folder, removed at
+// the end). mpv comes
 // with scripts/setup-bench-deps. Both draw through X shared memory: on a
 // display numbered 10 or more mpv would not, so the benchmark then runs on an
 // X server of its own below 10. The last line is the goal's figure.
@@ -50,6 +52,8 @@ constexpr int rearOffset = 8000;
 constexpr int landingTimeoutMs = 8000;
 
 std::string engineProgram;
+// mpv's command socket lies in the benchmark's own folder.
+std::string socketFolder = "/tmp";
 
 // Writes the recording once; the engines find their channel by the name
 // ("disp0" front, "disp1" rear), so each lies in a folder of its own.
@@ -150,7 +154,7 @@ private:
 class MpvPlayer : public Player {
 public:
     MpvPlayer(std::string file, Area area) : file_(std::move(file)), area_(area) {
-        socket_ = "/tmp/velmor-seek-bench-" + std::to_string(getpid());
+        socket_ = socketFolder + "/mpv-" + std::to_string(getpid());
     }
     ~MpvPlayer() override {
         bench::stop(pid_);
@@ -488,7 +492,7 @@ int startToPicture(const std::string& dir, int rounds, bool haveMpv) {
 
 int main(int argc, char** argv) {
     int seeks = 20, rounds = 5, gop = 30;
-    std::string dir = "/tmp", mode = "seek";
+    std::string keep, mode = "seek";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -497,7 +501,7 @@ int main(int argc, char** argv) {
         if (a == "--seeks" && more) seeks = std::max(1, std::atoi(argv[++i]));
         if (a == "--rounds" && more) rounds = std::max(1, std::atoi(argv[++i]));
         if (a == "--gop" && more) gop = std::atoi(argv[++i]) == 300 ? 300 : 30;
-        if (a == "--keep" && more) dir = argv[++i];
+        if (a == "--keep" && more) keep = argv[++i];
     }
     if (!getenv("DISPLAY")) {
         std::puts("bench_engine_seek needs an X server (run it under xvfb-run)");
@@ -509,6 +513,14 @@ int main(int argc, char** argv) {
         std::puts("no H.264 encoder");
         return 1;
     }
+    const bench::WorkFolder work("bench-engine-seek", keep);
+    if (work.path().empty()) return 1;
+    const std::string& dir = work.path();
+    socketFolder = dir;
+    // The engines' named locks are this run's own, apart from any other
+    // engine on the machine.
+    setenv("VELMOR_LOCK_DIR", (dir + "/locks").c_str(), 1);
+    std::printf("recordings in %s; load %.1f\n", dir.c_str(), bench::loadAverage());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     engineProgram = self.substr(0, self.rfind('/')) + "/KV_MediaPlayer";
     const bool haveMpv = bench::commandExists("mpv");

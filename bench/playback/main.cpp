@@ -8,21 +8,24 @@
 //     pair (1920x1080 H.264 front, 1280x720 rear, a key frame every 30
 //     pictures, two B-frames between references, grain, about 10 Mbit/s), the
 //     two engines started as the viewer starts them at its large window size
-//     and brought to the start together once the front plays (the viewer's
-//     start sync: "pause", "seek 0", "pause" to both with one moment), against
-//     two mpv (--vo=x11 --ao=null) playing the same files at the same window
-//     sizes and brought to the start the same way, in rounds in which the side
-//     that plays first alternates; beside it the pictures each side showed
-//     (read from the screen every few milliseconds) and dropped, and the peak
-//     memory of each process (front + rear) and its resident memory 5 s after
-//     the sync; medians and spread (goals: CPU engines <= 0.75 x mpv, memory
-//     <= 0.75 x mpv).
+//     (both launched at once over owner windows at the video areas, each held
+//     at its first picture by a "pause" stamped with its launch, both started
+//     by one "pause" once both report that picture ready), against two mpv
+//     (--vo=x11 --ao=null) playing the same files at the same window sizes,
+//     started paused and unpaused once both have their file open, in rounds
+//     in which the side that plays first alternates; beside it the pictures
+//     each side showed (read from the screen every few milliseconds) and
+//     dropped from the first picture on, as a user would miss them, and the
+//     peak memory of each process (front + rear) and its resident memory 5 s
+//     after the start; medians and spread (goals: CPU engines <= 0.75 x mpv,
+//     memory <= 0.75 x mpv).
 // Both sides draw through X shared memory: on a display numbered 10 or more
 // (xvfb-run's) mpv would not, so the benchmark then runs on an X server of its
 // own below 10; it says which path each side took.
-// The recordings are written once into the cache folder (or BENCH_DIR).
-// "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its length
-// (60), BENCH_ROUNDS its rounds (5). The last line is figure 3.
+// The recordings are written into a folder of the benchmark's own under the
+// temporary folder, removed at the end (BENCH_DIR: written there once and
+// kept). "bench_playback --cpu" measures only figure 3; BENCH_SECONDS sets its
+// length (60), BENCH_ROUNDS its rounds (5). The last line is figure 3.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -129,14 +132,28 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
     const bench::Area mainArea{9, 118, 1189, 600}, subArea{1215, 118, 697, 468};
     const std::string engine =
         (QCoreApplication::applicationDirPath() + "/KV_MediaPlayer").toStdString();
-    const std::string socketBase = "/tmp/velmor-playback-bench-" + std::to_string(getpid());
+    const std::string socketBase = dataDir.toStdString() + "/mpv-" + std::to_string(getpid());
+    // The engines' owner windows, as the viewer's video areas are: native
+    // windows at the areas, inside a window over the screen.
+    QWidget owner(nullptr, Qt::FramelessWindowHint);
+    owner.setGeometry(0, 0, 1920, 1080);
+    QWidget frontOwner(&owner), rearOwner(&owner);
+    frontOwner.setGeometry(mainArea.x, mainArea.y, mainArea.width, mainArea.height);
+    rearOwner.setGeometry(subArea.x, subArea.y, subArea.width, subArea.height);
+    owner.show();
+    if (!QTest::qWaitForWindowExposed(&owner)) qFatal("the owner window does not show");
+    const std::string frontWid = std::to_string(qint64(frontOwner.winId()));
+    const std::string rearWid = std::to_string(qint64(rearOwner.winId()));
+    QCoreApplication::processEvents();
 
-    // One pair played to its end, started as the viewer starts it and brought
-    // to the start together once it plays (the viewer's start sync: pause,
-    // seek 0, pause; mpv: pause, exact seek to 0, play): CPU seconds per
-    // second of play, the wall time it took, each process's peak memory and
-    // its resident memory a few seconds after the sync, and the pictures each
-    // area showed.
+    // One pair played to its end, started as the viewer starts it (both
+    // engines launched at once over their owner windows, each held at its
+    // first picture by a "pause" stamped with its launch once it listens,
+    // both started by one "pause" once both report that picture ready; mpv:
+    // started paused, unpaused once both have their file open): CPU seconds
+    // per second of play, the wall time it took, each process's peak memory
+    // and its resident memory a few seconds after the start, and the pictures
+    // each area showed, from the first one on.
     struct Pair {
         double cpuPerS = -1, wallS = 0, frontMB = 0, rearMB = 0, frontNowMB = 0, rearNowMB = 0;
         size_t frontShown = 0, rearShown = 0;
@@ -146,8 +163,7 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
         std::string drawing;
     };
     bench::StateReports states;
-    if (!states.bound())
-        std::puts("port 9999 is taken: the engines' start sync follows their first picture");
+    if (!states.bound()) qFatal("port 9999 is taken: the engines' ready reports cannot be read");
     auto play = [&](bool engines) {
         bench::PictureCounter counter({mainArea, subArea});
         std::vector<std::string> frontArgs, rearArgs, env;
@@ -155,6 +171,8 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
         if (engines) {
             frontArgs = bench::engineArgs(engine, front.toStdString(), mainArea);
             rearArgs = bench::engineArgs(engine, rear.toStdString(), subArea);
+            frontArgs.insert(frontArgs.end(), {"-wid", frontWid});
+            rearArgs.insert(rearArgs.end(), {"-wid", rearWid});
             env = {"SDL_AUDIODRIVER=dummy"};
             states.drain();
         } else {
@@ -162,11 +180,12 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
             unlink(rearSocket.c_str());
             frontArgs = bench::mpvArgs(front.toStdString(), mainArea, frontSocket);
             rearArgs = bench::mpvArgs(rear.toStdString(), subArea, rearSocket);
+            for (auto* args : {&frontArgs, &rearArgs}) args->insert(args->begin() + 1, "--pause");
         }
         const auto start = bench::Clock::now();
+        const uint32_t frontLaunched = bench::tickMs();
         const pid_t p1 = bench::spawn(frontArgs, env);
-        // The viewer starts the rear once the front has its command port.
-        if (engines) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const uint32_t rearLaunched = bench::tickMs();
         const pid_t p2 = bench::spawn(rearArgs, env);
         if (p1 <= 0 || p2 <= 0) qFatal("cannot start %s", frontArgs[0].c_str());
         // Both are watched together for their peak memory.
@@ -177,14 +196,16 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
         bench::EngineCommands engineCommands;
         bench::MpvCommands mpvFront, mpvRear;
         if (engines) {
-            pair.synced = states.bound() ? states.waitFor("KV_PLAYING_STATE", 20000) : true;
-            if (pair.synced) engineCommands.startSync();
+            const bool listening = bench::waitPortBound(4444, p1, 20000) &&
+                                   (engineCommands.hold(4444, frontLaunched), true) &&
+                                   bench::waitPortBound(5555, p2, 20000);
+            if (listening) engineCommands.hold(5555, rearLaunched);
+            pair.synced = listening &&
+                          states.waitForAll({"KV_MAIN_READY_STATE", "KV_SUB_READY_STATE"}, 20000);
+            // Started however the wait ended, as the viewer starts them.
+            engineCommands.sendToBoth("pause");
         } else if (mpvFront.connectTo(frontSocket, 10000) && mpvRear.connectTo(rearSocket, 10000) &&
                    mpvFront.waitPlaying(20000) && mpvRear.waitPlaying(20000)) {
-            for (bench::MpvCommands* m : {&mpvFront, &mpvRear})
-                m->send("{\"command\":[\"set_property\",\"pause\",true]}");
-            for (bench::MpvCommands* m : {&mpvFront, &mpvRear})
-                m->send("{\"command\":[\"seek\",\"0\",\"absolute+exact\"]}");
             for (bench::MpvCommands* m : {&mpvFront, &mpvRear})
                 m->send("{\"command\":[\"set_property\",\"pause\",false]}");
             pair.synced = true;
@@ -247,12 +268,13 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
             (engines ? engineDrawing : mpvDrawing) = pair.drawing;
             std::printf(
                 "   round %d %-7s: %.3f CPU s/s over %.1f s, peak %.0f + %.0f MB, %.0f + %.0f MB "
-                "5 s after the start sync%s; pictures shown %zu + %zu of %d + %d (not shown: "
+                "5 s after the start%s; pictures shown %zu + %zu of %d + %d (not shown: "
                 "%s / %s; readings at most %.0f ms apart), load %.1f\n",
                 round + 1, engines ? "engines" : "mpv", pair.cpuPerS, pair.wallS, pair.frontMB,
-                pair.rearMB, pair.frontNowMB, pair.rearNowMB, pair.synced ? "" : " (NO SYNC)",
-                pair.frontShown, pair.rearShown, pictures, pictures, pair.frontMissing.c_str(),
-                pair.rearMissing.c_str(), pair.longestGapMs, load);
+                pair.rearMB, pair.frontNowMB, pair.rearNowMB,
+                pair.synced ? "" : " (NOT READY IN TIME)", pair.frontShown, pair.rearShown,
+                pictures, pictures, pair.frontMissing.c_str(), pair.rearMissing.c_str(),
+                pair.longestGapMs, load);
             std::fflush(stdout);
         }
         if (roundCpu[0] > 0 && roundCpu[1] > 0) ratios.add(roundCpu[0] / roundCpu[1]);
@@ -263,11 +285,11 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
                 mpvDrawing.c_str());
     std::printf(
         "3. peak memory front + rear: engines %s + %s MB, mpv %s + %s MB; resident 5 s after "
-        "the start sync: engines %s MB, mpv %s MB\n",
+        "the start: engines %s MB, mpv %s MB\n",
         engineFrontMB.text().c_str(), engineRearMB.text().c_str(), mpvFrontMB.text().c_str(),
         mpvRearMB.text().c_str(), engineNowMB.text().c_str(), mpvNowMB.text().c_str());
     std::printf(
-        "3. two-channel 1x play (%d s, 1080p + 720p H.264 with B-frames, start sync; %d rounds, "
+        "3. two-channel 1x play (%d s, 1080p + 720p H.264 with B-frames, held start; %d rounds, "
         "load %.1f-%.1f): CPU s/s engines %s, two mpv %s, ratio %.2f [%.2f-%.2f] (goal <= "
         "0.75); pictures dropped of %d engines %s, mpv %s; peak memory engines %s MB, mpv %s "
         "MB, ratio %.2f [%.2f-%.2f] (goal <= 0.75)\n",
@@ -291,9 +313,10 @@ int main(int argc, char** argv) {
     // Both sides draw through X shared memory (before anything opens the display).
     const bench::SharedMemoryDisplay display;
     QTemporaryDir home;
-    const QString dataDir = qEnvironmentVariableIsSet("BENCH_DIR")
-                                ? qEnvironmentVariable("BENCH_DIR")
-                                : QDir::homePath() + "/.cache/velmor-bench-playback";
+    const bench::WorkFolder work("bench-playback", qEnvironmentVariable("BENCH_DIR").toStdString());
+    if (work.path().empty()) return 1;
+    const QString dataDir = QString::fromStdString(work.path());
+    std::printf("recordings in %s; load %.1f\n", qPrintable(dataDir), bench::loadAverage());
     const QString folder = dataDir + "/recording";
     QDir().mkpath(folder);
     qputenv("HOME", home.path().toLocal8Bit());

@@ -16,6 +16,7 @@
 #include <QWebPage>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/WindowSearch.h"
@@ -137,8 +138,11 @@ int main(int argc, char** argv) {
         "(goal <= 1500 ms)\n",
         median(shownMs), *std::max_element(shownMs.begin(), shownMs.end()));
     std::printf("reports with the rear picture: %d of %d\n", withRear, rounds);
-    std::printf("print one report to PDF: median %.0f ms, max %.0f ms (goal <= 2000 ms)\n",
-                median(printMs), *std::max_element(printMs.begin(), printMs.end()));
+    double load[1] = {-1};
+    getloadavg(load, 1);
+    std::printf(
+        "print one report to PDF: median %.0f ms, max %.0f ms (goal <= 2000 ms); load %.1f\n",
+        median(printMs), *std::max_element(printMs.begin(), printMs.end()), load[0]);
     delete w;
     return 0;
 }

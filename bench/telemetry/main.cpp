@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
                        }),
               2);
     }
+    double load[1] = {-1};
+    getloadavg(load, 1);
+    std::printf("load %.1f\n", load[0]);
     return 0;
 }
 

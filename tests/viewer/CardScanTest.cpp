@@ -184,6 +184,39 @@ TEST_F(CardScan, ALargeFolderListsEveryRecordingWithItsOwnSize) {
     }
 }
 
+// A name is judged the same whatever its letters' case, and whether it is
+// plain ASCII or not.
+TEST_F(CardScan, NamesAreJudgedAlikeInAnyCaseAndAnyLetters) {
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"a_cH0.Mp4", true},
+        {"b_Ch0.aVi", true},
+        {"c_ch0.avi.part", false},
+        {"d_ch1.avi", false},
+        {"e_ch.0.avi", false},
+        {"f_ch0avi", false},
+        {"\xc3\xa9t\xc3\xa9_CH0.AVI", true},
+        {"\xc3\xa9t\xc3\xa9_ch1.avi", false},
+        {"ch0", false},
+        {"ch0.mp4", true},
+        {"x.mp4", false},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        makeRecording(at("recording/normal/" + name), 2 * MiB);
+        if (c.listed) expected << "recording/normal/" + name;
+    }
+    window.clearPlaylists();
+    window.scanRecordingDirectory(at("recording"));
+    QStringList listed = relative(window.categoryPaths[1]);
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_F(CardScan, OnlyAFolderNamedLikeRecordingIsScanned) {
     const struct {
         const char* name;

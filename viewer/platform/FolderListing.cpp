@@ -13,8 +13,9 @@
 
 namespace platform {
 
-QVector<FolderFile> folderFiles(const QString& folder,
-                                const std::function<bool(const QString& name)>& wanted) {
+QVector<FolderFile> folderFiles(
+    const QString& folder, const std::function<bool(const QString& name)>& wanted,
+    const std::function<bool(const char* name, size_t length)>& wantedAscii) {
     const int folderFd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return {};
@@ -28,16 +29,15 @@ QVector<FolderFile> folderFiles(const QString& folder,
     while (const dirent* entry = ::readdir(dir)) {
         // Hidden names, "." and ".." among them, and folders are never files.
         if (entry->d_name[0] == '.' || entry->d_type == DT_DIR) continue;
+        const char* c = entry->d_name;
+        while (*c && static_cast<unsigned char>(*c) < 0x80) ++c;
+        const bool ascii = *c == 0;
+        if (ascii && wantedAscii && !wantedAscii(entry->d_name, size_t(c - entry->d_name)))
+            continue;
         const QString name = QFile::decodeName(entry->d_name);
-        if (!wanted(name)) continue;
+        if (!(ascii && wantedAscii) && !wanted(name)) continue;
         // Plain ASCII always reads as text; only other names are checked.
-        bool decodable = true;
-        for (const char* c = entry->d_name; *c; ++c) {
-            if (static_cast<unsigned char>(*c) >= 0x80) {
-                decodable = QFile::encodeName(name) == QByteArray(entry->d_name);
-                break;
-            }
-        }
+        const bool decodable = ascii || QFile::encodeName(name) == QByteArray(entry->d_name);
         named.append({name, -1, decodable});
         rawNames.emplace_back(entry->d_name);
     }

@@ -307,6 +307,10 @@ void Velmor_MediaPlayer::playFileAt(int row) {
     showLoadingPopup();
     disableControls();
     emit makeDispFile(files);
+    // The engines' windows go over native windows of the video areas: made
+    // now, while the copies are written, not when the engines start.
+    ui.main_widget->winId();
+    ui.sub_widget->winId();
 }
 
 void Velmor_MediaPlayer::showLoadingPopup() {
@@ -392,30 +396,33 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
             tr("The rear recording cannot be copied\nto the temporary folder.\nThe front plays "
                "alone."));
 
-    // The new front engine gets the volume on its command line. Each engine
-    // is held at its first picture as soon as it listens; the rear one starts
-    // later than the front one, and both are started at one moment once both
-    // have their first picture ready, so they show it together.
+    // The new front engine gets the volume on its command line. Both engines
+    // are started at once, so that their start-ups overlap; each is held at
+    // its first picture as soon as it listens, with the moment it was
+    // started, and both are started at one moment once both have their first
+    // picture ready, so they show it together.
     volumePending = false;
     engineRun.held = engineRun.frontAwaited = engineRun.rearAwaited = false;
     ui.videoSeek_horizontalSlider->setValue(0);
+    struct Launch {
+        bool front;
+        QProcess* process;
+        quint32 launched;
+    };
+    QVector<Launch> launches;
     if (channelCount == 1 || channelCount == 2) {
         const quint32 launched = platform::engineTickCount();
-        if (QProcess* process = startEngine(true)) {
-            process->waitForStarted(timing::engineStartWaitMs);
-            waitForCommandPort(process, engine::frontCommandPort);
-            holdAtFirstPicture(true, launched);
-        }
-        QThread::msleep(timing::engineStartGapMs);
+        if (QProcess* process = startEngine(true)) launches.append({true, process, launched});
     }
     if (channelCount == 2 && !channelFile[1].isEmpty()) {
         const quint32 launched = platform::engineTickCount();
-        if (QProcess* process = startEngine(false)) {
-            process->waitForStarted(timing::engineStartWaitMs);
-            waitForCommandPort(process, engine::rearCommandPort);
-            holdAtFirstPicture(false, launched);
-        }
-        QThread::msleep(timing::engineStartGapMs);
+        if (QProcess* process = startEngine(false)) launches.append({false, process, launched});
+    }
+    for (const Launch& launch : launches) {
+        launch.process->waitForStarted(timing::engineStartWaitMs);
+        waitForCommandPort(launch.process,
+                           launch.front ? engine::frontCommandPort : engine::rearCommandPort);
+        holdAtFirstPicture(launch.front, launch.launched);
     }
     sendStartValues();
     const int generation = engineRun.generation;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QVector>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "IntroHint.h"
@@ -39,7 +40,25 @@ QVector<Recording> frontRecordings(const QString& folder, int* unnamed = nullptr
                 name.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) &&
                (frontFolder || name.contains(QLatin1String("ch0"), Qt::CaseInsensitive));
     };
-    QVector<platform::FolderFile> files = platform::folderFiles(folder, wanted);
+    // The same rule on the bytes of a plain ASCII name, which then needs no
+    // decoding: most names on a card, half of them rear recordings.
+    const auto wantedAscii = [frontFolder](const char* name, size_t length) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        const auto endsWith = [&](const char* suffix) {
+            const size_t n = std::strlen(suffix);
+            if (length < n) return false;
+            for (size_t i = 0; i < n; ++i)
+                if (lower(name[length - n + i]) != suffix[i]) return false;
+            return true;
+        };
+        if (!endsWith(".avi") && !endsWith(".mp4")) return false;
+        if (frontFolder) return true;
+        for (size_t i = 0; i + 3 <= length; ++i)
+            if (lower(name[i]) == 'c' && lower(name[i + 1]) == 'h' && name[i + 2] == '0')
+                return true;
+        return false;
+    };
+    QVector<platform::FolderFile> files = platform::folderFiles(folder, wanted, wantedAscii);
     // Name order: code unit by code unit, with regard to case.
     std::sort(files.begin(), files.end(),
               [](const platform::FolderFile& a, const platform::FolderFile& b) {
@@ -186,11 +205,14 @@ int Velmor_MediaPlayer::scanRecordingDirectory(const QString& path) {
         for (const Recording& recording : folderRecordings.at(n)) take(2, recording);
     }
 
-    // Looked up by name, so a file system that ignores case finds "User" too.
-    for (const Recording& recording : frontRecordings(path + QLatin1String("/user")))
-        take(4, recording);
-    for (const Recording& recording : frontRecordings(path + QLatin1String("/event")))
-        take(3, recording);
+    // Looked up by name, so a file system that ignores case finds "User" too;
+    // a folder of exactly that name was read above already.
+    const auto recordingsOf = [&](const QString& name) {
+        const int n = folderNames.indexOf(name);
+        return n >= 0 ? folderRecordings.at(n) : frontRecordings(path + QLatin1Char('/') + name);
+    };
+    for (const Recording& recording : recordingsOf(QStringLiteral("user"))) take(4, recording);
+    for (const Recording& recording : recordingsOf(QStringLiteral("event"))) take(3, recording);
 
     // What the all list would hold but Qt cannot name, in folders it cannot name.
     const QByteArray root = QFile::encodeName(path);

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "EngineLink.h"
 #include "PlaylistCell.h"
@@ -133,6 +136,9 @@ void Velmor_MediaPlayer::setupTableColumns() {
         QTableWidget* table = categoryTable(i);
         table->setUpdatesEnabled(false);
         table->setColumnCount(2);
+        // Every row has the cells' height: given to the rows as they are made,
+        // not row by row afterwards (each a resize of the header).
+        table->verticalHeader()->setDefaultSectionSize(playlistRowHeight);
         table->setRowCount(categoryCounts[i]);
         table->setSelectionMode(QAbstractItemView::MultiSelection);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -180,6 +186,11 @@ void Velmor_MediaPlayer::fillPlaylistTables() {
     for (int i = 0; i < categoryTableCount; ++i) categoryTable(i)->clearSelection();
     tables.playMarkCategory = tables.playMarkRow = -1;
 
+    // Each cell set would tell the views of its change, one by one; the
+    // models are quiet while the cells are made and tell it once afterwards.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (int i = 0; i < categoryTableCount; ++i)
+        quiet.push_back(std::make_unique<QSignalBlocker>(categoryTable(i)->model()));
     int nextRow[categoryTableCount] = {};
     for (const PlaylistEntry& entry : playlistEntries) {
         const int index = entry.category - 1;
@@ -193,7 +204,13 @@ void Velmor_MediaPlayer::fillPlaylistTables() {
             row, 0,
             new PlaylistCell(nameCellText(entry.fileName), Qt::AlignLeft | Qt::AlignVCenter, odd));
         table->setItem(row, 1, new PlaylistCell(sizeCellText(entry.size), Qt::AlignCenter, odd));
-        table->setRowHeight(row, playlistRowHeight);
+    }
+    quiet.clear();
+    for (int i = 0; i < categoryTableCount; ++i) {
+        QAbstractItemModel* model = categoryTable(i)->model();
+        if (model->rowCount() > 0)
+            emit model->dataChanged(model->index(0, 0),
+                                    model->index(model->rowCount() - 1, model->columnCount() - 1));
     }
 }
 

@@ -12,9 +12,6 @@ constexpr int engineEndWaitMs = 30000;
 // The longest a new engine is given to take its command port; commands sent
 // before it has would be lost.
 constexpr int commandPortWaitMs = 10000;
-// A short pause after an engine is started: the rear one starts a moment
-// after the front one.
-constexpr int engineStartGapMs = 50;
 // The longest the engines are waited for with their first picture before
 // both are started anyway.
 constexpr int engineReadyWaitMs = 15000;
