@@ -163,43 +163,65 @@ TEST_F(EngineProcessTest, PlaysToTheEndReportingAsTheMainEngine) {
     EXPECT_EQ(std::count(states.begin(), states.end(), "KV_STOPPED_STATE"), 0);
 }
 
+// Judged by what the window and the reports show, each waited for: on a busy
+// machine the engine may take seconds for any of it, and it plays a recording
+// long enough not to end meanwhile.
 TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
-    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 100, 80, 640, 360));
-    const unsigned long id = windowOf(e.pid());
-    ASSERT_NE(id, 0u);
-    waitGeometry(id, 100, 80, 640, 360);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 20000), 10);
-    // The picture on screen is the recording, unstretched at the window's size.
-    const int shown = indexOnScreen(100, 80, 640, 360);
-    EXPECT_GE(shown, 5);
+    const std::string clip = make("long/disp0.avi", 1800, 640, 360);
+    Engine e(harness::enginePath(), harness::engineArgs(clip, 100, 80, 640, 360));
+    const unsigned long id = windowOf(e.pid(), 60000);
+    ASSERT_NE(id, 0u) << "no engine window (exit code " << e.waitExit(0) << ")";
+    waitGeometry(id, 100, 80, 640, 360, 60000);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 60000), 10);
+    // Paused, the picture on screen is the recording, unstretched at the
+    // window's size, and it is the last one reported.
+    harness::sendCommand(4444, "pause");
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
+    int shown = -1;
+    const auto settled = harness::Clock::now() + std::chrono::seconds(30);
+    while ((shown = indexOnScreen(100, 80, 640, 360)) != listener.lastPosition() &&
+           harness::Clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(shown, 10);
+    EXPECT_EQ(shown, listener.lastPosition());
 
     harness::sendCommand(4444, "move 300 200 0 0");
-    waitGeometry(id, 300, 200, 640, 360);
+    waitGeometry(id, 300, 200, 640, 360, 30000);
     harness::sendCommand(4444, "move 20 30 320 180");
-    waitGeometry(id, 20, 30, 320, 180);
+    waitGeometry(id, 20, 30, 320, 180, 30000);
     // The picture is rebuilt for the new size: a capture has that size.
     const std::string shot = dir->file("moved.png");
-    const size_t from = listener.count();
+    size_t from = listener.count();
     harness::sendCommand(4444, "capture \"" + shot + "\"");
-    ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
+    ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 30000, from), 0);
     fixture::BgrImage image;
     ASSERT_TRUE(fixture::loadImageBgr(shot, image));
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 180);
-    EXPECT_GE(fixture::readFrameIndexFromFile(shot), 0);
+    EXPECT_EQ(fixture::readFrameIndexFromFile(shot), shown);
 
+    from = listener.count();
+    harness::sendCommand(4444, "pause");
+    ASSERT_GE(listener.waitPosition([&](int p) { return p > shown; }, 30000, from), 0);
     harness::sendCommand(4444, "hide");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(geometryOf(id).viewable);
-    // Hidden: no picture leaves the queue, so the reported position stays.
+    auto viewableWithin = [&](bool viewable) {
+        const auto end = harness::Clock::now() + std::chrono::seconds(30);
+        while (geometryOf(id).viewable != viewable && harness::Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return geometryOf(id).viewable == viewable;
+    };
+    EXPECT_TRUE(viewableWithin(false));
+    // Hidden: no picture leaves the queue, so the reported position stays
+    // (one picture may have been on its way).
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int hiddenAt = listener.lastPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_LE(listener.lastPosition(), hiddenAt + 1);
+    from = listener.count();
     harness::sendCommand(4444, "show");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(geometryOf(id).viewable);
-    EXPECT_GE(listener.waitPosition([&](int p) { return p > hiddenAt + 3; }, 3000), 0);
+    EXPECT_TRUE(viewableWithin(true));
+    EXPECT_GE(listener.waitPosition([&](int p) { return p > hiddenAt + 3; }, 30000, from), 0);
 }
 
 TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
