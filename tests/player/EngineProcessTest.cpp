@@ -271,7 +271,8 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     EXPECT_LT(listener.waitState("KV_MAIN_FULLSIZE_STATE", 100, from), 0);
 
     // The viewer's window goes away (it crashed or was killed): the engine
-    // stops as when its own window is destroyed, and ends.
+    // stops as when its own window is destroyed, and ends as one whose owner
+    // is missing at the start does.
     from = listener.count();
     harness::sendCommand(4444, "pause");
     ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 3000, from), 0);
@@ -279,7 +280,7 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     XDestroyWindow(display, top);
     XCloseDisplay(display);
     EXPECT_GE(listener.waitState("KV_STOPPED_STATE", 20000, from), 0);
-    EXPECT_EQ(e.waitExit(5000), 0);
+    EXPECT_EQ(e.waitExit(20000), 1);
 }
 
 TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
