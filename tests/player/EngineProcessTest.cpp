@@ -10,6 +10,7 @@
 
 #include "AnotherUser.h"
 #include "EngineHarness.h"
+#include "TestTiming.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "TestDir.h"
@@ -603,6 +604,8 @@ class TwoEnginesInStep : public EngineProcessTest,
 // two seconds at that moment, it passes over what it is late for.
 TEST_P(TwoEnginesInStep, WithinASecondOfTheMomentHoweverLateOneEngineIs) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    // How soon a held engine catches up is a matter of speed.
+    if (testTiming::threadSanitizer) GTEST_SKIP() << testTiming::leftToTheOrdinaryBuild;
     const InStepCase& c = GetParam();
     EnginePair engines(c.rearGop);
     Engine& held = c.holdFront ? *engines.front : *engines.rear;

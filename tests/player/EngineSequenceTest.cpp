@@ -10,6 +10,7 @@
 
 #include "FixtureWriter.h"
 #include "TestDir.h"
+#include "TestTiming.h"
 #include "TwoEngineHarness.h"
 
 using harness::Clock;
@@ -133,7 +134,10 @@ TEST_F(EngineSequenceTest, BothShowTheirFirstPictureTogetherAndPlayInStep) {
         std::string seen;
         EXPECT_TRUE(inStep(*engines, seen).valid()) << seen;
     }
-    EXPECT_GE(together, 2) << starts;
+    // Within 250 ms of each other is a matter of speed.
+    if (!testTiming::threadSanitizer) {
+        EXPECT_GE(together, 2) << starts;
+    }
 }
 
 struct Sequence {
@@ -214,7 +218,9 @@ const Sequence sequences[] = {
          harness::sendToBoth("show");
          const int first = listener.waitPosition([](int) { return true; }, 10000, from);
          EXPECT_GE(first, before.front);
-         EXPECT_LE(first, before.front + 5) << "jumped from " << before.front;
+         // Play may go on a little between the grab and the "hide" (more so
+         // under the sanitizer); two seconds hidden would be 60 pictures.
+         EXPECT_LE(first, before.front + 5 * testTiming::slowdown) << "jumped from " << before.front;
      }},
     // One engine stopped for five seconds while playing catches up.
     {"ALongStall",
@@ -255,6 +261,9 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
 // Released while playing, the seek slider's first new picture is its target
 // in both engines; nothing of the old position comes in between.
 TEST_F(EngineSequenceTest, TheFirstPictureAfterASeekIsItsTarget) {
+    // The target is on screen for one picture's time: grabs slowed by the
+    // sanitizer may miss it.
+    if (testTiming::threadSanitizer) GTEST_SKIP() << testTiming::leftToTheOrdinaryBuild;
     ASSERT_NO_FATAL_FAILURE(startPlaying());
     for (const int target : {420, 90, 300}) {
         harness::sendToBoth("pause");
