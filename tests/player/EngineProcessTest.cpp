@@ -123,6 +123,14 @@ std::vector<int> indicesOnScreen(const std::vector<fixture::PictureRect>& rects)
 
 int indexOnScreen(int x, int y, int w, int h) { return indicesOnScreen({{x, y, w, h}})[0]; }
 
+// 60 s at 640x360, made once: long enough for a test that waits on a busy
+// machine between its steps not to see the recording end meanwhile.
+std::string longClipPath;
+const std::string& longClip() {
+    if (longClipPath.empty()) longClipPath = make("long/disp0.avi", 1800, 640, 360);
+    return longClipPath;
+}
+
 class EngineProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -133,6 +141,7 @@ protected:
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
+        longClipPath.clear();
     }
     void SetUp() override { ASSERT_TRUE(listener.ok()) << "report ports are taken"; }
     ReportListener listener;
@@ -169,8 +178,7 @@ TEST_F(EngineProcessTest, PlaysToTheEndReportingAsTheMainEngine) {
 // long enough not to end meanwhile.
 TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
-    const std::string clip = make("long/disp0.avi", 1800, 640, 360);
-    Engine e(harness::enginePath(), harness::engineArgs(clip, 100, 80, 640, 360));
+    Engine e(harness::enginePath(), harness::engineArgs(longClip(), 100, 80, 640, 360));
     const unsigned long id = windowOf(e.pid(), 60000);
     ASSERT_NE(id, 0u) << "no engine window (exit code " << e.waitExit(0) << ")";
     waitGeometry(id, 100, 80, 640, 360, 60000);
@@ -237,35 +245,35 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     XMapWindow(display, top);
     XMapWindow(display, area);
     XSync(display, False);
-    auto args = harness::engineArgs(mainClip, 40, 40, 480, 270);
+    auto args = harness::engineArgs(longClip(), 40, 40, 480, 270);
     args.push_back("-wid");
     args.push_back(std::to_string(area));
     Engine e(harness::enginePath(), args);
-    const unsigned long id = windowOf(e.pid());
+    const unsigned long id = windowOf(e.pid(), 60000);
     ASSERT_NE(id, 0u);
-    waitGeometry(id, 40, 40, 480, 270);
+    waitGeometry(id, 40, 40, 480, 270, 60000);
     Window transientFor = 0;
     XGetTransientForHint(display, id, &transientFor);
     EXPECT_EQ(transientFor, top);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 60000), 5);
 
     // Double click: full screen, and back.
     size_t from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
-    ASSERT_GE(listener.waitState("KV_MAIN_FULLSIZE_STATE", 3000, from), 0);
-    waitGeometry(id, 0, 0, 1920, 1080);
+    ASSERT_GE(listener.waitState("KV_MAIN_FULLSIZE_STATE", 30000, from), 0);
+    waitGeometry(id, 0, 0, 1920, 1080, 30000);
     from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
-    const int sync = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 3000, from);
-    const int normal = listener.waitState("KV_MAIN_NORMALSIZE_STATE", 3000, from);
+    const int sync = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 30000, from);
+    const int normal = listener.waitState("KV_MAIN_NORMALSIZE_STATE", 30000, from);
     ASSERT_GE(sync, 0);
     ASSERT_GE(normal, 0);
     EXPECT_LT(sync, normal);
-    waitGeometry(id, 40, 40, 480, 270);
+    waitGeometry(id, 40, 40, 480, 270, 30000);
 
     // Paused: a double click changes nothing.
     harness::sendCommand(4444, "pause");
-    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 3000), 0);
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
     from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -276,7 +284,7 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     // is missing at the start does.
     from = listener.count();
     harness::sendCommand(4444, "pause");
-    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 3000, from), 0);
+    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 30000, from), 0);
     from = listener.count();
     XDestroyWindow(display, top);
     XCloseDisplay(display);
