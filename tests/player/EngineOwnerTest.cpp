@@ -41,7 +41,12 @@ std::string make(const std::string& name, int frames) {
 // A top-level window with a video area in it, as the viewer has.
 struct ViewerWindow {
     ViewerWindow() {
-        display = XOpenDisplay(nullptr);
+        // The X server resets when its last client leaves (an engine and the
+        // window of the case before): a connection may be refused meanwhile.
+        for (int tries = 0; tries < 100 && !display; ++tries) {
+            display = XOpenDisplay(nullptr);
+            if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         if (!display) return;
         top = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0, 0);
         area = XCreateSimpleWindow(display, top, 40, 40, 320, 180, 0, 0, 0);
