@@ -43,7 +43,8 @@ void drag(int ms) {
 // ahead), and returns the last of them; on a busy machine an engine may take
 // its time to land a seek or catch up. How soon they get in step is what the
 // sync benchmark measures.
-Pair inStep(const EnginePair& engines, std::string& seen, int timeoutMs = 20000) {
+Pair inStep(const EnginePair& engines, std::string& seen,
+            int timeoutMs = testTiming::scaled(20000)) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int inARow = 0;
     Pair p;
@@ -247,12 +248,17 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
     sleepMs(400);
     engines->rear->release();
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, from), 0);
-    // The late one may first show what it drew meanwhile, then the picture of
-    // the pause's moment.
+    // The late one may first show what it drew meanwhile (on its way it may
+    // pass the other's picture), then the picture of the pause's moment:
+    // judged once both stay the same for half a second.
     Pair still;
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end && !((still = engines->onScreen()).valid() && still.apart() == 0))
-        sleepMs(50);
+    const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(20));
+    while (Clock::now() < end) {
+        still = engines->onScreen();
+        sleepMs(500);
+        if (still.valid() && still.apart() == 0 && engines->onScreen().text() == still.text())
+            break;
+    }
     sleepMs(500);
     EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
     EXPECT_TRUE(still.valid());
