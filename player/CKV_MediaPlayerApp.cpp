@@ -1,5 +1,7 @@
 #include "CKV_MediaPlayerApp.h"
 
+#include <cstdio>
+
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -17,7 +19,14 @@ int CKV_MediaPlayerApp::Run(int argc, char** argv) {
     // killed while the engine still opens its recording leaves no engine
     // behind on its command port. The owner window is watched as well (a
     // viewer that died before this line). An engine started alone is nobody's.
-    if (commandLine.ownerGiven) platform::endWithParent();
+    if (commandLine.ownerGiven) {
+        platform::endWithParent();
+        // The request covers only a starter alive when it is made.
+        if (!platform::starterAlive()) {
+            std::fprintf(stderr, "KV_MediaPlayer: the program that started it is gone, so it ends\n");
+            return 1;
+        }
+    }
     int result = 0;
     {
         CMainFrame frame;

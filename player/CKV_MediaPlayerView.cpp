@@ -13,10 +13,10 @@ bool CKV_MediaPlayerView::OnCreate(const EngineCommandLine& commandLine) {
     // is on standard error): nothing may run on a half-opened decoder.
     if (!dialog_->mediaOpened()) return false;
     const unsigned long owner = commandLine.ownerGiven ? commandLine.ownerWindow : 0;
+    owner_ = owner;
     if (!dialog_->Create(owner)) {
         if (dialog_->ownerGone())
-            std::fprintf(stderr, "KV_MediaPlayer: the owner window %lu is gone, so it ends\n",
-                         owner);
+            sayOwnerGone();
         else
             std::fprintf(stderr, "KV_MediaPlayer: no window can be shown\n");
         return false;
@@ -30,5 +30,16 @@ int CKV_MediaPlayerView::Run() {
     // A window closed from outside reports the stop; the end of the recording
     // has reported the end already.
     dialog_->Destroy(!dialog_->endedByPlay());
-    return dialog_->endedByForeignCommandPort() ? kExitCommandPortHeld : 0;
+    if (dialog_->endedByForeignCommandPort()) return kExitCommandPortHeld;
+    // An owner destroyed while playing ends the engine as one missing at the
+    // start does.
+    if (dialog_->ownerGone()) {
+        sayOwnerGone();
+        return 1;
+    }
+    return 0;
+}
+
+void CKV_MediaPlayerView::sayOwnerGone() const {
+    std::fprintf(stderr, "KV_MediaPlayer: the owner window %lu is gone, so it ends\n", owner_);
 }

@@ -17,12 +17,16 @@ public:
     bool OnCreate(const EngineCommandLine& commandLine);
     // Runs the player until the recording ends or its window is closed, or
     // until it is found out of the viewer's reach. The program's exit code:
-    // 0, or kExitCommandPortHeld when another user holds the command port.
+    // 0, kExitCommandPortHeld when another user holds the command port, or 1
+    // when the owner window was destroyed.
     int Run();
     static constexpr int kExitCommandPortHeld = 3;
 
     KV_Dialog* dialog() const { return dialog_.get(); }
 
 private:
+    void sayOwnerGone() const;
+
     std::unique_ptr<KV_Dialog> dialog_;
+    unsigned long owner_ = 0;
 };

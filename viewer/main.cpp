@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
 
+#include "platform/QuitSignals.h"
 #include "shell/StartupGeometry.h"
 #include "shell/Velmor_MediaPlayer.h"
 
@@ -29,5 +31,12 @@ int main(int argc, char** argv) {
     window->setGeometry(geometry.x(), geometry.y(), window->width(), window->height());
     window->show();
 
-    return QApplication::exec();
+    // A logout or Ctrl+C ends the viewer as its close button does.
+    platform::closeWindowsOnQuitSignals(&app);
+    QPointer<Velmor_MediaPlayer> running(window);
+    const int result = QApplication::exec();
+    // Closed by a signal the window may not have been deleted yet; its
+    // destructor ends the engines and removes the display copies.
+    delete running.data();
+    return result;
 }

@@ -100,7 +100,7 @@ struct EngineWindow::Impl {
     Handler* handler = nullptr;  // set while run() runs
     bool shown = false;          // actual state, UI thread only
     unsigned long owner = 0;     // the watched owner window
-    bool ownerGone = false;      // it was gone when the window was made
+    bool ownerGone = false;      // it was gone when the window was made, or went later
 
     std::mutex mutex;
     std::condition_variable sent;
@@ -254,8 +254,10 @@ struct EngineWindow::Impl {
                 const SDL_SysWMmsg* msg = event.syswm.msg;
                 if (owner != 0 && msg && msg->subsystem == SDL_SYSWM_X11 &&
                     msg->msg.x11.event.type == DestroyNotify &&
-                    msg->msg.x11.event.xdestroywindow.window == owner)
+                    msg->msg.x11.event.xdestroywindow.window == owner) {
+                    ownerGone = true;
                     endLoop();
+                }
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

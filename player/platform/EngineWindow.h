@@ -36,9 +36,10 @@ public:
 
     // Creates the (hidden) window at the rectangle. ownerId is the X11 id of
     // the owner window, 0 for none. The owner is watched: its destruction
-    // ends run() as the window's own close does. Returns false when no video
-    // driver works, or when the owner names no window (ownerGone() then
-    // tells so): a player whose owner is gone has nobody to play for.
+    // ends run() as the window's own close does, and ownerGone() then tells
+    // so. Returns false when no video driver works, or when the owner names
+    // no window (ownerGone() then tells so): a player whose owner is gone
+    // has nobody to play for.
     bool create(int x, int y, int width, int height, unsigned long ownerId);
     bool ownerGone() const;
 

@@ -2,7 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,22 +123,78 @@ NamedMutex::NamedMutex(const std::string& name)
 }
 
 NamedMutex::~NamedMutex() {
-    if (shared_) ::munmap(shared_, sizeof(pthread_mutex_t));
+    if (shared_) ::shmdt(shared_);
     if (fd_ >= 0) ::close(fd_);  // also gives up this process's share in it
 }
 
-// Maps the mutex of this name. Every process that maps it keeps a shared flock
-// on its file while it lives; the process that finds no other one there makes
-// the mutex anew, so a mutex left behind by processes that are all gone (even
-// in a state no one can recover, after a crash of the machine) is never used.
-// The making and the joining happen one process at a time, under a lock on a
-// file of the folder.
+// The file of a name holds which shared memory segment has the mutex, not
+// the mutex itself: a file mapped into memory ends its user with SIGBUS once
+// it is shrunk under it, a segment cannot be shrunk. Every process that uses
+// it keeps a shared flock on the file while it lives; the process that finds
+// no other one there makes a new segment, so a mutex left behind by processes
+// that are all gone (even in a state no one can recover, after a crash of the
+// machine) is never used, and a file that is not whole (cut short, or naming
+// no segment of ours) is written anew the same way, while the processes
+// already in keep the segment they hold. The making and the joining happen
+// one process at a time, under a lock on a file of the folder.
+namespace {
+
+struct SegmentName {
+    char magic[8];
+    int id;
+};
+constexpr char kMagic[8] = {'v', 'e', 'l', 'm', 'o', 'r', 'm', 'x'};
+
+// The segment a whole file names, attached; nullptr for any other file.
+void* attachNamed(int fd) {
+    SegmentName named{};
+    if (::pread(fd, &named, sizeof named, 0) != static_cast<ssize_t>(sizeof named) ||
+        std::memcmp(named.magic, kMagic, sizeof kMagic) != 0)
+        return nullptr;
+    struct shmid_ds info {};
+    if (::shmctl(named.id, IPC_STAT, &info) != 0 || info.shm_perm.uid != ::geteuid() ||
+        info.shm_segsz < sizeof(pthread_mutex_t))
+        return nullptr;
+    void* at = ::shmat(named.id, nullptr, 0);
+    return at == reinterpret_cast<void*>(-1) ? nullptr : at;
+}
+
+// A new segment with a fresh mutex, named in the file; nullptr on failure.
+void* makeNamed(int fd) {
+    // Marked for removal at once: it lives while a process has it attached
+    // (Linux lets a marked segment be attached by its id), and goes with the
+    // last of them.
+    const int id = ::shmget(IPC_PRIVATE, sizeof(pthread_mutex_t), IPC_CREAT | 0600);
+    if (id < 0) return nullptr;
+    void* at = ::shmat(id, nullptr, 0);
+    ::shmctl(id, IPC_RMID, nullptr);
+    if (at == reinterpret_cast<void*>(-1)) return nullptr;
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+    bool ok = pthread_mutex_init(static_cast<pthread_mutex_t*>(at), &attr) == 0;
+    pthread_mutexattr_destroy(&attr);
+    SegmentName named{};
+    std::memcpy(named.magic, kMagic, sizeof kMagic);
+    named.id = id;
+    ok = ok && ::ftruncate(fd, 0) == 0 &&
+         ::pwrite(fd, &named, sizeof named, 0) == static_cast<ssize_t>(sizeof named);
+    if (!ok) {
+        ::shmdt(at);
+        return nullptr;
+    }
+    return at;
+}
+
+}  // namespace
+
 bool NamedMutex::openShared() {
     const std::string folder = lockFolder();
     if (!preparePrivateFolder(folder)) return false;
     const std::string path = folder + "/" + fileNameFor(name_);
     // O_CLOEXEC: a child started by exec must not inherit the open file, nor
-    // with it a share in the mutex.
+    // with it a share in the mutex (an attached segment is let go by exec).
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     const int guard =
@@ -148,34 +205,20 @@ bool NamedMutex::openShared() {
         return false;
     }
     const bool alone = flockRetrying(fd, LOCK_EX | LOCK_NB) == 0;
-    bool ok = true;
-    if (alone) ok = ::ftruncate(fd, 0) == 0 && ::ftruncate(fd, sizeof(pthread_mutex_t)) == 0;
-    struct stat st {};
-    ok = ok && ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(pthread_mutex_t));
-    void* map =
-        ok ? ::mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-           : MAP_FAILED;
-    ok = map != MAP_FAILED;
-    if (ok && alone) {
-        pthread_mutexattr_t attr;
-        pthread_mutexattr_init(&attr);
-        pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
-        pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
-        ok = pthread_mutex_init(static_cast<pthread_mutex_t*>(map), &attr) == 0;
-        pthread_mutexattr_destroy(&attr);
-    }
+    void* segment = alone ? nullptr : attachNamed(fd);
+    if (segment == nullptr) segment = makeNamed(fd);
     // Under the folder's lock nobody else holds this file exclusively, so the
     // shared lock is granted at once (and replaces the exclusive one).
-    ok = ok && flockRetrying(fd, LOCK_SH) == 0;
+    bool ok = segment != nullptr && flockRetrying(fd, LOCK_SH) == 0;
     flockRetrying(guard, LOCK_UN);
     ::close(guard);
     if (!ok) {
-        if (map != MAP_FAILED) ::munmap(map, sizeof(pthread_mutex_t));
+        if (segment != nullptr) ::shmdt(segment);
         ::close(fd);
         return false;
     }
     fd_ = fd;
-    shared_ = static_cast<pthread_mutex_t*>(map);
+    shared_ = static_cast<pthread_mutex_t*>(segment);
     return true;
 }
 

@@ -9,9 +9,10 @@ namespace platform {
 
 // A mutex known by name to every process of the user: it excludes the threads
 // of this process and those of another engine process alike, and is released
-// when its holder dies. It is a process-shared robust mutex in a small shared
-// file per name in the user's runtime folder, so taking it uncontended costs
-// no system call. Lock waits without a limit. Meets BasicLockable, so
+// when its holder dies. It is a process-shared robust mutex in a shared memory
+// segment named by a small file per name in the user's runtime folder, so
+// taking it uncontended costs no system call; a file cut short or damaged
+// under a running engine does not touch the segment it uses. Lock waits without a limit. Meets BasicLockable, so
 // std::lock_guard works with it.
 //
 // A shared mutex that refuses to be taken (left unrecoverable by a process

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,29 @@ protected:
             platform::sleepMs(5);
         }
         return false;
+    }
+
+    // The lock file names its mutex's shared memory segment after a tag.
+    struct Naming {
+        char magic[8];
+        int id;
+    };
+    void* attachNamedIn(const std::string& name) const {
+        Naming naming{};
+        const int fd = open((folder_ + "/" + name + ".lock").c_str(), O_RDONLY);
+        if (fd < 0) return nullptr;
+        const bool read = ::read(fd, &naming, sizeof naming) == sizeof naming;
+        close(fd);
+        void* at = read ? shmat(naming.id, nullptr, 0) : reinterpret_cast<void*>(-1);
+        return at == reinterpret_cast<void*>(-1) ? nullptr : at;
+    }
+    int rewriteNaming(const std::string& name, int id) const {
+        Naming naming{{'v', 'e', 'l', 'm', 'o', 'r', 'm', 'x'}, id};
+        const int fd = open((folder_ + "/" + name + ".lock").c_str(), O_WRONLY | O_TRUNC);
+        if (fd < 0) return -1;
+        const bool written = write(fd, &naming, sizeof naming) == sizeof naming;
+        close(fd);
+        return written ? 0 : -1;
     }
 
     std::string folder_;
@@ -173,27 +197,73 @@ TEST_F(NamedMutexTest, JoiningKeepsAHeldMutexButALeftOverFileIsMadeAnew) {
         EXPECT_FALSE(joining.try_lock()) << "joining must not reset a mutex in use";
         holder.unlock();
     }
-    // The file as a process that is gone left it, locked (here by this very
-    // thread, which no longer holds it): nobody may wait on it for ever.
-    pthread_mutex_t locked;
+    // The file as processes that are gone left it, naming a segment whose
+    // mutex stays locked (here the segment is kept by this test): nobody may
+    // wait on it for ever.
+    const int id = shmget(IPC_PRIVATE, sizeof(pthread_mutex_t), IPC_CREAT | 0600);
+    ASSERT_GE(id, 0);
+    void* left = shmat(id, nullptr, 0);
+    shmctl(id, IPC_RMID, nullptr);
+    ASSERT_NE(left, reinterpret_cast<void*>(-1));
+    auto* locked = static_cast<pthread_mutex_t*>(left);
     pthread_mutexattr_t attr;
     pthread_mutexattr_init(&attr);
     pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
     pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
-    ASSERT_EQ(pthread_mutex_init(&locked, &attr), 0);
-    ASSERT_EQ(pthread_mutex_lock(&locked), 0);
-    const std::string path = folder_ + "/SeekTimeMutex.lock";
-    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, &locked, sizeof locked), static_cast<ssize_t>(sizeof locked));
-    close(fd);
-    pthread_mutex_unlock(&locked);
-    pthread_mutex_destroy(&locked);
+    ASSERT_EQ(pthread_mutex_init(locked, &attr), 0);
     pthread_mutexattr_destroy(&attr);
+    std::thread([locked] { pthread_mutex_lock(locked); }).join();
+    ASSERT_EQ(rewriteNaming("SeekTimeMutex", id), 0);
+    struct shmid_ds info {};
+    ASSERT_EQ(shmctl(id, IPC_STAT, &info), 0);
+    ASSERT_EQ(info.shm_nattch, 1u);
 
     NamedMutex later("SeekTimeMutex");
     EXPECT_TRUE(lockWithin(later, 500));
     later.unlock();
+    ASSERT_EQ(shmctl(id, IPC_STAT, &info), 0);
+    EXPECT_EQ(info.shm_nattch, 1u) << "the left-over segment was joined";
+    shmdt(left);
+}
+
+// A lock file cut short (or filled with anything) by the user while engines
+// hold it: the engines keep the mutex they have, without a crash (a mapped
+// file cut short ends its user with SIGBUS), and one that joins later
+// replaces the file and excludes the processes that come after it.
+TEST_F(NamedMutexTest, ALockFileThatIsNotWholeIsReplacedWithoutACrash) {
+    const std::string path = folder_ + "/DecodeMutex.lock";
+    for (const off_t size : {off_t(0), off_t(5)}) {
+        SCOPED_TRACE("cut to " + std::to_string(size) + " bytes");
+        const pid_t user = fork();
+        ASSERT_GE(user, 0);
+        if (user == 0) {
+            NamedMutex holding("DecodeMutex");
+            holding.lock();
+            holding.unlock();
+            if (truncate(path.c_str(), size) != 0) _exit(2);
+            holding.lock();
+            holding.unlock();
+            // One that joins now replaces the file, and a process after it
+            // meets its mutex.
+            NamedMutex joining("DecodeMutex");
+            joining.lock();
+            const pid_t later = fork();
+            if (later == 0) {
+                NamedMutex after("DecodeMutex");
+                _exit(after.try_lock() ? 4 : 0);
+            }
+            int status = 0;
+            waitpid(later, &status, 0);
+            joining.unlock();
+            holding.lock();
+            holding.unlock();
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(user, &status, 0), user);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 TEST_F(NamedMutexTest, AMutexThatCannotBeTakenSaysSoOnceAndStillExcludesThisProcess) {
@@ -209,10 +279,8 @@ TEST_F(NamedMutexTest, AMutexThatCannotBeTakenSaysSoOnceAndStillExcludesThisProc
     }
     int status = 0;
     waitpid(holder, &status, 0);
-    const int fd = open((folder_ + "/ClearDataMutex.lock").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    void* map = mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    ASSERT_NE(map, MAP_FAILED);
+    void* map = attachNamedIn("ClearDataMutex");
+    ASSERT_NE(map, nullptr);
     auto* shared = static_cast<pthread_mutex_t*>(map);
     ASSERT_EQ(pthread_mutex_lock(shared), EOWNERDEAD);
     pthread_mutex_unlock(shared);
@@ -242,6 +310,5 @@ TEST_F(NamedMutexTest, AMutexThatCannotBeTakenSaysSoOnceAndStillExcludesThisProc
     EXPECT_TRUE(mutex.try_lock());
     EXPECT_FALSE(second.try_lock());
     mutex.unlock();
-    munmap(map, sizeof(pthread_mutex_t));
-    close(fd);
+    shmdt(map);
 }

@@ -41,7 +41,12 @@ std::string make(const std::string& name, int frames) {
 // A top-level window with a video area in it, as the viewer has.
 struct ViewerWindow {
     ViewerWindow() {
-        display = XOpenDisplay(nullptr);
+        // The X server resets when its last client leaves (an engine and the
+        // window of the case before): a connection may be refused meanwhile.
+        for (int tries = 0; tries < 100 && !display; ++tries) {
+            display = XOpenDisplay(nullptr);
+            if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         if (!display) return;
         top = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0, 0);
         area = XCreateSimpleWindow(display, top, 40, 40, 320, 180, 0, 0, 0);
@@ -84,31 +89,47 @@ protected:
     }
 };
 
-// The video area is gone before the engine has a window of its own: the
-// viewer was killed while it started the engine. The engine ends at once
-// (and so frees its command port), as it does when the area goes while it
-// plays.
-TEST_F(EngineOwnerTest, AnEngineWhoseOwnerWindowIsGoneWhileItStartsEnds) {
+// The video area is gone before the engine has a window of its own (the
+// viewer was killed while it started the engine), or goes while it plays.
+// The engine ends at once (and so frees its command port), and the same way
+// each time: one line on its error output and exit code 1.
+TEST_F(EngineOwnerTest, AnEngineWhoseOwnerWindowIsGoneEnds) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
-    enum class When { BeforeTheStart, WhileStarting };
+    ReportListener listener;
+    ASSERT_TRUE(listener.ok()) << "report ports are taken";
+    enum class When { BeforeTheStart, WhileStarting, WhilePlaying };
     const struct {
         const char* what;
         When when;
     } cases[] = {{"gone before the engine started", When::BeforeTheStart},
-                 {"destroyed while the engine opens its recording", When::WhileStarting}};
+                 {"destroyed while the engine opens its recording", When::WhileStarting},
+                 {"destroyed while the engine plays", When::WhilePlaying}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ViewerWindow viewer;
         ASSERT_NE(viewer.display, nullptr);
         if (c.when == When::BeforeTheStart) viewer.destroy();
-        Engine engine(harness::enginePath(), argsOver(longClip, viewer.area));
+        const std::string errors = dir->file("owner-errors.txt");
+        const size_t from = listener.count();
+        Engine engine(harness::enginePath(), argsOver(longClip, viewer.area), {}, errors);
         if (c.when == When::WhileStarting) {
             // Held from its first moments, so its window cannot exist yet.
             engine.hold();
             viewer.destroy();
             engine.release();
+        } else if (c.when == When::WhilePlaying) {
+            ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 60000, from), 5);
+            viewer.destroy();
         }
-        EXPECT_NE(engine.waitExit(30000), -1) << "the engine plays on without its viewer";
+        EXPECT_EQ(engine.waitExit(30000), 1) << "the engine plays on or ends as if all went well";
+        std::ifstream file(errors);
+        std::string line, said;
+        int lines = 0;
+        while (std::getline(file, line)) {
+            if (line.find("owner window") != std::string::npos) ++lines;
+            said += line + "\n";
+        }
+        EXPECT_EQ(lines, 1) << said;
     }
 }
 
@@ -126,24 +147,39 @@ TEST_F(EngineOwnerTest, AnEngineForAWindowEndsWithTheProgramThatStartedIt) {
     const struct {
         const char* what;
         bool owned;
-    } cases[] = {{"started for a window", true}, {"started alone", false}};
+        bool killedFirst;  // the starter dies before the engine program begins
+    } cases[] = {{"started for a window", true, false},
+                 {"started alone", false, false},
+                 {"started for a window by a starter killed before it began", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string pidFile = dir->file("engine.pid");
         std::remove(pidFile.c_str());
         // A shell stands for the viewer: it starts the engine and is killed.
-        std::vector<std::string> args = {"-c", "\"$0\" \"$@\" & echo $! > '" + pidFile + "'; wait",
-                                         harness::enginePath()};
+        // It names itself to the engine as the viewer does; started late, the
+        // engine has been the orphan of that shell from its first moment.
+        const std::string start = c.killedFirst ? "(sleep 2; exec \"$0\" \"$@\")" : "\"$0\" \"$@\"";
+        std::vector<std::string> args = {
+            "-c", "export VELMOR_STARTER_PID=$$; " + start + " & echo $! > '" + pidFile + "'; wait",
+            harness::enginePath()};
         const auto engineArgs = c.owned ? argsOver(longClip, viewer.area)
                                         : harness::engineArgs(longClip, 40, 40, 320, 180);
         args.insert(args.end(), engineArgs.begin(), engineArgs.end());
         const size_t from = listener.count();
         Engine starter("/bin/sh", args);
-        ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 30000, from), 5);
         pid_t engine = 0;
-        std::ifstream(pidFile) >> engine;
-        ASSERT_GT(engine, 0);
-        starter.kill();
+        if (c.killedFirst) {
+            const auto end = harness::Clock::now() + std::chrono::seconds(30);
+            while (!(std::ifstream(pidFile) >> engine) && harness::Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_GT(engine, 0);
+            starter.kill();
+        } else {
+            ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 30000, from), 5);
+            std::ifstream(pidFile) >> engine;
+            ASSERT_GT(engine, 0);
+            starter.kill();
+        }
 
         bool ended = false;
         const auto end = harness::Clock::now() + std::chrono::seconds(c.owned ? 20 : 2);

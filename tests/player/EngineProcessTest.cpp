@@ -10,6 +10,7 @@
 
 #include "AnotherUser.h"
 #include "EngineHarness.h"
+#include "TestTiming.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "TestDir.h"
@@ -122,6 +123,14 @@ std::vector<int> indicesOnScreen(const std::vector<fixture::PictureRect>& rects)
 
 int indexOnScreen(int x, int y, int w, int h) { return indicesOnScreen({{x, y, w, h}})[0]; }
 
+// 60 s at 640x360, made once: long enough for a test that waits on a busy
+// machine between its steps not to see the recording end meanwhile.
+std::string longClipPath;
+const std::string& longClip() {
+    if (longClipPath.empty()) longClipPath = make("long/disp0.avi", 1800, 640, 360);
+    return longClipPath;
+}
+
 class EngineProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -132,6 +141,7 @@ protected:
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
+        longClipPath.clear();
     }
     void SetUp() override { ASSERT_TRUE(listener.ok()) << "report ports are taken"; }
     ReportListener listener;
@@ -163,43 +173,64 @@ TEST_F(EngineProcessTest, PlaysToTheEndReportingAsTheMainEngine) {
     EXPECT_EQ(std::count(states.begin(), states.end(), "KV_STOPPED_STATE"), 0);
 }
 
+// Judged by what the window and the reports show, each waited for: on a busy
+// machine the engine may take seconds for any of it, and it plays a recording
+// long enough not to end meanwhile.
 TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
-    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 100, 80, 640, 360));
-    const unsigned long id = windowOf(e.pid());
-    ASSERT_NE(id, 0u);
-    waitGeometry(id, 100, 80, 640, 360);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 20000), 10);
-    // The picture on screen is the recording, unstretched at the window's size.
-    const int shown = indexOnScreen(100, 80, 640, 360);
-    EXPECT_GE(shown, 5);
+    Engine e(harness::enginePath(), harness::engineArgs(longClip(), 100, 80, 640, 360));
+    const unsigned long id = windowOf(e.pid(), 60000);
+    ASSERT_NE(id, 0u) << "no engine window (exit code " << e.waitExit(0) << ")";
+    waitGeometry(id, 100, 80, 640, 360, 60000);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 60000), 10);
+    // Paused, the picture on screen is the recording, unstretched at the
+    // window's size, and it is the last one reported.
+    harness::sendCommand(4444, "pause");
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
+    int shown = -1;
+    const auto settled = harness::Clock::now() + std::chrono::seconds(30);
+    while ((shown = indexOnScreen(100, 80, 640, 360)) != listener.lastPosition() &&
+           harness::Clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(shown, 10);
+    EXPECT_EQ(shown, listener.lastPosition());
 
     harness::sendCommand(4444, "move 300 200 0 0");
-    waitGeometry(id, 300, 200, 640, 360);
+    waitGeometry(id, 300, 200, 640, 360, 30000);
     harness::sendCommand(4444, "move 20 30 320 180");
-    waitGeometry(id, 20, 30, 320, 180);
+    waitGeometry(id, 20, 30, 320, 180, 30000);
     // The picture is rebuilt for the new size: a capture has that size.
     const std::string shot = dir->file("moved.png");
-    const size_t from = listener.count();
+    size_t from = listener.count();
     harness::sendCommand(4444, "capture \"" + shot + "\"");
-    ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
+    ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 30000, from), 0);
     fixture::BgrImage image;
     ASSERT_TRUE(fixture::loadImageBgr(shot, image));
     EXPECT_EQ(image.width, 320);
     EXPECT_EQ(image.height, 180);
-    EXPECT_GE(fixture::readFrameIndexFromFile(shot), 0);
+    EXPECT_EQ(fixture::readFrameIndexFromFile(shot), shown);
 
+    from = listener.count();
+    harness::sendCommand(4444, "pause");
+    ASSERT_GE(listener.waitPosition([&](int p) { return p > shown; }, 30000, from), 0);
     harness::sendCommand(4444, "hide");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(geometryOf(id).viewable);
-    // Hidden: no picture leaves the queue, so the reported position stays.
+    auto viewableWithin = [&](bool viewable) {
+        const auto end = harness::Clock::now() + std::chrono::seconds(30);
+        while (geometryOf(id).viewable != viewable && harness::Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return geometryOf(id).viewable == viewable;
+    };
+    EXPECT_TRUE(viewableWithin(false));
+    // Hidden: no picture leaves the queue, so the reported position stays
+    // (one picture may have been on its way).
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int hiddenAt = listener.lastPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_LE(listener.lastPosition(), hiddenAt + 1);
+    from = listener.count();
     harness::sendCommand(4444, "show");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(geometryOf(id).viewable);
-    EXPECT_GE(listener.waitPosition([&](int p) { return p > hiddenAt + 3; }, 3000), 0);
+    EXPECT_TRUE(viewableWithin(true));
+    EXPECT_GE(listener.waitPosition([&](int p) { return p > hiddenAt + 3; }, 30000, from), 0);
 }
 
 TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
@@ -214,50 +245,51 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     XMapWindow(display, top);
     XMapWindow(display, area);
     XSync(display, False);
-    auto args = harness::engineArgs(mainClip, 40, 40, 480, 270);
+    auto args = harness::engineArgs(longClip(), 40, 40, 480, 270);
     args.push_back("-wid");
     args.push_back(std::to_string(area));
     Engine e(harness::enginePath(), args);
-    const unsigned long id = windowOf(e.pid());
+    const unsigned long id = windowOf(e.pid(), 60000);
     ASSERT_NE(id, 0u);
-    waitGeometry(id, 40, 40, 480, 270);
+    waitGeometry(id, 40, 40, 480, 270, 60000);
     Window transientFor = 0;
     XGetTransientForHint(display, id, &transientFor);
     EXPECT_EQ(transientFor, top);
-    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
+    ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 60000), 5);
 
     // Double click: full screen, and back.
     size_t from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
-    ASSERT_GE(listener.waitState("KV_MAIN_FULLSIZE_STATE", 3000, from), 0);
-    waitGeometry(id, 0, 0, 1920, 1080);
+    ASSERT_GE(listener.waitState("KV_MAIN_FULLSIZE_STATE", 30000, from), 0);
+    waitGeometry(id, 0, 0, 1920, 1080, 30000);
     from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
-    const int sync = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 3000, from);
-    const int normal = listener.waitState("KV_MAIN_NORMALSIZE_STATE", 3000, from);
+    const int sync = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 30000, from);
+    const int normal = listener.waitState("KV_MAIN_NORMALSIZE_STATE", 30000, from);
     ASSERT_GE(sync, 0);
     ASSERT_GE(normal, 0);
     EXPECT_LT(sync, normal);
-    waitGeometry(id, 40, 40, 480, 270);
+    waitGeometry(id, 40, 40, 480, 270, 30000);
 
     // Paused: a double click changes nothing.
     harness::sendCommand(4444, "pause");
-    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 3000), 0);
+    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
     from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_LT(listener.waitState("KV_MAIN_FULLSIZE_STATE", 100, from), 0);
 
     // The viewer's window goes away (it crashed or was killed): the engine
-    // stops as when its own window is destroyed, and ends.
+    // stops as when its own window is destroyed, and ends as one whose owner
+    // is missing at the start does.
     from = listener.count();
     harness::sendCommand(4444, "pause");
-    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 3000, from), 0);
+    ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 30000, from), 0);
     from = listener.count();
     XDestroyWindow(display, top);
     XCloseDisplay(display);
     EXPECT_GE(listener.waitState("KV_STOPPED_STATE", 20000, from), 0);
-    EXPECT_EQ(e.waitExit(5000), 0);
+    EXPECT_EQ(e.waitExit(20000), 1);
 }
 
 TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
@@ -580,6 +612,8 @@ class TwoEnginesInStep : public EngineProcessTest,
 // two seconds at that moment, it passes over what it is late for.
 TEST_P(TwoEnginesInStep, WithinASecondOfTheMomentHoweverLateOneEngineIs) {
     if (!haveX11()) GTEST_SKIP() << "needs an X server";
+    // How soon a held engine catches up is a matter of speed.
+    if (testTiming::threadSanitizer) GTEST_SKIP() << testTiming::leftToTheOrdinaryBuild;
     const InStepCase& c = GetParam();
     EnginePair engines(c.rearGop);
     Engine& held = c.holdFront ? *engines.front : *engines.rear;

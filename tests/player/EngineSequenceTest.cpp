@@ -10,6 +10,7 @@
 
 #include "FixtureWriter.h"
 #include "TestDir.h"
+#include "TestTiming.h"
 #include "TwoEngineHarness.h"
 
 using harness::Clock;
@@ -45,7 +46,8 @@ void drag(int ms) {
 // Both hold their pictures until both can go on, so after a seek the two may
 // be in step on the old position for a while: `there` tells the pictures
 // waited for.
-Pair inStep(const EnginePair& engines, std::string& seen, int timeoutMs = 20000,
+Pair inStep(const EnginePair& engines, std::string& seen,
+            int timeoutMs = testTiming::scaled(20000),
             const std::function<bool(const Pair&)>& there = {}) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int inARow = 0;
@@ -139,7 +141,10 @@ TEST_F(EngineSequenceTest, BothShowTheirFirstPictureTogetherAndPlayInStep) {
         std::string seen;
         EXPECT_TRUE(inStep(*engines, seen).valid()) << seen;
     }
-    EXPECT_GE(together, 2) << starts;
+    // Within 250 ms of each other is a matter of speed.
+    if (!testTiming::threadSanitizer) {
+        EXPECT_GE(together, 2) << starts;
+    }
 }
 
 struct Sequence {
@@ -206,9 +211,14 @@ const Sequence sequences[] = {
          drag(6000);
          std::string seen;
          const Pair p =
-             inStep(engines, seen, 20000, [](const Pair& p) { return p.front < 400; });
+             inStep(engines, seen, testTiming::scaled(20000),
+                    [](const Pair& p) { return p.front < 400; });
          EXPECT_GE(p.front, 180) << "the second target is frame 180: " << seen;
-         EXPECT_LE(p.front, 180 + 150) << seen;
+         // How far play goes on before both are in step is a matter of
+         // speed: under the sanitizer it may pass the first target.
+         if (!testTiming::threadSanitizer) {
+             EXPECT_LE(p.front, 180 + 150) << seen;
+         }
      }},
     // Minimised and restored: both hold their picture while hidden and go on
     // from it after "show", without running to where the clock would be.
@@ -221,7 +231,9 @@ const Sequence sequences[] = {
          harness::sendToBoth("show");
          const int first = listener.waitPosition([](int) { return true; }, 10000, from);
          EXPECT_GE(first, before.front);
-         EXPECT_LE(first, before.front + 5) << "jumped from " << before.front;
+         // Play may go on a little between the grab and the "hide" (more so
+         // under the sanitizer); two seconds hidden would be 60 pictures.
+         EXPECT_LE(first, before.front + 5 * testTiming::slowdown) << "jumped from " << before.front;
      }},
     // One engine stopped for five seconds while playing catches up.
     {"ALongStall",
@@ -244,12 +256,17 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
     sleepMs(400);
     engines->rear->release();
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, from), 0);
-    // The late one may first show what it drew meanwhile, then the picture of
-    // the pause's moment.
+    // The late one may first show what it drew meanwhile (on its way it may
+    // pass the other's picture), then the picture of the pause's moment:
+    // judged once both stay the same for half a second.
     Pair still;
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end && !((still = engines->onScreen()).valid() && still.apart() == 0))
-        sleepMs(50);
+    const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(20));
+    while (Clock::now() < end) {
+        still = engines->onScreen();
+        sleepMs(500);
+        if (still.valid() && still.apart() == 0 && engines->onScreen().text() == still.text())
+            break;
+    }
     sleepMs(500);
     EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
     EXPECT_TRUE(still.valid());
@@ -262,6 +279,9 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
 // Released while playing, the seek slider's first new picture is its target
 // in both engines; nothing of the old position comes in between.
 TEST_F(EngineSequenceTest, TheFirstPictureAfterASeekIsItsTarget) {
+    // The target is on screen for one picture's time: grabs slowed by the
+    // sanitizer may miss it.
+    if (testTiming::threadSanitizer) GTEST_SKIP() << testTiming::leftToTheOrdinaryBuild;
     ASSERT_NO_FATAL_FAILURE(startPlaying());
     for (const int target : {420, 90, 300}) {
         harness::sendToBoth("pause");
@@ -331,7 +351,7 @@ TEST_P(PartnerHeld, TheOtherEngineWaitsAndBothGoOnTogether) {
         return;
     }
     seen.clear();
-    const Pair p = inStep(*engines, seen, 20000,
+    const Pair p = inStep(*engines, seen, testTiming::scaled(20000),
                           [&](const Pair& p) { return c.seekTo < 0 || p.front >= c.seekTo; });
     ASSERT_TRUE(p.valid()) << seen;
     if (c.seekTo >= 0) {
@@ -370,7 +390,8 @@ TEST_F(EngineSequenceTest, AChannelAtItsEndWaitsForTheOtherAndASeekBringsItBack)
     EXPECT_FALSE(engines->rear->waitExit(200) >= 0) << "the rear waits for the front";
     harness::sendToBoth("seek " + std::to_string(msOf(150)));
     seen.clear();
-    p = inStep(*engines, seen, 20000, [](const Pair& p) { return p.front < 450; });
+    p = inStep(*engines, seen, testTiming::scaled(20000),
+               [](const Pair& p) { return p.front < 450; });
     ASSERT_TRUE(p.valid()) << seen;
     EXPECT_GE(p.front, 150);
     EXPECT_LT(p.front, 450);

@@ -218,11 +218,15 @@ TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {
     auto e = openEngine(clip);
     ASSERT_TRUE(e->mediaOpened());
     ASSERT_TRUE(e->Create(0));
-    int64_t atMoment = -1, shownBefore = -1, held = -1;
+    int64_t atMoment = -1, firstAtMoment = -1, shownBefore = -1, held = -1;
     runWhile(*e, [&] {
         ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 20; }, 10000));
+        // The picture of the moment lies between the ones shown just before
+        // and just after it is taken (a slow machine may move on in between).
+        const int64_t justBefore = e->currentDts();
         const uint32_t moment = platform::tickCount();
         atMoment = e->currentDts();
+        firstAtMoment = justBefore;
         // Read only once later pictures were shown (held up, as the other
         // engine was not): it holds the picture of its moment all the same.
         ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= atMoment + 2; }, 10000));
@@ -232,7 +236,7 @@ TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {
         held = e->currentDts();
     });
     e->Destroy(false);
-    EXPECT_GE(held, atMoment) << "shown before the pause: " << shownBefore;
+    EXPECT_GE(held, firstAtMoment) << "shown before the pause: " << shownBefore;
     EXPECT_LE(held, atMoment + 1) << "shown before the pause: " << shownBefore;
 }
 

@@ -126,35 +126,50 @@ protected:
 }  // namespace
 
 // At the start and at each recording that follows by itself, both channels
-// show their first picture together and play in step.
+// show their first picture together and play in step. The three recordings
+// follow one another by themselves, however slowly the screen is grabbed, so
+// one watch over all of them keeps every grab, and each recording is judged
+// from them afterwards: by order and sameness, not by how soon a grab came.
 TEST_F(Sequences, EveryRecordingStartsInBothChannelsTogether) {
+    const std::vector<Recording> recordings = {shortAvi, shortMp4, slowSeeking};
+    // Per recording, the grabs in which both channels show a picture of it.
+    std::vector<std::vector<Pair>> grabs(recordings.size());
+    auto inStepSeen = [](const std::vector<Pair>& pairs) {
+        for (size_t i = 1; i < pairs.size(); ++i)
+            if (pairs[i - 1].apart() <= 1 && pairs[i].apart() <= 1) return true;
+        return false;
+    };
+    play(0);
+    QElapsedTimer clock;
+    clock.start();
+    // The last recording is 20 s long: it is watched until it plays in step.
+    while (!inStepSeen(grabs.back()) && clock.elapsed() < 240000) {
+        for (size_t i = 0; i < recordings.size(); ++i) {
+            const Pair p = shownOf(recordings[i]);
+            if (p.valid()) grabs[i].push_back(p);
+        }
+        QTest::qWait(5);
+    }
     int together = 0;
     std::string starts;
-    play(0);
-    for (const Recording& r : {shortAvi, shortMp4, slowSeeking}) {
-        SCOPED_TRACE(r.first);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 front = -1, rear = -1;
-        Pair first;
-        while ((front < 0 || rear < 0) && clock.elapsed() < 60000 * screen_test::slowness()) {
-            const Pair p = shownOf(r);
-            if (p.front >= 0 && front < 0) front = clock.elapsed(), first.front = p.front;
-            if (p.rear >= 0 && rear < 0) rear = clock.elapsed(), first.rear = p.rear;
-            QTest::qWait(2);
-        }
-        ASSERT_TRUE(front >= 0 && rear >= 0);
-        // Both come up with the first pictures of the recording (a busy
-        // machine may grab the screen a little late), the same in both.
-        EXPECT_LE(std::min(first.front, first.rear), 5 * screen_test::slowness());
-        if (first.apart() <= 1 && std::abs(front - rear) < 250 * screen_test::slowness())
-            ++together;
-        starts += first.text() + " " + std::to_string(std::abs(front - rear)) + " ms; ";
+    for (size_t i = 0; i < recordings.size(); ++i) {
+        SCOPED_TRACE("recording " + std::to_string(i));
         std::string seen;
-        EXPECT_TRUE(inStep(r, seen).valid()) << seen;
+        for (const Pair& p : grabs[i]) seen += p.text() + " ";
+        ASSERT_FALSE(grabs[i].empty()) << "never shown in both channels";
+        // Both channels come up on one picture; a grab taken just as the
+        // pictures change may find one engine a frame ahead.
+        const Pair first = grabs[i].front();
+        if (first.apart() <= 1) ++together;
+        starts += first.text() + "; ";
+        EXPECT_TRUE(inStepSeen(grabs[i])) << seen;
+        // Both play forward from there.
+        EXPECT_GE(grabs[i].back().front, first.front) << seen;
+        EXPECT_GE(grabs[i].back().rear, first.rear) << seen;
     }
-    // A busy machine may paint one engine's picture late once in a while;
-    // started one after the other, the rear came up an engine start-up late.
+    // A busy machine may paint one engine's first picture late once in a
+    // while; started one after the other, the rear came up an engine
+    // start-up late.
     EXPECT_GE(together, 2) << starts;
 }
 

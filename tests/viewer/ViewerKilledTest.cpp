@@ -3,6 +3,7 @@
 // command port, and take the next viewer's commands in place of that
 // viewer's own engine. Each viewer runs in a child process of the test, which
 // takes in the engines orphaned by its death and so sees whether any lives.
+// A viewer asked to end by a signal ends as its close button ends it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -24,6 +27,7 @@
 
 #include "PrivateSession.h"
 #include "Recordings.h"
+#include "platform/QuitSignals.h"
 #include "shell/Velmor_MediaPlayer.h"
 
 namespace {
@@ -67,7 +71,10 @@ bool reapChildren() {
 
 // The child: a viewer on the card that double-clicks its first recording,
 // says so through the pipe and runs until it is killed.
-[[noreturn]] void runViewer(const QString& home, const QString& folder, int told) {
+// With `quitSignals`, the viewer's main function's handling of the signals
+// that end it: the window is deleted as the program returns.
+[[noreturn]] void runViewer(const QString& home, const QString& folder, int told,
+                            bool quitSignals = false) {
     usePrivateSession(home);
     qputenv("SDL_AUDIODRIVER", "dummy");
     int argc = 1;
@@ -91,8 +98,16 @@ bool reapChildren() {
         }
     }
     if (write(told, &result, 1) != 1 || result != 'c') _exit(1);
-    app.exec();
-    _exit(0);
+    if (quitSignals) platform::closeWindowsOnQuitSignals(&app);
+    QPointer<Velmor_MediaPlayer> running(w);
+    const int code = app.exec();
+    if (quitSignals) delete running.data();
+    _exit(code);
+}
+
+// Files in a folder, blank when there is none.
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 TEST(ViewerKilled, WhileItStartsItsEnginesLeavesNoEngineBehind) {
@@ -137,6 +152,67 @@ TEST(ViewerKilled, WhileItStartsItsEnginesLeavesNoEngineBehind) {
         // Every engine ends by itself within a generous time.
         const auto deadline = Clock::now() + std::chrono::seconds(20);
         while (!reapChildren() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::vector<pid_t> left = enginesOf(getpid());
+        EXPECT_TRUE(left.empty()) << left.size() << " engine(s) play on without their viewer";
+        for (const pid_t pid : left) kill(pid, SIGKILL);
+        while (!reapChildren()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// A logout (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) while a recording plays ends
+// the viewer as its close button does: it exits normally, its engines end
+// and the display copies in the documents folder are removed.
+TEST(ViewerKilled, AQuitSignalWhilePlayingEndsItAsItsCloseButtonDoes) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    QTemporaryDir card;
+    const QString folder = card.path() + "/recording";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeRecordingIn(folder, "2015_03_02_10_11_12_ch0.avi", 900);
+    writeRecordingIn(folder, "2015_03_02_10_11_12_ch1.avi", 900, 8000);
+
+    for (const int quitSignal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(std::string("signal ") + strsignal(quitSignal));
+        QTemporaryDir home;
+        const QString copies = home.path() + "/Documents/korv";
+        int told[2];
+        ASSERT_EQ(pipe2(told, O_CLOEXEC), 0);
+        const pid_t viewer = fork();
+        if (viewer == 0) runViewer(home.path(), folder, told[1], true);
+        ASSERT_GT(viewer, 0);
+        close(told[1]);
+        char result = 0;
+        const bool clicked = read(told[0], &result, 1) == 1 && result == 'c';
+        close(told[0]);
+
+        // Both engines run on both display copies.
+        bool playing = false;
+        const auto end = Clock::now() + std::chrono::seconds(90);
+        while (clicked && !playing && Clock::now() < end) {
+            playing = enginesOf(viewer).size() == 2 && filesIn(copies).size() >= 2;
+            if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(viewer, quitSignal);
+        int status = 0;
+        bool ended = false;
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (!ended && Clock::now() < deadline) {
+            ended = waitpid(viewer, &status, WNOHANG) == viewer;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) {
+            kill(viewer, SIGKILL);
+            waitpid(viewer, &status, 0);
+        }
+        EXPECT_TRUE(clicked) << "the viewer could not play the card";
+        EXPECT_TRUE(playing) << "the viewer did not play both channels";
+        EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the viewer did not end by itself, or not normally";
+        EXPECT_EQ(filesIn(copies), QStringList()) << "display copies left behind";
+
+        const auto reaped = Clock::now() + std::chrono::seconds(20);
+        while (!reapChildren() && Clock::now() < reaped)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const std::vector<pid_t> left = enginesOf(getpid());
         EXPECT_TRUE(left.empty()) << left.size() << " engine(s) play on without their viewer";

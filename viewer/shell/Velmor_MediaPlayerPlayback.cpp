@@ -3,9 +3,11 @@
 // channel and the handling of the engines' reports.
 
 #include <QDebug>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkDatagram>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
@@ -517,6 +519,12 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
         playback::engineArguments(geometry(), area->geometry(),
                                   mainEngine ? engineRun.mainDisplayPath : engineRun.subDisplayPath,
                                   qint64(area->winId()), volume);
+    // The engine ends at once when it finds itself no longer this viewer's
+    // child as it asks to end with it (the viewer killed as it started it).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMOR_STARTER_PID"),
+                       QString::number(QCoreApplication::applicationPid()));
+    process->setProcessEnvironment(environment);
     process->start(playback::engineProgram(), arguments, QIODevice::ReadWrite);
     return process;
 }
