@@ -96,6 +96,8 @@ public:
     void show(uint32_t at);
     // The pair's clock stood still for `ms` more: play goes on that much later.
     void delay(uint32_t ms) { anchorTick_ += ms; }
+    // The moment play goes on from (with the holds added by delay()).
+    uint32_t anchorTick() const { return anchorTick_; }
     // Ticks since the moment play went on from (negative before it).
     int32_t sinceAnchor(uint32_t now) const { return static_cast<int32_t>(now - anchorTick_); }
 
@@ -199,6 +201,8 @@ struct PartnerView {
     int64_t reach = kNoReach;  // in its epoch
     int64_t shown = kNoReach;  // the moment of its picture on show in its epoch
     int64_t anchor = kNoReach;  // the position its clock went on from in its epoch
+    bool anchorTickKnown = false;
+    uint32_t anchorTick = 0;    // and the moment, before any hold
     int64_t next = kNoReach;    // the moment of the next picture it has to show
 };
 

@@ -297,6 +297,8 @@ private:
     void beginEpoch(uint32_t at);
     void publishToPartner();
     void publishShown(int64_t due);
+    bool sharesClockWith(const rules::PartnerView& partner) const;
+    void takeUpPartnersHold();
     rules::PartnerView partnerView(uint32_t now);
     bool partnerStillPlays();
     int64_t followPartner(uint32_t now);

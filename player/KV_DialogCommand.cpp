@@ -215,6 +215,7 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
             break;
         }
     }
+    if (pairCommand) takeUpPartnersHold();
 }
 
 // Paused, the picture of the pause's moment is shown and held; resumed, play

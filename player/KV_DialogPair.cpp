@@ -66,10 +66,12 @@ void KV_Dialog::publishToPartner() {
     int64_t next = rules::kNoReach;
     uint32_t epoch;
     int64_t anchor;
+    uint32_t anchorTick;
     {
         std::lock_guard<std::mutex> clockLock(clockLock_);
         epoch = epoch_;
         anchor = clock_.anchorPosition();
+        anchorTick = clock_.anchorTick() - holdApplied_;
     }
     {
         std::lock_guard<std::mutex> lock(engineMutexes().queue);
@@ -109,6 +111,7 @@ void KV_Dialog::publishToPartner() {
     if (!window_.isVisible()) flags |= platform::PairBlock::kHidden;
     if (atEnd_) flags |= platform::PairBlock::kEnded;
     slot.anchor.store(rules::packEpoch(epoch, anchor));
+    slot.anchorTick.store(rules::packEpoch(epoch, static_cast<int32_t>(anchorTick)));
     slot.next.store(rules::packEpoch(epoch, next));
     slot.reach.store(rules::packEpoch(epoch, reach));
     slot.flags.store(flags);
@@ -134,6 +137,9 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
     view.reach = rules::valueOf(reach);
     const uint64_t anchor = partner.anchor.load();
     view.anchor = rules::epochOf(anchor) == view.epoch ? rules::valueOf(anchor) : rules::kNoReach;
+    const uint64_t anchorTick = partner.anchorTick.load();
+    view.anchorTickKnown = rules::epochOf(anchorTick) == view.epoch;
+    view.anchorTick = static_cast<uint32_t>(anchorTick);
     const uint64_t next = partner.next.load();
     view.next = rules::epochOf(next) == view.epoch ? rules::valueOf(next) : rules::kNoReach;
     const uint64_t shown = partner.shown.load();
@@ -144,6 +150,29 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
 bool KV_Dialog::partnerStillPlays() {
     const rules::PartnerView view = partnerView(platform::tickCount());
     return view.present && view.fresh && !view.hidden && !view.ended;
+}
+
+// clockLock_ held: whether the partner's clock went on from the same moment
+// and position as this one's (the same command).
+bool KV_Dialog::sharesClockWith(const rules::PartnerView& partner) const {
+    return partner.epoch == epoch_ && partner.anchor == clock_.anchorPosition() &&
+           partner.anchorTickKnown && partner.anchorTick == clock_.anchorTick() - holdApplied_;
+}
+
+// Command thread, after a command of the pair: the hold the partner has put
+// on this epoch already (it read the command first and waited) is taken up at
+// once, before the decode thread judges pictures late by the clock.
+void KV_Dialog::takeUpPartnersHold() {
+    if (!pair_.isOpen()) return;
+    const rules::PartnerView partner = partnerView(platform::tickCount());
+    std::lock_guard<std::mutex> clockLock(clockLock_);
+    if (!clock_.running() || !sharesClockWith(partner)) return;
+    const uint64_t word = pair_.hold().load();
+    const auto sofar = static_cast<uint32_t>(rules::valueOf(word));
+    if (rules::epochOf(word) == epoch_ && sofar > holdApplied_) {
+        clock_.delay(sofar - holdApplied_);
+        holdApplied_ = sofar;
+    }
 }
 
 // Display thread, clockLock_ held: holds the clock back as far as the partner
@@ -157,12 +186,12 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
         partnerWait_.limit(partner, epoch_, epochSince_, now, clock_.positionAt(now),
                            clock_.anchorPosition(), speedLevel_);
     // The hold is shared with a partner whose clock went on from the same
-    // moment and position (the same command), or that has yet to read it;
+    // moment and position (the same command), or that has yet to read it
+    // (or to land it);
     // clocks set otherwise (recordings whose first pictures differ) are only
     // kept from showing past each other.
-    const bool shared = limit != rules::kNoLimit &&
-                        ((partner.epoch == epoch_ && partner.anchor == clock_.anchorPosition()) ||
-                         limit == rules::kNoReach);
+    const bool sameClock = sharesClockWith(partner);
+    const bool shared = limit != rules::kNoLimit && (sameClock || limit == rules::kNoReach);
     if (shared) {
         std::atomic<uint64_t>& hold = pair_.hold();
         uint64_t word = hold.load();

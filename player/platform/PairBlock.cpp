@@ -94,6 +94,7 @@ bool PairBlock::open(uint32_t key, int slot) {
     own.reach.store(0);
     own.shown.store(0);
     own.anchor.store(0);
+    own.anchorTick.store(0);
     own.next.store(0);
     own.aliveTick.store(0);
     own.pid.store(static_cast<int32_t>(::getpid()));

@@ -21,8 +21,10 @@ struct PairSlot {
     // Its epoch and the moment of the next picture it has to show (same
     // packing): the partner may always let it show that one.
     std::atomic<uint64_t> next{0};
-    // Its epoch and the position its clock went on from in it (same packing).
+    // Its epoch and the position its clock went on from in it (same packing),
+    // and the moment it went on from, before any hold.
     std::atomic<uint64_t> anchor{0};
+    std::atomic<uint64_t> anchorTick{0};
 };
 
 // The block the two engines of one viewer share: a slot each and the pair's
