@@ -299,10 +299,10 @@ private:
     void publishShown(int64_t due);
     bool sharesClockWith(const rules::PartnerView& partner) const;
     void takeUpPartnersHold();
+    void takeUpHold();
     rules::PartnerView partnerView(uint32_t now);
     bool partnerStillPlays();
     int64_t followPartner(uint32_t now);
-    bool mayEndNow();
     void readyWhileHidden();
     bool stepPicturesQueued(int64_t held, bool started);
 

@@ -215,7 +215,7 @@ void KV_Dialog::ThreadProc_Display() {
             if (seekPending() || seekHandled_ != presentedSeek) {
                 atEnd_ = false;
             } else {
-                if (mayEndNow()) {
+                if (!partnerStillPlays()) {
                     endOfRecording();
                     return;
                 }
@@ -237,7 +237,7 @@ void KV_Dialog::ThreadProc_Display() {
             if (shown.looked) presentedSeek = landed;
             if (shown.ended) {
                 window_.invalidate();
-                if (mayEndNow()) {
+                if (!partnerStillPlays()) {
                     endOfRecording();
                     return;
                 }

@@ -30,14 +30,7 @@ void KV_Dialog::joinPair() {
 void KV_Dialog::beginEpoch(uint32_t at) {
     // What the partner held the old epoch's clock back by so far is taken up
     // first, so that the command's moment falls where it falls in the partner.
-    if (pair_.isOpen() && clock_.running()) {
-        const uint64_t word = pair_.hold().load();
-        const auto held = static_cast<uint32_t>(rules::valueOf(word));
-        if (rules::epochOf(word) == epoch_ && held > holdApplied_) {
-            clock_.delay(held - holdApplied_);
-            holdApplied_ = held;
-        }
-    }
+    if (pair_.isOpen() && clock_.running()) takeUpHold();
     epoch_ = rules::nextEpoch(epoch_, at);
     epochSince_ = platform::tickCount();
     holdApplied_ = 0;
@@ -135,18 +128,23 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
     const uint64_t reach = partner.reach.load();
     view.epoch = rules::epochOf(reach);
     view.reach = rules::valueOf(reach);
-    const uint64_t anchor = partner.anchor.load();
-    view.anchor = rules::epochOf(anchor) == view.epoch ? rules::valueOf(anchor) : rules::kNoReach;
+    // The other values count only in the epoch of its reach.
+    auto ofEpoch = [&view](const std::atomic<uint64_t>& field) {
+        const uint64_t word = field.load();
+        return rules::epochOf(word) == view.epoch ? rules::valueOf(word) : rules::kNoReach;
+    };
+    view.anchor = ofEpoch(partner.anchor);
+    view.next = ofEpoch(partner.next);
+    view.shown = ofEpoch(partner.shown);
     const uint64_t anchorTick = partner.anchorTick.load();
     view.anchorTickKnown = rules::epochOf(anchorTick) == view.epoch;
     view.anchorTick = static_cast<uint32_t>(anchorTick);
-    const uint64_t next = partner.next.load();
-    view.next = rules::epochOf(next) == view.epoch ? rules::valueOf(next) : rules::kNoReach;
-    const uint64_t shown = partner.shown.load();
-    view.shown = rules::epochOf(shown) == view.epoch ? rules::valueOf(shown) : rules::kNoReach;
     return view;
 }
 
+// With a partner still playing, an engine whose recording's end is on screen
+// stays, holding it, so that both end together and a seek brings it back;
+// alone, or once the partner has ended too, it ends.
 bool KV_Dialog::partnerStillPlays() {
     const rules::PartnerView view = partnerView(platform::tickCount());
     return view.present && view.fresh && !view.hidden && !view.ended;
@@ -166,13 +164,17 @@ void KV_Dialog::takeUpPartnersHold() {
     if (!pair_.isOpen()) return;
     const rules::PartnerView partner = partnerView(platform::tickCount());
     std::lock_guard<std::mutex> clockLock(clockLock_);
-    if (!clock_.running() || !sharesClockWith(partner)) return;
+    if (clock_.running() && sharesClockWith(partner)) takeUpHold();
+}
+
+// clockLock_ held: the pair's hold of this epoch, as far as the clock does
+// not have it yet, goes into the clock.
+void KV_Dialog::takeUpHold() {
     const uint64_t word = pair_.hold().load();
     const auto sofar = static_cast<uint32_t>(rules::valueOf(word));
-    if (rules::epochOf(word) == epoch_ && sofar > holdApplied_) {
-        clock_.delay(sofar - holdApplied_);
-        holdApplied_ = sofar;
-    }
+    if (rules::epochOf(word) != epoch_ || sofar <= holdApplied_) return;
+    clock_.delay(sofar - holdApplied_);
+    holdApplied_ = sofar;
 }
 
 // Display thread, clockLock_ held: holds the clock back as far as the partner
@@ -186,28 +188,21 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
         partnerWait_.limit(partner, epoch_, epochSince_, now, clock_.positionAt(now),
                            clock_.anchorPosition(), speedLevel_);
     // The hold is shared with a partner whose clock went on from the same
-    // moment and position (the same command), or that has yet to read it
-    // (or to land it);
-    // clocks set otherwise (recordings whose first pictures differ) are only
-    // kept from showing past each other.
-    const bool sameClock = sharesClockWith(partner);
-    const bool shared = limit != rules::kNoLimit && (sameClock || limit == rules::kNoReach);
+    // moment and position (the same command), or that has yet to read it or
+    // land it; clocks set otherwise (recordings whose first pictures differ)
+    // are only kept from showing past each other.
+    const bool shared =
+        limit != rules::kNoLimit && (sharesClockWith(partner) || limit == rules::kNoReach);
     if (shared) {
-        std::atomic<uint64_t>& hold = pair_.hold();
-        uint64_t word = hold.load();
         // The hold of this epoch so far, and as much more as this engine needs.
-        if (rules::epochOf(word) == epoch_) {
-            const auto sofar = static_cast<uint32_t>(rules::valueOf(word));
-            if (sofar > holdApplied_) {
-                clock_.delay(sofar - holdApplied_);
-                holdApplied_ = sofar;
-            }
-        }
+        takeUpHold();
         const uint32_t more = rules::holdNeeded(clock_, now, limit);
         if (more > 0) {
             clock_.delay(more);
             holdApplied_ += more;
             // Told to the partner, unless it has gone on to a newer epoch.
+            std::atomic<uint64_t>& hold = pair_.hold();
+            uint64_t word = hold.load();
             for (;;) {
                 const uint32_t in = rules::epochOf(word);
                 if (in != epoch_ && !rules::epochAfter(epoch_, in)) break;
@@ -222,11 +217,6 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
                    rules::pairPosition(clock_, now, limit) < clock_.positionAt(now);
     return limit;
 }
-
-// The end of the recording is on screen. With a partner still playing the
-// engine stays, holding it, so that both end together and a seek brings it
-// back; alone, or once the partner has ended too, it ends.
-bool KV_Dialog::mayEndNow() { return !partnerStillPlays(); }
 
 // Held before the first picture while hidden: still ready once it is decoded.
 void KV_Dialog::readyWhileHidden() {

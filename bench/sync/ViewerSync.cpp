@@ -167,14 +167,8 @@ public:
         folder_ = card_.path() + "/recording";
         QDir().mkpath(folder_);
         auto write = [&](const char* name, int w, int h, int gop, int first) {
-            fixture::RecordingOptions r;
-            r.path = (folder_ + "/" + name).toStdString();
-            r.width = w;
-            r.height = h;
-            r.frames = kFrames;
-            r.gop = gop;
-            r.firstIndex = first;
-            r.mpeg4Qscale = 4;
+            const fixture::RecordingOptions r = fixture::pairChannel(
+                (folder_ + "/" + name).toStdString(), w, h, kFrames, gop, first);
             std::string error;
             if (!fixture::writeRecording(r, &error))
                 std::fprintf(stderr, "cannot write %s: %s\n", name, error.c_str());

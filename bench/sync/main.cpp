@@ -119,14 +119,8 @@ public:
     bool writeRecordings() {
         const std::string ext = options_.mp4 ? ".mp4" : ".avi";
         auto write = [&](const std::string& name, int w, int h, int gop, int firstIndex) {
-            fixture::RecordingOptions r;
-            r.path = dir_ + "/" + name + ext;
-            r.width = w;
-            r.height = h;
-            r.frames = kFrames;
-            r.gop = gop;
-            r.firstIndex = firstIndex;
-            r.mpeg4Qscale = 4;
+            const fixture::RecordingOptions r =
+                fixture::pairChannel(dir_ + "/" + name + ext, w, h, kFrames, gop, firstIndex);
             std::string error;
             if (!fixture::writeRecording(r, &error)) {
                 std::fprintf(stderr, "cannot write %s: %s\n", name.c_str(), error.c_str());

@@ -42,16 +42,9 @@ protected:
     static void SetUpTestSuite() {
         dir = new TestDir;
         auto write = [](const std::string& name, int w, int h, int gop, int first) {
-            fixture::RecordingOptions o;
-            o.path = dir->file(name);
-            o.width = w;
-            o.height = h;
-            o.frames = 600;
-            o.gop = gop;
-            o.firstIndex = first;
-            o.mpeg4Qscale = 4;
-            EXPECT_TRUE(fixture::writeRecording(o));
-            return o.path;
+            EXPECT_TRUE(fixture::writeRecording(
+                fixture::pairChannel(dir->file(name), w, h, 600, gop, first)));
+            return dir->file(name);
         };
         frontClip = write("disp0.avi", 1280, 720, 30, 0);
         rearClip = write("disp1.avi", 640, 360, 30, harness::kRearOffset);

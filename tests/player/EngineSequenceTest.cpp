@@ -68,16 +68,9 @@ protected:
         dir = new TestDir;
         auto write = [](const std::string& name, int w, int h, int gop, int first,
                         int frames = 600) {
-            fixture::RecordingOptions o;
-            o.path = dir->file(name);
-            o.width = w;
-            o.height = h;
-            o.frames = frames;
-            o.gop = gop;
-            o.firstIndex = first;
-            o.mpeg4Qscale = 4;
-            EXPECT_TRUE(fixture::writeRecording(o));
-            return o.path;
+            EXPECT_TRUE(fixture::writeRecording(
+                fixture::pairChannel(dir->file(name), w, h, frames, gop, first)));
+            return dir->file(name);
         };
         frontClip = write("disp0.avi", 1920, 1080, 300, 0);
         rearClip = write("disp1.avi", 1280, 720, 30, harness::kRearOffset);

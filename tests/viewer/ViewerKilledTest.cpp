@@ -105,6 +105,21 @@ bool reapChildren() {
     _exit(code);
 }
 
+// A viewer started in a child process as runViewer() runs it; `clicked`
+// tells whether it got to play the card. The child's process id, or -1.
+pid_t startViewer(const QString& home, const QString& folder, bool quitSignals, bool& clicked) {
+    clicked = false;
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0) return -1;
+    const pid_t viewer = fork();
+    if (viewer == 0) runViewer(home, folder, told[1], quitSignals);
+    close(told[1]);
+    char result = 0;
+    clicked = viewer > 0 && read(told[0], &result, 1) == 1 && result == 'c';
+    close(told[0]);
+    return viewer;
+}
+
 // Files in a folder, blank when there is none.
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -126,15 +141,9 @@ TEST(ViewerKilled, WhileItStartsItsEnginesLeavesNoEngineBehind) {
     for (const int afterMs : {0, 100, 250, 500}) {
         SCOPED_TRACE("killed " + std::to_string(afterMs) + " ms after the front engine started");
         QTemporaryDir home;
-        int told[2];
-        ASSERT_EQ(pipe2(told, O_CLOEXEC), 0);
-        const pid_t viewer = fork();
-        if (viewer == 0) runViewer(home.path(), folder, told[1]);
+        bool clicked;
+        const pid_t viewer = startViewer(home.path(), folder, false, clicked);
         ASSERT_GT(viewer, 0);
-        close(told[1]);
-        char result = 0;
-        const bool clicked = read(told[0], &result, 1) == 1 && result == 'c';
-        close(told[0]);
 
         // The engine's process is looked for as closely as it appears.
         bool started = false;
@@ -176,15 +185,9 @@ TEST(ViewerKilled, AQuitSignalWhilePlayingEndsItAsItsCloseButtonDoes) {
         SCOPED_TRACE(std::string("signal ") + strsignal(quitSignal));
         QTemporaryDir home;
         const QString copies = home.path() + "/Documents/korv";
-        int told[2];
-        ASSERT_EQ(pipe2(told, O_CLOEXEC), 0);
-        const pid_t viewer = fork();
-        if (viewer == 0) runViewer(home.path(), folder, told[1], true);
+        bool clicked;
+        const pid_t viewer = startViewer(home.path(), folder, true, clicked);
         ASSERT_GT(viewer, 0);
-        close(told[1]);
-        char result = 0;
-        const bool clicked = read(told[0], &result, 1) == 1 && result == 'c';
-        close(told[0]);
 
         // Both engines run on both display copies.
         bool playing = false;
