@@ -63,12 +63,13 @@ constexpr int kCommandBufferBytes = 8 * 1024 * 1024;
 
 // ---- the pair
 
-// A partner whose display has not looked for this long (stopped, gone, held
-// up for good) is not waited for; one channel then plays alone.
-constexpr uint32_t kPartnerStaleMs = 2000;
+// A partner that has neither looked nor decoded for this long (stopped, gone,
+// held up for good) is not waited for; one channel then plays alone. A little
+// over two seconds, so that one held up for two seconds is still waited for.
+constexpr uint32_t kPartnerStaleMs = 2500;
 // The longest an engine waits for its partner to read the command it read:
 // one sent to this engine alone (or lost) must not hold it for ever.
-constexpr uint32_t kPartnerEpochWaitMs = 2000;
+constexpr uint32_t kPartnerEpochWaitMs = 2500;
 // The display's wait while the pair's clock stands still for a partner: the
 // two go on within this time of each other.
 constexpr int kPairWaitMs = 5;
@@ -76,6 +77,11 @@ constexpr int kPairWaitMs = 5;
 // show an engine may show: the two go on picture by picture, each at most
 // one ahead, whatever the rounding of the moments.
 constexpr int64_t kPairLeadSlackMs = 7;
+// The longest the display waits for commands sent and not yet carried out
+// before it shows by its clock as it stands: an engine held up (a busy
+// machine) reads the commands it missed first, instead of playing on past a
+// pause its partner already shows.
+constexpr uint32_t kCommandsFirstMs = 500;
 // The longest a single-frame step waits for the two pictures it shows.
 constexpr uint32_t kStepWaitMs = 3000;
 

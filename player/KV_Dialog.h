@@ -296,6 +296,8 @@ private:
     static bool startsEpoch(EngineCommand::Kind kind);
     void beginEpoch(uint32_t at);
     void publishToPartner();
+    void tellPartnerAlive();
+    bool commandsWaiting() const;
     void publishShown(int64_t due);
     bool sharesClockWith(const rules::PartnerView& partner) const;
     void takeUpPartnersHold();
@@ -481,6 +483,9 @@ private:
     std::atomic<int64_t> currentFrameEstimate_{0};
     std::atomic<int64_t> shownDts_{-1};  // the picture the UI thread drew last
     std::atomic<bool> seeking_{false};
+    // Commands read and not yet carried out (command thread; read by the
+    // display, which shows nothing by an outdated clock meanwhile).
+    std::atomic<bool> commandsInHand_{false};
     // The pair's clock stands still for the partner: sound waits with it.
     std::atomic<bool> pairHolding_{false};
     // The end of the recording is on screen, the engine waiting for its

@@ -74,6 +74,7 @@ void KV_Dialog::ThreadProc_Command() {
                 continue;
             }
             batch.emplace_back(std::string(buffer, received), arrived);
+            commandsInHand_ = true;
         }
         // Of seeks read one after another only the newest is carried out.
         for (size_t i = 0; i < batch.size() && commandRunning_; ++i) {
@@ -83,7 +84,14 @@ void KV_Dialog::ThreadProc_Command() {
                 continue;
             ExecuteCommand(batch[i].first, batch[i].second);
         }
+        commandsInHand_ = false;
     }
+}
+
+// Commands sent that this engine has not carried out yet: one held up by a
+// busy machine reads them late, and they may set its clock anew.
+bool KV_Dialog::commandsWaiting() const {
+    return commandsInHand_ || commandSocket_.hasWaiting();
 }
 
 // The commands that set the pair's clock: both engines get them with one

@@ -534,6 +534,7 @@ void KV_Dialog::DecodeOnePacket() {
         return;
     }
 
+    tellPartnerAlive();
     const int r = av_read_frame(formatContext_, packet_);
     if (r < 0) {
         // End of file, or a read error taken as the end of the recording.

@@ -189,6 +189,8 @@ void KV_Dialog::ThreadProc_Display() {
     displayInterval_ = rules::kFrameMs;
     // The seek whose landing picture has been shown: once per seek.
     uint32_t presentedSeek = seekHandled_;
+    // Since when commands wait to be carried out (0: none wait).
+    uint32_t commandsSince = 0;
 
     while (displayRunning_) {
         const int event = events_.waitAny(kEventSeekDone, kEventCapture, displayInterval_);
@@ -223,13 +225,23 @@ void KV_Dialog::ThreadProc_Display() {
                 continue;
             }
         }
+        // Commands waiting are carried out before anything more is shown.
+        const uint32_t now = platform::tickCount();
+        if (commandsWaiting()) {
+            if (commandsSince == 0) commandsSince = now | 1u;
+            if (now - commandsSince < rules::kCommandsFirstMs) {
+                displayInterval_ = rules::kPairWaitMs;
+                continue;
+            }
+        } else {
+            commandsSince = 0;
+        }
         // Until a seek asked for has landed, what is queued is of the old
         // position: nothing new is shown.
         if (!seekPending()) {
             const uint32_t landed = seekHandled_;
             const Presentation shown = presentDue(landed != presentedSeek);
             if (shown.shown && !shown.ended) {
-                publishShown(rules::dueMsForDts(static_cast<uint32_t>(currentDts_.load())));
                 SendFramePosition(false);
                 window_.invalidate();
             }
@@ -358,6 +370,8 @@ bool KV_Dialog::DrawFrame() {
     lastDrawnWidth_ = record.width;
     lastDrawnHeight_ = record.height;
     shownDts_ = record.dts;
+    // The partner goes by what is on screen, however late the window draws.
+    publishShown(dueOf(record.dts));
     shownPicture_ = std::move(record);
     return true;
 }

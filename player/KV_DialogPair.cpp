@@ -36,7 +36,8 @@ void KV_Dialog::beginEpoch(uint32_t at) {
     holdApplied_ = 0;
 }
 
-// Display thread: the picture just chosen, in the epoch it was chosen in.
+// UI thread: the picture just drawn, in the epoch it is on screen in (the
+// pictures of an old position are not drawn once a seek is asked for).
 void KV_Dialog::publishShown(int64_t due) {
     if (!pair_.isOpen() || pair_.mine().pid.load() != static_cast<int32_t>(::getpid())) return;
     uint32_t epoch;
@@ -73,12 +74,10 @@ void KV_Dialog::publishToPartner() {
         } else if (!seekPending() && !isReconfiguring()) {
             int32_t newest = -1;
             bool any = false;
-            // Oldest first: the first one not chosen yet is the next to show.
-            for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it)
-                if (!it->picked && !it->isLast) {
-                    next = dueOfRecord(*it);
-                    break;
-                }
+            // The oldest one not drawn yet (chosen or not) is the next on
+            // screen: the window may draw later than the display chooses.
+            if (!videoQueue_.empty() && !videoQueue_.back().isLast)
+                next = dueOfRecord(videoQueue_.back());
             for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
                 if (record.isLast) {
                     reach = rules::kEndReach;
@@ -108,6 +107,16 @@ void KV_Dialog::publishToPartner() {
     slot.next.store(rules::packEpoch(epoch, next));
     slot.reach.store(rules::packEpoch(epoch, reach));
     slot.flags.store(flags);
+    slot.aliveTick.store(platform::tickCount() | 1u);
+}
+
+// Decode thread, while it works: the engine is there and moving even when
+// its display thread gets no time (a busy machine, a far landing), so the
+// partner goes on waiting for it.
+void KV_Dialog::tellPartnerAlive() {
+    if (!pair_.isOpen()) return;
+    platform::PairSlot& slot = pair_.mine();
+    if (slot.pid.load() != static_cast<int32_t>(::getpid())) return;
     slot.aliveTick.store(platform::tickCount() | 1u);
 }
 

@@ -261,6 +261,7 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
             overtaken = true;
             break;
         }
+        tellPartnerAlive();
         landed = DecodeAfterSeek();
     }
     if (catchUp && !overtaken && landingPending_) landingOver();

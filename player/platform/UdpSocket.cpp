@@ -74,10 +74,15 @@ void UdpSocket::setReceiveBuffer(int bytes) {
 }
 
 void UdpSocket::close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    const int fd = fd_.exchange(-1);
+    if (fd >= 0) ::close(fd);
+}
+
+bool UdpSocket::hasWaiting() const {
+    const int fd = fd_.load();
+    if (fd < 0) return false;
+    pollfd pfd{fd, POLLIN, 0};
+    return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN) != 0;
 }
 
 int UdpSocket::sendTo(uint16_t port, const void* data, size_t size) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,9 +38,12 @@ public:
     // with sender, the address and port it came from.
     int receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick = nullptr,
                 UdpEndpoint* sender = nullptr);
+    // Whether a datagram waits to be received; may be asked from another
+    // thread than the one that receives.
+    bool hasWaiting() const;
 
 private:
-    int fd_ = -1;
+    std::atomic<int> fd_{-1};
 };
 
 }  // namespace platform

@@ -248,10 +248,17 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
     harness::sendToBoth("pause");
     sleepMs(400);
     engines->rear->release();
+    // The late one reads the pause before it shows anything more by its
+    // clock: it does not play on past the picture of the pause's moment.
+    int furthestRear = -1;
+    std::string seen;
+    for (const auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
+        const Pair p = engines->onScreen();
+        furthestRear = std::max(furthestRear, p.rear);
+        seen += p.text() + " ";
+    }
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, from), 0);
-    // The late one may first show what it drew meanwhile (on its way it may
-    // pass the other's picture), then the picture of the pause's moment:
-    // judged once both stay the same for half a second.
+    // Judged once both stay the same for half a second.
     Pair still;
     const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(20));
     while (Clock::now() < end) {
@@ -264,6 +271,7 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
     EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
     EXPECT_TRUE(still.valid());
     EXPECT_EQ(still.front, still.rear);
+    EXPECT_LE(furthestRear, still.rear + 1) << seen;
     const Pair captured = engines->captured(listener, dir->file("latepause"));
     EXPECT_EQ(captured.front, still.front);
     EXPECT_EQ(captured.rear, still.rear);
