@@ -78,7 +78,8 @@ constexpr int kPairWaitMs = 5;
 // one ahead, whatever the rounding of the moments.
 constexpr int64_t kPairLeadSlackMs = 7;
 // The longest the display waits for commands sent and not yet carried out
-// before it shows by its clock as it stands: an engine held up (a busy
+// before it shows by its clock as it stands (counted in its looks of
+// kPairWaitMs, so a stop of the whole engine does not use it up): an engine held up (a busy
 // machine) reads the commands it missed first, instead of playing on past a
 // pause its partner already shows.
 constexpr uint32_t kCommandsFirstMs = 500;

@@ -189,8 +189,8 @@ void KV_Dialog::ThreadProc_Display() {
     displayInterval_ = rules::kFrameMs;
     // The seek whose landing picture has been shown: once per seek.
     uint32_t presentedSeek = seekHandled_;
-    // Since when commands wait to be carried out (0: none wait).
-    uint32_t commandsSince = 0;
+    // Looks for which commands have waited to be carried out.
+    uint32_t commandLooks = 0;
 
     while (displayRunning_) {
         const int event = events_.waitAny(kEventSeekDone, kEventCapture, displayInterval_);
@@ -226,15 +226,15 @@ void KV_Dialog::ThreadProc_Display() {
             }
         }
         // Commands waiting are carried out before anything more is shown.
-        const uint32_t now = platform::tickCount();
+        // Counted in looks, not on the wall clock: an engine stopped with a
+        // command waiting gives its command thread its turn when it goes on.
         if (commandsWaiting()) {
-            if (commandsSince == 0) commandsSince = now | 1u;
-            if (now - commandsSince < rules::kCommandsFirstMs) {
+            if (++commandLooks <= rules::kCommandsFirstMs / rules::kPairWaitMs) {
                 displayInterval_ = rules::kPairWaitMs;
                 continue;
             }
         } else {
-            commandsSince = 0;
+            commandLooks = 0;
         }
         // Until a seek asked for has landed, what is queued is of the old
         // position: nothing new is shown.
