@@ -97,6 +97,12 @@ constexpr size_t kMostPicturesLooked = 64;
 // How far ahead of the clock pictures are decoded in steady play: enough to
 // ride out a busy moment, while a seek throws away little decoded work.
 constexpr int64_t kPlayAheadMs = 300;
+// Right after a landing, pictures are decoded only this far ahead (the one
+// landed on and the next): seeks tend to come in a row, and each throws away
+// what was decoded ahead. Play that goes on widens it to kPlayAheadMs, by
+// 1 ms for every kAheadGrowthMs of play (in about four seconds).
+constexpr int64_t kLandingAheadMs = 40;
+constexpr int64_t kAheadGrowthMs = 16;
 // The decode thread's wait between steps: a thread that never sleeps would
 // hold off the painting of both engines, which share the queue lock.
 constexpr int kDecodeWaitMs = 5;
@@ -119,7 +125,8 @@ constexpr int kSoundWaitMs = 10;
 // threads only cost processor time and memory.
 constexpr int kSteadyDecoderThreads = 1;
 // Below this many queued pictures the catch-up decoder takes over (at a key
-// frame); at or above it the steady one takes back.
+// frame); at or above it the steady one takes back. Decoding less far ahead
+// (after a landing) the queue is low below half the pictures asked for.
 constexpr size_t kLowQueue = 4;
 // A seek whose target lies at most this many pictures after its key frame is
 // landed by the steady decoder: as soon as by the catch-up one.

@@ -266,6 +266,8 @@ private:
     bool pictureWantedWhilePaused();
     bool decodingBehind();
     bool farEnoughAhead();
+    int64_t playAheadMs(int64_t position) const;
+    size_t lowQueue();
     void keepShownAtLevel(int level, int before);
     int64_t pictureTime(const AVFrame* frame) const;
     int64_t frameDts(const AVFrame* frame) const;
@@ -394,6 +396,7 @@ private:
     AVFrame* lastSkipped_ = nullptr;
     rules::FrameIndexEstimator indexEstimator_;
     int64_t lastQueuedDue_ = 0;  // when the picture queued last is due
+    int64_t landedDueMs_ = INT64_MIN / 2;  // when the picture a seek landed on last is due
     int passedOverInRow_ = 0;
 
     // ==== Display thread only.

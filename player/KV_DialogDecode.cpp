@@ -308,8 +308,7 @@ std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
     // While pictures wait in the queue (steady play) one thread scales: its
     // slices spread over several threads cost more processor time than they
     // save. Catching up (after a seek, falling behind) takes all of them.
-    SwsContext* scaler =
-        steadyScaler_ && videoQueueSize() >= rules::kLowQueue ? steadyScaler_ : scaler_;
+    SwsContext* scaler = steadyScaler_ && videoQueueSize() >= lowQueue() ? steadyScaler_ : scaler_;
     const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
     av_buffer_unref(&pictureFrame_->buf[0]);
     if (scaled < 0) return nullptr;
@@ -493,6 +492,14 @@ bool KV_Dialog::drainOnePicture() {
     return false;
 }
 
+// How far ahead of the clock at `position` pictures are decoded in normal
+// play: little right after a landing (also while its picture is not yet
+// due), widening as play goes on.
+int64_t KV_Dialog::playAheadMs(int64_t position) const {
+    const int64_t played = std::max<int64_t>(0, position - landedDueMs_);
+    return std::min(rules::kPlayAheadMs, rules::kLandingAheadMs + played / rules::kAheadGrowthMs);
+}
+
 // Playing at normal speed, pictures are decoded only so far ahead of the
 // clock: enough to ride out a busy moment, while a seek throws away little
 // decoded work and the queue holds a third of its pictures. Paused, at the
@@ -503,8 +510,24 @@ bool KV_Dialog::farEnoughAhead() {
     if (videoQueue_.empty()) return false;
     const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(videoQueue_.front().dts));
     std::lock_guard<std::mutex> clockLock(clockLock_);
-    return clock_.started() && !clock_.paused() &&
-           newest - clock_.positionAt(platform::tickCount()) > rules::kPlayAheadMs;
+    if (!clock_.started() || clock_.paused()) return false;
+    const int64_t position = clock_.positionAt(platform::tickCount());
+    return newest - position > playAheadMs(position);
+}
+
+// Below this many queued pictures decoding runs low: the catch-up decoder and
+// scaler take over. Decoding less far ahead after a landing, fewer pictures
+// are queued without falling behind.
+size_t KV_Dialog::lowQueue() {
+    if (speedLevel_ != 0) return rules::kLowQueue;
+    int64_t ahead;
+    {
+        std::lock_guard<std::mutex> clockLock(clockLock_);
+        if (!clock_.started() || clock_.paused()) return rules::kLowQueue;
+        ahead = playAheadMs(clock_.positionAt(platform::tickCount()));
+    }
+    return std::clamp<size_t>(static_cast<size_t>(ahead / rules::kFrameMs / 2), 1,
+                              rules::kLowQueue);
 }
 
 void KV_Dialog::DecodeOnePacket() {

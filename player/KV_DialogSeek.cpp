@@ -22,7 +22,9 @@ bool KV_Dialog::queueLandingPicture(AVFrame* frame) {
     auto picture = scalePicture(frame);
     if (!picture) return false;
     landingPending_ = false;
-    PushVideoFrame(std::move(picture), frameDts(frame), frame->coded_picture_number);
+    const int64_t dts = frameDts(frame);
+    landedDueMs_ = rules::dueMsForDts(static_cast<uint32_t>(dts));
+    PushVideoFrame(std::move(picture), dts, frame->coded_picture_number);
     av_frame_unref(lastSkipped_);
     seekHandled_ = landingRequest_;
     return true;
@@ -57,14 +59,15 @@ bool KV_Dialog::startDecoderSwitch() {
         platform::tickCount() - catchUpUsedAt_ >= rules::kCatchUpKeepMs)
         freeCatchUpDecoder();
     const size_t queued = videoQueueSize();
+    const size_t low = lowQueue();
     AVCodecContext* next = videoCodecContext_;
     // Caught up (a seek landed, the queue refilled): the steady decoder goes
     // on from the next key frame.
-    if (videoCodecContext_ == catchUpDecoder_ && queued >= rules::kLowQueue) next = steadyDecoder_;
+    if (videoCodecContext_ == catchUpDecoder_ && queued >= low) next = steadyDecoder_;
     // At the first key frame the queue is low only because decoding is
     // starting, which the steady decoder does sooner (fewer pictures in
     // flight); at a later one a low queue means it falls behind.
-    if (videoCodecContext_ == steadyDecoder_ && queued < rules::kLowQueue && lastPicture_ &&
+    if (videoCodecContext_ == steadyDecoder_ && queued < low && lastPicture_ &&
         openCatchUpDecoder(false))
         next = catchUpDecoder_;
     if (next == videoCodecContext_) return false;

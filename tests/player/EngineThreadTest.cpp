@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -238,6 +239,44 @@ TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {
     e->Destroy(false);
     EXPECT_GE(held, firstAtMoment) << "shown before the pause: " << shownBefore;
     EXPECT_LE(held, atMoment + 1) << "shown before the pause: " << shownBefore;
+}
+
+// Each seek throws away what was decoded ahead: right after a landing the
+// engine decodes only a few pictures ahead of the clock, and as play goes on
+// it widens that again to what steady play keeps.
+TEST_F(EngineThreadTest, FewPicturesAreDecodedAheadRightAfterALandingAndMoreAsPlayGoesOn) {
+    auto e = openEngine(clip);
+    ASSERT_TRUE(e->mediaOpened());
+    ASSERT_TRUE(e->Create(0));
+    size_t steady = 0, afterLanding = 0;
+    bool widened = false;
+    runWhile(*e, [&] {
+        ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 10; }, 10000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                steady = std::max(steady, e->videoQueueSize());
+                return steady >= 7;
+            },
+            10000))
+            << "steady play keeps only " << steady << " pictures ahead";
+        // Frame 150, from when it shows until the fifth picture after it.
+        e->ExecuteCommand("seek 5000", platform::tickCount());
+        const auto landed = [&](int64_t from) {
+            const int64_t dts = e->currentDts();
+            return dts >= from && dts < 200;
+        };
+        ASSERT_TRUE(waitUntil([&] { return landed(150); }, 10000));
+        waitUntil(
+            [&] {
+                afterLanding = std::max(afterLanding, e->videoQueueSize());
+                return landed(155);
+            },
+            10000);
+        widened = waitUntil([&] { return e->videoQueueSize() >= 7; }, 10000);
+    });
+    e->Destroy(false);
+    EXPECT_LE(afterLanding, 4u) << "in steady play " << steady;
+    EXPECT_TRUE(widened);
 }
 
 }  // namespace
