@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/EngineCommands.h"
+#include "platform/EngineCommands.h"
 #include "shell/PlaybackRules.h"
 
 using namespace playback;

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "EngineLink.h"
+#include "platform/EngineLink.h"
 
 namespace playback {
 

@@ -2,8 +2,8 @@
 // chain from a chosen row to the display copies, the start of one engine per
 // channel and the handling of the engines' reports.
 
-#include <QDebug>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkDatagram>
@@ -13,19 +13,19 @@
 #include <QUdpSocket>
 #include <optional>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
-#include "ViewerLogging.h"
 #include "ViewerTimings.h"
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
 #include "platform/EngineTick.h"
 #include "platform/UdpPort.h"
 #include "platform/UdpPortOwner.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 

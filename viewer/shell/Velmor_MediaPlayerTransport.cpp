@@ -10,13 +10,13 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
-#include "ViewerLogging.h"
 #include "ViewerTimings.h"
 #include "adjust_popup.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 

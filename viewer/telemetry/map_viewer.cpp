@@ -7,11 +7,11 @@
 #include <QWebPage>
 #include <QWebView>
 
-#include "EngineLink.h"
 #include "TelemetryValues.h"
-#include "ViewerLogging.h"
 #include "map/MapNetworkManager.h"
 #include "map_thread.h"
+#include "platform/EngineLink.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 
