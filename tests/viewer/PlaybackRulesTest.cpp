@@ -36,6 +36,20 @@ TEST(PlaybackPosition, TimeLabel) {
     for (const auto& c : cases) EXPECT_EQ(str(timeLabelText(c.ms)), c.text) << c.ms << " ms";
 }
 
+// The speed buttons step 1, 2, 4 and back; at either end, and while stepping
+// one picture at a time (speed 0), the speed stays.
+TEST(PlaySpeed, StepsOneLevelAndStopsAtTheEnds) {
+    const struct {
+        int speed;
+        int faster;
+        int slower;
+    } cases[] = {{1, 2, 1}, {2, 4, 1}, {4, 4, 2}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fasterSpeed(c.speed), c.faster) << "speed " << c.speed;
+        EXPECT_EQ(slowerSpeed(c.speed), c.slower) << "speed " << c.speed;
+    }
+}
+
 TEST(PositionReportFilter, DropsReportsAwayFromTheSeekAtMostFiveTimes) {
     PositionReportFilter filter;
     EXPECT_TRUE(filter.accept(123456));  // nothing expected: every report counts

@@ -34,6 +34,16 @@ qint64 reportedPositionMs(qint64 frame, qint64 frameTotal, qint64 durationUs) {
     return frame == frameTotal ? durationUs / 1000 : positionMs(frame);
 }
 
+int fasterSpeed(int speed) {
+    const auto level = std::find(speedLevels.begin(), speedLevels.end(), speed);
+    return level == speedLevels.end() || level + 1 == speedLevels.end() ? speed : *(level + 1);
+}
+
+int slowerSpeed(int speed) {
+    const auto level = std::find(speedLevels.begin(), speedLevels.end(), speed);
+    return level == speedLevels.end() || level == speedLevels.begin() ? speed : *(level - 1);
+}
+
 QString timeLabelText(qint64 ms) {
     // A stray negative report would wrap to the end of the day; show zero instead.
     const int clamped = static_cast<int>(std::clamp<qint64>(ms, 0, 24LL * 3600 * 1000 - 1));

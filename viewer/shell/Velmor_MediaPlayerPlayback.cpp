@@ -169,6 +169,8 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
         ui.playSpeedDownButton->setEnabled(false);
     };
 
+    // Each state's calls keep their order: a control that holds the focus
+    // hands it on to the next one as it is disabled.
     switch (newState) {
         case FFMPEG_END_STATE:
             startNextPlayTimer();
@@ -199,8 +201,8 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
             ui.muteButton->setEnabled(true);
             ui.playpause_button->setIcon(pauseIcon);
             ui.stopButton->setEnabled(true);
-            ui.playSpeedDownButton->setEnabled(playSpeed != 1);
-            ui.playSpeedUpButton->setEnabled(playSpeed != 4);
+            ui.playSpeedDownButton->setEnabled(playSpeed != playback::speedLevels.front());
+            ui.playSpeedUpButton->setEnabled(playSpeed != playback::speedLevels.back());
             ui.oneShotPlayButton->setEnabled(true);
             ui.forward_button->setEnabled(!lastRowShown);
             timeUpdateTimer->start(timing::timeUpdateMs);
