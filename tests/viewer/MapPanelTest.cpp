@@ -12,6 +12,7 @@
 #include <limits>
 #include <tuple>
 
+#include "geometry/Scaling.h"
 #include "map/MapNetworkManager.h"
 #include "telemetry/map_thread.h"
 #include "telemetry/map_viewer.h"
@@ -191,9 +192,9 @@ TEST(MapPanelRules, ResizeArithmetic) {
         {QRect(0, 0, 701, 331), base, QRect(0, 0, 701, 331)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(map_viewer::scaledGeometry(c.from, base, c.size), c.to) << c.size.width();
-    EXPECT_EQ(map_viewer::scaledPointSize(9, base, larger), 13);
-    EXPECT_EQ(map_viewer::scaledPointSize(9, base, smaller), 5);
+        EXPECT_EQ(geometry::scaledRect(c.from, base, c.size), c.to) << c.size.width();
+    EXPECT_EQ(geometry::scaledPointSize(9, base, larger), 13);
+    EXPECT_EQ(geometry::scaledPointSize(9, base, smaller), 5);
 
     // The panel applies it on a real resize, from the base size the first time.
     ScriptedPanel panel;

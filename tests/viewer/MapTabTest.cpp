@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "geometry/Scaling.h"
 #include "map/MapData.h"
 #include "map/MapNetworkManager.h"
 #include "shell/Velmor_MediaPlayer.h"
@@ -142,8 +143,7 @@ TEST(MapTab, PanelFillsItsAreaAfterEverySizeChange) {
                         {panel->ui.address_label, QRect(10, 340, 681, 31)},
                         {panel->ui.networkErrorlabel, QRect(0, 0, 701, 381)}};
         for (const auto& c : children)
-            EXPECT_EQ(text(c.child->geometry()),
-                      text(map_viewer::scaledGeometry(c.inForm, base, area)))
+            EXPECT_EQ(text(c.child->geometry()), text(geometry::scaledRect(c.inForm, base, area)))
                 << c.child->objectName().toStdString();
     };
     fills("opened");

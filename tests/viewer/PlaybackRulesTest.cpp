@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/EngineCommands.h"
+#include "platform/EngineCommands.h"
 #include "shell/PlaybackRules.h"
 
 using namespace playback;
@@ -34,6 +34,20 @@ TEST(PlaybackPosition, TimeLabel) {
     } cases[] = {{0, "00:00:00"},       {2999, "00:00:02"}, {59999, "00:00:59"},
                  {3723000, "01:02:03"}, {-33, "00:00:00"},  {36000000, "10:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(str(timeLabelText(c.ms)), c.text) << c.ms << " ms";
+}
+
+// The speed buttons step 1, 2, 4 and back; at either end, and while stepping
+// one picture at a time (speed 0), the speed stays.
+TEST(PlaySpeed, StepsOneLevelAndStopsAtTheEnds) {
+    const struct {
+        int speed;
+        int faster;
+        int slower;
+    } cases[] = {{1, 2, 1}, {2, 4, 1}, {4, 4, 2}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fasterSpeed(c.speed), c.faster) << "speed " << c.speed;
+        EXPECT_EQ(slowerSpeed(c.speed), c.slower) << "speed " << c.speed;
+    }
 }
 
 TEST(PositionReportFilter, DropsReportsAwayFromTheSeekAtMostFiveTimes) {

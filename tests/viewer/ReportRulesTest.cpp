@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "ReportTestSupport.h"
-#include "shell/EngineCommands.h"
+#include "platform/EngineCommands.h"
 #include "telemetry/ReportPage.h"
 #include "telemetry/ReportRules.h"
 

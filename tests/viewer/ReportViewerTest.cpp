@@ -14,6 +14,7 @@
 #include <QWebView>
 
 #include "ReportTestSupport.h"
+#include "geometry/Scaling.h"
 #include "telemetry/ReportPage.h"
 #include "telemetry/ReportRules.h"
 #include "telemetry/report_viewer.h"
@@ -297,13 +298,13 @@ TEST(ReportViewer, PrintOffersThePrintDialog) {
 
 TEST(ReportViewer, ResizeScalesTheViewInProportion) {
     // Half as large again.
-    EXPECT_EQ(report_viewer::scaledGeometry(QRect(10, 40, 600, 590), {626, 658}, {939, 987}),
+    EXPECT_EQ(geometry::scaledRect(QRect(10, 40, 600, 590), {626, 658}, {939, 987}),
               QRect(15, 60, 900, 885));
-    EXPECT_EQ(report_viewer::scaledPointSize(10, {626, 658}, {939, 987}), 15);
+    EXPECT_EQ(geometry::scaledPointSize(10, {626, 658}, {939, 987}), 15);
     // The first resize is measured against the base size 626 x 669.
-    EXPECT_EQ(report_viewer::scaledGeometry(QRect(10, 40, 600, 590), {626, 669}, {626, 658}),
+    EXPECT_EQ(geometry::scaledRect(QRect(10, 40, 600, 590), {626, 669}, {626, 658}),
               QRect(10, 40, 600, 581));
-    EXPECT_EQ(report_viewer::scaledPointSize(9, {626, 669}, {626, 334}), 5);
+    EXPECT_EQ(geometry::scaledPointSize(9, {626, 669}, {626, 334}), 5);
 }
 
 }  // namespace

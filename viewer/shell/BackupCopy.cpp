@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "PlaybackRules.h"
-#include "ViewerLogging.h"
 #include "platform/FileDataCopier.h"
 #include "platform/FileIdentity.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 

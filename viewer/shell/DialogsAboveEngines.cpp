@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ViewerLogging.h"
+#include "platform/ViewerLogging.h"
 #include "platform/WindowStacking.h"
 
 DialogsAboveEngines::DialogsAboveEngines(QWidget* window)

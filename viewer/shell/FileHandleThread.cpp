@@ -7,8 +7,8 @@
 #include <QMutexLocker>
 #include <QStorageInfo>
 
-#include "EngineLink.h"
-#include "ViewerLogging.h"
+#include "platform/EngineLink.h"
+#include "platform/ViewerLogging.h"
 
 FileHandleThread::FileHandleThread(QObject* parent, const QString& folder)
     : QThread(parent), copyDir(folder) {

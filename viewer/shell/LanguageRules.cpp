@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "EngineLink.h"
+#include "platform/EngineLink.h"
 
 namespace language {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "EngineLink.h"
+#include "platform/EngineLink.h"
 
 namespace playback {
 
@@ -32,6 +32,16 @@ qint64 positionMs(qint64 frame) {
 
 qint64 reportedPositionMs(qint64 frame, qint64 frameTotal, qint64 durationUs) {
     return frame == frameTotal ? durationUs / 1000 : positionMs(frame);
+}
+
+int fasterSpeed(int speed) {
+    const auto level = std::find(speedLevels.begin(), speedLevels.end(), speed);
+    return level == speedLevels.end() || level + 1 == speedLevels.end() ? speed : *(level + 1);
+}
+
+int slowerSpeed(int speed) {
+    const auto level = std::find(speedLevels.begin(), speedLevels.end(), speed);
+    return level == speedLevels.end() || level == speedLevels.begin() ? speed : *(level - 1);
 }
 
 QString timeLabelText(qint64 ms) {

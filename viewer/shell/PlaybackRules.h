@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,15 @@ qint64 reportedPositionMs(qint64 frame, qint64 frameTotal, qint64 durationUs);
 
 // "hh:mm:ss" of a position in milliseconds counted from 00:00:00.
 QString timeLabelText(qint64 ms);
+
+// The play speeds the speed buttons step through, normal first. Stepping one
+// picture at a time has speed 0, which is none of them.
+constexpr std::array<int, 3> speedLevels = {1, 2, 4};
+
+// The speed one level faster or slower; a speed at that end, or one that is
+// none of the levels, stays as it is.
+int fasterSpeed(int speed);
+int slowerSpeed(int speed);
 
 // Drops the position reports that arrive after a seek or single step but still
 // belong to the old position: a report 500 ms or more away from the expected

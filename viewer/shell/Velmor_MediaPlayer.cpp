@@ -10,8 +10,6 @@
 #include <QUdpSocket>
 
 #include "DialogsAboveEngines.h"
-#include "EngineCommands.h"
-#include "EngineLink.h"
 #include "FileHandleThread.h"
 #include "IntroHint.h"
 #include "ViewerFonts.h"
@@ -19,6 +17,8 @@
 #include "ViewerTimings.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
 #include "platform/UdpPortOwner.h"
 #include "telemetry/MapWarmUp.h"
 #include "telemetry/gps_view.h"

@@ -417,7 +417,7 @@ private:
     // The list and map tabs: the list on show, the two tab buttons wired.
     void initMapTab();
 
-    // ---- Snapshot and accident report: telemetry/Velmor_MediaPlayerReport.cpp
+    // ---- Snapshot and accident report: Velmor_MediaPlayerReport.cpp
 public:
     QStringList collectReportData();
     QString accidentDateFromFileName(QString path);
@@ -481,7 +481,7 @@ private:
     // The help form's texts that its rich text cannot translate itself.
     void applyHelpTexts();
 
-    // ---- Settings: settings/Velmor_MediaPlayer{Settings,Config,Clock}.cpp
+    // ---- Settings: Velmor_MediaPlayer{Settings,Config,Clock}.cpp
 public:
     void setDefaultConfig();
     bool writeDefaultConfig(const QString& path);
@@ -593,7 +593,7 @@ private:
 
     QString appDirPath;
 
-    // ---- Layout for every window size: geometry/Velmor_MediaPlayerLayout.cpp
+    // ---- Layout for every window size: Velmor_MediaPlayerLayout.cpp
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

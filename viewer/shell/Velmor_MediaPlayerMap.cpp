@@ -2,9 +2,9 @@
 // creates the first time it is chosen with a recording loaded.
 #include <QCloseEvent>
 
-#include "EngineLink.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerResources.h"
+#include "platform/EngineLink.h"
 #include "telemetry/gps_view.h"
 #include "telemetry/map_viewer.h"
 

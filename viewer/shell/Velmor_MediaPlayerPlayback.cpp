@@ -2,8 +2,8 @@
 // chain from a chosen row to the display copies, the start of one engine per
 // channel and the handling of the engines' reports.
 
-#include <QDebug>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkDatagram>
@@ -13,19 +13,19 @@
 #include <QUdpSocket>
 #include <optional>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
-#include "ViewerLogging.h"
 #include "ViewerTimings.h"
 #include "adjust_popup.h"
 #include "loading_popup.h"
 #include "msg_popup.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
 #include "platform/EngineTick.h"
 #include "platform/UdpPort.h"
 #include "platform/UdpPortOwner.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 
@@ -169,6 +169,8 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
         ui.playSpeedDownButton->setEnabled(false);
     };
 
+    // Each state's calls keep their order: a control that holds the focus
+    // hands it on to the next one as it is disabled.
     switch (newState) {
         case FFMPEG_END_STATE:
             startNextPlayTimer();
@@ -199,8 +201,8 @@ void Velmor_MediaPlayer::stateChanged(FFMPEG_STATE newState, FFMPEG_STATE /*oldS
             ui.muteButton->setEnabled(true);
             ui.playpause_button->setIcon(pauseIcon);
             ui.stopButton->setEnabled(true);
-            ui.playSpeedDownButton->setEnabled(playSpeed != 1);
-            ui.playSpeedUpButton->setEnabled(playSpeed != 4);
+            ui.playSpeedDownButton->setEnabled(playSpeed != playback::speedLevels.front());
+            ui.playSpeedUpButton->setEnabled(playSpeed != playback::speedLevels.back());
             ui.oneShotPlayButton->setEnabled(true);
             ui.forward_button->setEnabled(!lastRowShown);
             timeUpdateTimer->start(timing::timeUpdateMs);

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "EngineLink.h"
 #include "PlaylistCell.h"
 #include "Velmor_MediaPlayer.h"
 #include "msg_popup.h"
+#include "platform/EngineLink.h"
 
 namespace {
 

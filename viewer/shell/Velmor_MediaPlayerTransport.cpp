@@ -9,14 +9,16 @@
 #include <QElapsedTimer>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
-#include "ViewerLogging.h"
 #include "ViewerTimings.h"
 #include "adjust_popup.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 
@@ -170,12 +172,10 @@ void Velmor_MediaPlayer::nextPlay() {
 
 void Velmor_MediaPlayer::playSpeedUpControl() {
     if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_ONESHOT_STATE) return;
-    if (playSpeed == 1) {
-        playSpeed = 2;
-        ui.playSpeedUpButton->setEnabled(true);
-    } else if (playSpeed == 2) {
-        playSpeed = 4;
-        ui.playSpeedUpButton->setEnabled(false);
+    const int faster = playback::fasterSpeed(playSpeed);
+    if (faster != playSpeed) {
+        playSpeed = faster;
+        ui.playSpeedUpButton->setEnabled(playSpeed != playback::speedLevels.back());
     }
     ui.playSpeedDownButton->setEnabled(true);
     updateSpeedIndicator();
@@ -183,39 +183,30 @@ void Velmor_MediaPlayer::playSpeedUpControl() {
 }
 
 void Velmor_MediaPlayer::playSpeedDownControl() {
-    if (playSpeed == 1) return;
+    if (playSpeed == playback::speedLevels.front()) return;
     if (playerState != FFMPEG_PLAYING_STATE && playerState != FFMPEG_ONESHOT_STATE) return;
-    if (playSpeed == 2) {
-        playSpeed = 1;
+    const int slower = playback::slowerSpeed(playSpeed);
+    if (slower != playSpeed) {
+        playSpeed = slower;
         ui.playSpeedUpButton->setEnabled(true);
-        ui.playSpeedDownButton->setEnabled(false);
-    } else if (playSpeed == 4) {
-        playSpeed = 2;
-        ui.playSpeedUpButton->setEnabled(true);
-        ui.playSpeedDownButton->setEnabled(true);
+        ui.playSpeedDownButton->setEnabled(playSpeed != playback::speedLevels.front());
     }
     updateSpeedIndicator();
     sendToPlayers(engine::speedDown());
 }
 
 void Velmor_MediaPlayer::updateSpeedIndicator() {
-    const char* picture = nullptr;
-    switch (playSpeed) {
-        case 1:
-            picture = "speed_zone_bg1.png";
-            break;
-        case 2:
-            picture = "speed_zone_bg2.png";
-            break;
-        case 4:
-            picture = "speed_zone_bg3.png";
-            break;
-        default:
-            return;
-    }
+    // The indicator's picture at each speed level; none while stepping.
+    static const char* const pictures[] = {"speed_zone_bg1.png", "speed_zone_bg2.png",
+                                           "speed_zone_bg3.png"};
+    static_assert(std::size(pictures) == playback::speedLevels.size());
+    const auto& levels = playback::speedLevels;
+    const auto level = std::find(levels.begin(), levels.end(), playSpeed);
+    if (level == levels.end()) return;
+    const QString picture =
+        QStringLiteral("new이미지/") + QLatin1String(pictures[level - levels.begin()]);
     ui.speed_label->setStyleSheet(
-        QStringLiteral("border-image: url(%1);")
-            .arg(engine::resourcePath(QStringLiteral("new이미지/") + QLatin1String(picture))));
+        QStringLiteral("border-image: url(%1);").arg(engine::resourcePath(picture)));
     ui.speed_label->show();
 }
 

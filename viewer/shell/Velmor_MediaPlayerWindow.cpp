@@ -15,11 +15,11 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
 #include "ViewerTimings.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
 #include "telemetry/gsensor_view.h"
 
 // Frameless and titled "Velmor Player" until a recording plays, deleted when

@@ -5,10 +5,10 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
-#include "ViewerLogging.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
 #include "platform/UdpPortOwner.h"
+#include "platform/ViewerLogging.h"
 
 adjust_popup::adjust_popup(QWidget* parent) : QDialog(parent), closeBlocked(false) {
     ui.setupUi(this);

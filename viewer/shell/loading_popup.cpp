@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 
-#include "ViewerLogging.h"
+#include "platform/ViewerLogging.h"
 
 loading_popup::loading_popup(QWidget* parent) : QDialog(parent), closeAllowed(false) {
     ui.setupUi(this);

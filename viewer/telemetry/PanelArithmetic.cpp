@@ -6,8 +6,32 @@
 #include <limits>
 
 #include "TelemetryValues.h"
+#include "geometry/Scaling.h"
 
 namespace telemetry {
+
+namespace {
+
+// The speed figure's rectangle in the base panel.
+constexpr QRect speedTextBaseRect(70, 30, 150, 60);
+// The figure's point size moves 50 points per panel height of difference:
+// down from 40 in a smaller panel, up from 37 in a taller one.
+constexpr qint64 speedPointsPerHeight = 50;
+constexpr qint64 speedPointsSmaller = 40;
+constexpr qint64 speedPointsTaller = 37;
+constexpr qint64 largestPointSize = 4096;
+
+// The G-sensor graph's time axis in base coordinates: from x 26, 322 pixels
+// wide, or 311 for a source of more than 730 samples; the time cursor always
+// spans 311.
+constexpr qint64 graphLeftX = 26;
+constexpr int graphWidthShort = 322;
+constexpr int graphWidthLong = 311;
+constexpr qint64 longSourceSamples = 730;
+// The zero line of the readings.
+constexpr double graphZeroY = 61.0;
+
+}  // namespace
 
 int clampedInt(double value, int lo, int hi) {
     if (!(value >= lo)) return lo;
@@ -17,19 +41,15 @@ int clampedInt(double value, int lo, int hi) {
 
 int speedFontPointSize(int height) {
     if (height <= 0) return 0;
-    const qint64 dH = panelBaseHeight - qint64(height);
-    // Smaller than the base the figure shrinks from 40 points; taller, it
-    // grows from 37.
-    qint64 size = 40 - 50 * dH / height;
-    if (size > 40) size = 37 - 50 * dH / height;
-    return int(std::clamp<qint64>(size, 1, 4096));
+    const qint64 change = speedPointsPerHeight * (panelBaseHeight - qint64(height)) / height;
+    qint64 size = speedPointsSmaller - change;
+    if (size > speedPointsSmaller) size = speedPointsTaller - change;
+    return int(std::clamp<qint64>(size, 1, largestPointSize));
 }
 
 QRect speedTextRect(int width, int height) {
-    const qint64 dW = panelBaseWidth - qint64(width);
-    const qint64 dH = panelBaseHeight - qint64(height);
-    return QRect(int(70 - 70 * dW / panelBaseWidth), int(30 - 30 * dH / panelBaseHeight),
-                 int(150 - 150 * dW / panelBaseWidth), int(60 - 60 * dH / panelBaseHeight));
+    return geometry::scaledRect(speedTextBaseRect, QSize(panelBaseWidth, panelBaseHeight),
+                                QSize(width, height));
 }
 
 bool speedFigure(float kmh, int* figure) {
@@ -39,13 +59,17 @@ bool speedFigure(float kmh, int* figure) {
     return true;
 }
 
-int graphWidthK(qint64 count) { return count > 730 ? 311 : 322; }
+int graphWidthK(qint64 count) {
+    return count > longSourceSamples ? graphWidthLong : graphWidthShort;
+}
 
-qint64 graphPointX(qint64 t, qint64 count) { return (t + 1) * graphWidthK(count) / count + 26; }
+qint64 graphPointX(qint64 t, qint64 count) {
+    return (t + 1) * graphWidthK(count) / count + graphLeftX;
+}
 
 double graphPointY(float value) {
     if (!isGSensorReading(value)) return std::numeric_limits<double>::quiet_NaN();
-    return 61.0 + std::trunc(double(value * -48.0f / 2.0f));
+    return graphZeroY + std::trunc(double(value * -48.0f / 2.0f));
 }
 
 int curveCoordinate(double c, float shrink) {
@@ -54,9 +78,9 @@ int curveCoordinate(double c, float shrink) {
 }
 
 qint64 cursorBaseX(long current, long total) {
-    const long limit = LONG_MAX / 311;
+    const long limit = LONG_MAX / graphWidthLong;
     current = std::clamp(current, -limit, limit);
-    return qint64(current * 311 / total + 26);
+    return qint64(current * graphWidthLong / total + graphLeftX);
 }
 
 float shrinkOf(int base, int size) { return float(base - size) / float(base); }

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "EngineCommands.h"
+#include "platform/EngineCommands.h"
 
 namespace report {
 namespace {

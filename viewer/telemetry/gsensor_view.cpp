@@ -11,8 +11,8 @@
 
 #include "PanelArithmetic.h"
 #include "TelemetryValues.h"
-#include "ViewerLogging.h"
 #include "parsingThread.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 

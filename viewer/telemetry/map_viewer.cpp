@@ -7,11 +7,12 @@
 #include <QWebPage>
 #include <QWebView>
 
-#include "EngineLink.h"
 #include "TelemetryValues.h"
-#include "ViewerLogging.h"
+#include "geometry/Scaling.h"
 #include "map/MapNetworkManager.h"
 #include "map_thread.h"
+#include "platform/EngineLink.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 
@@ -187,19 +188,6 @@ void map_viewer::locationUpdated(bool reset, float latitude, float longitude) {
     }
 }
 
-QRect map_viewer::scaledGeometry(const QRect& g, const QSize& reference, const QSize& size) {
-    const int dW = reference.width() - size.width();
-    const int dH = reference.height() - size.height();
-    const int refW = reference.width(), refH = reference.height();
-    return QRect(g.x() - g.x() * dW / refW, g.y() - g.y() * dH / refH,
-                 g.width() - g.width() * dW / refW, g.height() - g.height() * dH / refH);
-}
-
-int map_viewer::scaledPointSize(int pointSize, const QSize& reference, const QSize& size) {
-    const int dH = reference.height() - size.height();
-    return pointSize - pointSize * dH / reference.height();
-}
-
 // A resize made while the panel was hidden arrives without its old size, and
 // a chain of resizes would add up its truncations: the children are scaled
 // from their place in the form each time.
@@ -207,9 +195,9 @@ void map_viewer::resizeEvent(QResizeEvent* event) {
     const QSize base(baseWidth, baseHeight);
     const QSize size = event->size();
     for (const FormPlace& place : qAsConst(formPlaces)) {
-        place.child->setGeometry(scaledGeometry(place.geometry, base, size));
+        place.child->setGeometry(geometry::scaledRect(place.geometry, base, size));
         if (place.pointSize > 0) {
-            const int points = scaledPointSize(place.pointSize, base, size);
+            const int points = geometry::scaledPointSize(place.pointSize, base, size);
             if (points > 0) {
                 QFont font = place.child->font();
                 font.setPointSize(points);

@@ -46,11 +46,6 @@ public:
     // like; empty for a language without a page.
     static QString pageFor(const QString& language);
 
-    // The resize rule for a child: its geometry and font point size scaled
-    // from the reference size of the panel to its new size.
-    static QRect scaledGeometry(const QRect& geometry, const QSize& reference, const QSize& size);
-    static int scaledPointSize(int pointSize, const QSize& reference, const QSize& size);
-
     MapNetworkManager* networkManager() const { return network; }
     map_thread* relay() const { return relayThread; }
     bool isPageLoaded() const { return pageLoaded; }

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "ViewerLogging.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 

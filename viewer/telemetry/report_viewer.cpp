@@ -16,6 +16,7 @@
 #include <QWebView>
 
 #include "ReportRules.h"
+#include "geometry/Scaling.h"
 #include "map/MapNetworkManager.h"
 
 namespace {
@@ -150,28 +151,16 @@ void report_viewer::printButtonClicked() {
     if (dialog.exec() == QDialog::Accepted) printTo(printer);
 }
 
-QRect report_viewer::scaledGeometry(const QRect& g, const QSize& reference, const QSize& size) {
-    const int dW = reference.width() - size.width();
-    const int dH = reference.height() - size.height();
-    const int refW = reference.width();
-    const int refH = reference.height();
-    return QRect(g.x() - g.x() * dW / refW, g.y() - g.y() * dH / refH,
-                 g.width() - g.width() * dW / refW, g.height() - g.height() * dH / refH);
-}
-
-int report_viewer::scaledPointSize(int pointSize, const QSize& reference, const QSize& size) {
-    const int dH = reference.height() - size.height();
-    return pointSize - pointSize * dH / reference.height();
-}
-
 void report_viewer::resizeEvent(QResizeEvent* event) {
     const QSize reference = event->oldSize().isEmpty() ? baseSize() : event->oldSize();
     if (!reference.isEmpty()) {
-        ui.webView->setGeometry(scaledGeometry(ui.webView->geometry(), reference, event->size()));
+        ui.webView->setGeometry(
+            geometry::scaledRect(ui.webView->geometry(), reference, event->size()));
         if (!reportPagePath.isEmpty()) fitPageToView();
         QFont font = ui.webView->font();
         if (font.pointSize() > 0) {
-            const int points = scaledPointSize(font.pointSize(), reference, event->size());
+            const int points =
+                geometry::scaledPointSize(font.pointSize(), reference, event->size());
             if (points > 0) {
                 font.setPointSize(points);
                 ui.webView->setFont(font);

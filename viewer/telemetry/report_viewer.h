@@ -31,11 +31,6 @@ public:
     // Prints the page as it is shown on the given printer.
     void printTo(QPrinter& printer);
 
-    // The web view's geometry after a resize of the window from `reference`
-    // to `size`, in proportion, in integer arithmetic.
-    static QRect scaledGeometry(const QRect& geometry, const QSize& reference, const QSize& size);
-    static int scaledPointSize(int pointSize, const QSize& reference, const QSize& size);
-
     Ui_report_viewer ui;
 
 public slots:

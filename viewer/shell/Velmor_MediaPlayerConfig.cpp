@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "CameraConfigFile.h"
+#include "Velmor_MediaPlayer.h"
+#include "msg_popup.h"
 #include "platform/DurableWrite.h"
-#include "shell/Velmor_MediaPlayer.h"
-#include "shell/ViewerLogging.h"
-#include "shell/msg_popup.h"
+#include "platform/ViewerLogging.h"
+#include "settings/CameraConfigFile.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "LayoutTables.h"
-#include "shell/Velmor_MediaPlayer.h"
-#include "shell/ViewerFonts.h"
-#include "shell/ViewerLogging.h"
+#include "Velmor_MediaPlayer.h"
+#include "ViewerFonts.h"
+#include "geometry/LayoutTables.h"
+#include "platform/ViewerLogging.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "shell/EngineCommands.h"
-#include "shell/Velmor_MediaPlayer.h"
-#include "shell/ViewerTimings.h"
+#include "Velmor_MediaPlayer.h"
+#include "ViewerTimings.h"
+#include "platform/EngineCommands.h"
 #include "ui_helpDialog.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 

@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 
-#include "TimeZoneTable.h"
+#include "Velmor_MediaPlayer.h"
 #include "platform/TimeZoneBias.h"
-#include "shell/Velmor_MediaPlayer.h"
+#include "settings/TimeZoneTable.h"
 #include "ui_setup_viewer_velmor2_dialog.h"
 
 namespace {

@@ -10,19 +10,19 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "EngineCommands.h"
-#include "EngineLink.h"
-#include "ReportPage.h"
-#include "ReportRules.h"
 #include "Velmor_MediaPlayer.h"
-#include "ViewerLogging.h"
 #include "ViewerTimings.h"
-#include "gps_view.h"
-#include "gsensor_view.h"
 #include "msg_popup.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/EngineCommands.h"
+#include "platform/EngineLink.h"
 #include "platform/EngineTick.h"
-#include "report_viewer.h"
+#include "platform/ViewerLogging.h"
+#include "telemetry/ReportPage.h"
+#include "telemetry/ReportRules.h"
+#include "telemetry/gps_view.h"
+#include "telemetry/gsensor_view.h"
+#include "telemetry/report_viewer.h"
 
 namespace {
 
