@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include "EngineProtocol.h"
+
 namespace {
 
 bool contains(const std::string& text, const char* word) {
@@ -48,7 +50,7 @@ bool readNumbers(const std::string& text, const char* word, int* values[], int c
 // no closing quote or the path would not fit the capture path buffer: a cut
 // path would write the picture somewhere the viewer never asked for.
 bool readCapturePath(const std::string& text, std::string& path) {
-    static const std::string opener = "capture \"";
+    static const std::string opener = protocol::command::kCaptureOpening;
     const size_t start = text.find(opener);
     if (start == std::string::npos) return false;
     const size_t begin = start + opener.size();
@@ -105,23 +107,24 @@ struct CommandForm {
 // commands ("seek", "contrast", ...): it is recognised by its own form before
 // the word search, so a snapshot never turns into a seek.
 using K = EngineCommand::Kind;
+namespace word = protocol::command;
 constexpr CommandForm kForms[] = {
-    {"speedUp", K::SpeedUp, Match::Whole, Arguments::None},
-    {"speedDown", K::SpeedDown, Match::Whole, Arguments::None},
-    {"pause", K::Pause, Match::Whole, Arguments::None},
-    {"playnormal", K::PlayNormal, Match::Whole, Arguments::None},
-    {"preOneFrame", K::PreOneFrame, Match::Whole, Arguments::None},
-    {"oneFrame", K::OneFrame, Match::Whole, Arguments::None},
-    {"hide", K::Hide, Match::Whole, Arguments::None},
-    {"show", K::Show, Match::Whole, Arguments::None},
-    {"mute", K::Mute, Match::Whole, Arguments::None},
-    {"capture \"", K::Capture, Match::Prefix, Arguments::CapturePath},
-    {"seek", K::Seek, Match::Anywhere, Arguments::SeekMs},
-    {"brightness", K::Brightness, Match::Anywhere, Arguments::Value},
-    {"contrast", K::Contrast, Match::Anywhere, Arguments::Value},
-    {"capture", K::Capture, Match::Anywhere, Arguments::CapturePath},
-    {"volume", K::Volume, Match::Anywhere, Arguments::Value},
-    {"move", K::Move, Match::Anywhere, Arguments::Rectangle},
+    {word::kSpeedUp, K::SpeedUp, Match::Whole, Arguments::None},
+    {word::kSpeedDown, K::SpeedDown, Match::Whole, Arguments::None},
+    {word::kPause, K::Pause, Match::Whole, Arguments::None},
+    {word::kPlayNormal, K::PlayNormal, Match::Whole, Arguments::None},
+    {word::kPreOneFrame, K::PreOneFrame, Match::Whole, Arguments::None},
+    {word::kOneFrame, K::OneFrame, Match::Whole, Arguments::None},
+    {word::kHide, K::Hide, Match::Whole, Arguments::None},
+    {word::kShow, K::Show, Match::Whole, Arguments::None},
+    {word::kMute, K::Mute, Match::Whole, Arguments::None},
+    {word::kCaptureOpening, K::Capture, Match::Prefix, Arguments::CapturePath},
+    {word::kSeek, K::Seek, Match::Anywhere, Arguments::SeekMs},
+    {word::kBrightness, K::Brightness, Match::Anywhere, Arguments::Value},
+    {word::kContrast, K::Contrast, Match::Anywhere, Arguments::Value},
+    {word::kCapture, K::Capture, Match::Anywhere, Arguments::CapturePath},
+    {word::kVolume, K::Volume, Match::Anywhere, Arguments::Value},
+    {word::kMove, K::Move, Match::Anywhere, Arguments::Rectangle},
 };
 
 bool matches(const std::string& text, const CommandForm& form) {

@@ -17,6 +17,7 @@ extern "C" {
 
 #include "EngineCommand.h"
 #include "EngineCommandLine.h"
+#include "EngineProtocol.h"
 #include "EngineRules.h"
 #include "PictureConverter.h"
 #include "platform/EngineWindow.h"
@@ -113,10 +114,10 @@ public:
         KV_SUB_READY_STATE = 17,
     };
 
-    static constexpr uint16_t kMainCommandPort = 4444;
-    static constexpr uint16_t kSubCommandPort = 5555;
-    static constexpr uint16_t kReportPort = 7777;
-    static constexpr uint16_t kStatePort = 9999;
+    static constexpr uint16_t kMainCommandPort = protocol::kFrontCommandPort;
+    static constexpr uint16_t kSubCommandPort = protocol::kRearCommandPort;
+    static constexpr uint16_t kReportPort = protocol::kPositionReportPort;
+    static constexpr uint16_t kStatePort = protocol::kStateReportPort;
     static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_YUV420P;
     // Bytes of a queued picture.
     static int pictureBytesFor(int width, int height) {

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineProtocol.h"
 #include "FrameIndexCode.h"
 
 extern char** environ;
@@ -265,13 +266,13 @@ public:
         std::string datagram = text;
         datagram.push_back('\0');
         datagram += std::to_string(tickMs());
-        send(4444, datagram);
-        send(5555, datagram);
+        send(protocol::kFrontCommandPort, datagram);
+        send(protocol::kRearCommandPort, datagram);
     }
     // Holds a new engine at its first picture, as the viewer does once the
     // engine listens: a "pause" stamped with the moment it was started.
     void hold(int port, uint32_t launched) const {
-        std::string datagram = "pause";
+        std::string datagram = protocol::command::kPause;
         datagram.push_back('\0');
         datagram += std::to_string(launched);
         send(port, datagram);
@@ -281,13 +282,13 @@ private:
     int fd_;
 };
 
-// The engines' state reports (port 9999), as the viewer reads them.
+// The engines' state reports, as the viewer reads them.
 class StateReports {
 public:
     StateReports() : fd_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_port = htons(9999);
+        a.sin_port = htons(protocol::kStateReportPort);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
     }

@@ -206,7 +206,8 @@ TEST_F(EngineOwnerTest, ReportsAreNotSentToPortsOfAnotherUser) {
     if (child == 0) {
         close(stop[1]);
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-        const int fds[2] = {harness::bindLoopback(7777), harness::bindLoopback(9999)};
+        const int fds[2] = {harness::bindLoopback(protocol::kPositionReportPort),
+                            harness::bindLoopback(protocol::kStateReportPort)};
         const char held = fds[0] >= 0 && fds[1] >= 0 ? 'y' : 'n';
         if (write(ready[1], &held, 1) != 1) _exit(1);
         // Counts what arrives until the test closes the stop pipe.

@@ -80,12 +80,12 @@ public:
         const size_t from = listener.count();
         const uint32_t frontLaunched = tickMs();
         front = launch(frontFile_, frontArea_);
-        if (!waitPortBound(4444, 30000)) return false;
-        if (held) sendCommand(4444, stamped("pause", frontLaunched));
+        if (!waitPortBound(protocol::kFrontCommandPort, 30000)) return false;
+        if (held) sendCommand(protocol::kFrontCommandPort, stamped("pause", frontLaunched));
         const uint32_t rearLaunched = tickMs();
         rear = launch(rearFile_, rearArea_);
-        if (!waitPortBound(5555, 30000)) return false;
-        if (held) sendCommand(5555, stamped("pause", rearLaunched));
+        if (!waitPortBound(protocol::kRearCommandPort, 30000)) return false;
+        if (held) sendCommand(protocol::kRearCommandPort, stamped("pause", rearLaunched));
         if (!held) return true;
         if (whileHeld) whileHeld();
         const bool ready = listener.waitState("KV_MAIN_READY_STATE", 30000, from) >= 0 &&

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "CardTestSupport.h"
+#include "EngineProtocol.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
@@ -429,7 +430,7 @@ TEST_F(Playback, EnginesFollowTheWindow) {
 TEST_F(Playback, PositionReports) {
     QUdpSocket engine;
     auto report = [&](const QByteArray& text) {
-        engine.writeDatagram(text + '\0', QHostAddress::LocalHost, 7777);
+        engine.writeDatagram(text + '\0', QHostAddress::LocalHost, protocol::kPositionReportPort);
     };
     report("tot:100000000");
     report("max:3000");

@@ -2,12 +2,13 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace protocol {
 
 // Who sent a datagram on the local host: UDP carries no credentials, but the
 // kernel's socket tables (/proc/net/udp and, for dual-stack senders,
 // /proc/net/udp6) name the user owning the socket bound to the sender's
-// address and port. Commands are taken only from the engine's own user.
+// address and port. The engines take commands, and the viewer takes reports,
+// only from sockets of their own user; neither sends to another user's port.
 
 // IPv4 address as it lies in memory (network byte order) and port in host order.
 struct UdpEndpoint {
@@ -35,4 +36,4 @@ bool heldByOwnUser(uint16_t port);
 // the sender's very address wins over one bound to any address.
 long long udpOwnerInTable(const std::string& table, bool ipv6, const UdpEndpoint& sender);
 
-}  // namespace platform
+}  // namespace protocol

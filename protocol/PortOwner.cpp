@@ -1,4 +1,4 @@
-#include "platform/SocketOwner.h"
+#include "PortOwner.h"
 
 #include <netinet/in.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace platform {
+namespace protocol {
 namespace {
 
 // One hexadecimal word of the table, as the kernel printed it from memory.
@@ -110,4 +110,4 @@ bool heldByAnotherUser(uint16_t port) {
     return owner >= 0 && owner != static_cast<long long>(::geteuid());
 }
 
-}  // namespace platform
+}  // namespace protocol
