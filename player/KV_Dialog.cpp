@@ -129,12 +129,11 @@ void KV_Dialog::threadDecode() {
         // pause: a decode thread that never sleeps holds off the painting of
         // both engines (the queue lock is shared).
         const int event =
-            events_.waitAny(kEventDecodeStep, kEventContrast,
+            events_.waitAny(kEventRebuild, kEventContrast,
                             behind ? rules::kBehindDecodeWaitMs : rules::kDecodeWaitMs);
         behind = false;
         switch (event) {
             case platform::EventSet::kTimeout:
-            case kEventDecodeStep:
                 if (isPaused()) {
                     if (stepping_) {
                         DecodeOnePacket();
@@ -163,12 +162,6 @@ void KV_Dialog::threadDecode() {
                 ChangeDimension(w, h);
                 break;
             }
-            case kEventSpeedUp:
-                SpeedUp();
-                break;
-            case kEventSpeedDown:
-                SpeedDown();
-                break;
             case kEventSeek:
                 landRequestedSeeks();
                 break;

@@ -68,8 +68,9 @@ void KV_Dialog::ThreadProc_Command() {
             if (!protocol::fromOwnUser(sender)) {
                 if (!foreignSenderWarned_) {
                     foreignSenderWarned_ = true;
-                    std::fprintf(stderr,
-                                 "KV_MediaPlayer: ignoring commands from a socket of another user\n");
+                    std::fprintf(
+                        stderr,
+                        "KV_MediaPlayer: ignoring commands from a socket of another user\n");
                 }
                 continue;
             }
