@@ -31,6 +31,14 @@ bool heldByAnotherUser(uint16_t port);
 // address) is one of this process's user; false when none is bound.
 bool heldByOwnUser(uint16_t port);
 
+// Whether any socket of this host (its network namespace) is bound to the
+// port, on any address, IPv4 or IPv6: what a starter waits for before it
+// sends an engine its first commands.
+bool udpPortBound(uint16_t port);
+
+// Whether one table's text names a socket bound to the port.
+bool udpPortInTable(const std::string& table, uint16_t port);
+
 // The owner named by one table's text (the format of /proc/net/udp, or of
 // /proc/net/udp6 with ipv6 set); -1 when no line matches. A socket bound to
 // the sender's very address wins over one bound to any address.

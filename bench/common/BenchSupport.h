@@ -30,6 +30,7 @@
 
 #include "EngineProtocol.h"
 #include "FrameIndexCode.h"
+#include "PortOwner.h"
 
 extern char** environ;
 
@@ -339,30 +340,12 @@ private:
     bool bound_ = false;
 };
 
-// Whether a UDP port is bound on this machine (its network namespace), from
-// the kernel's socket tables.
-inline bool udpPortBound(int port) {
-    for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
-        std::ifstream in(table);
-        std::string line;
-        std::getline(in, line);  // the heading
-        while (std::getline(in, line)) {
-            // "  12: 0100007F:115C ...": the local address and port in hex.
-            const size_t colon = line.find(':', line.find(':') + 1);
-            if (colon != std::string::npos &&
-                std::strtol(line.c_str() + colon + 1, nullptr, 16) == port)
-                return true;
-        }
-    }
-    return false;
-}
-
 // Waits until the port is bound or the process has ended; false then or
 // after the time-out.
 inline bool waitPortBound(int port, pid_t pid, int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < end) {
-        if (udpPortBound(port)) return true;
+        if (protocol::udpPortBound(static_cast<uint16_t>(port))) return true;
         if (kill(pid, 0) != 0) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

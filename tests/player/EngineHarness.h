@@ -26,6 +26,7 @@
 
 #include "EngineProtocol.h"
 #include "FixtureImage.h"
+#include "PortOwner.h"
 
 extern char** environ;
 
@@ -89,31 +90,12 @@ inline void sendToBoth(const std::string& text) {
     sendCommand(protocol::kRearCommandPort, stamped(text, now));
 }
 
-// Whether a UDP socket is bound to the local port (what the viewer waits for
-// before it sends an engine its first commands).
-inline bool portBound(uint16_t port) {
-    FILE* f = fopen("/proc/net/udp", "r");
-    if (!f) return false;
-    char line[512];
-    bool bound = false;
-    char wanted[8];
-    snprintf(wanted, sizeof wanted, ":%04X", port);
-    while (!bound && fgets(line, sizeof line, f)) {
-        // "  sl  local_address rem_address ...": the local address is the second field.
-        char local[64] = {};
-        if (sscanf(line, "%*s %63s", local) == 1) {
-            const char* colon = strchr(local, ':');
-            bound = colon && strcmp(colon, wanted) == 0;
-        }
-    }
-    fclose(f);
-    return bound;
-}
-
+// Waits until a UDP socket is bound to the local port (what the viewer waits
+// for before it sends an engine its first commands).
 inline bool waitPortBound(uint16_t port, int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < end) {
-        if (portBound(port)) return true;
+        if (protocol::udpPortBound(port)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;

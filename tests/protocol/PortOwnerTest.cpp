@@ -90,6 +90,25 @@ TEST(PortOwnerTest, FindsTheOwnerOfTheSendersSocketInTheTables) {
         EXPECT_EQ(protocol::udpOwnerInTable(kHeading + c.table, c.ipv6, sender), c.owner) << c.what;
 }
 
+// A port counts as bound on any address, whoever owns it.
+TEST(PortOwnerTest, APortIsBoundWhereverAnyTableNamesIt) {
+    struct Case {
+        const char* what;
+        std::string table;
+        bool bound;
+    };
+    const Case cases[] = {
+        {"the loopback address", line4("127.0.0.1", 40000, 1000), true},
+        {"another address, another user", line4("10.0.0.7", 40000, 0), true},
+        {"an IPv6 address", line6("::1", 40000, 1000), true},
+        {"another port", line4("127.0.0.1", 40001, 1000), false},
+        {"only the heading", "", false},
+        {"a damaged line", "  1: 0100007F:ZZZZ 00000000:0000 07\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(protocol::udpPortInTable(kHeading + c.table, 40000), c.bound) << c.what;
+}
+
 TEST(PortOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
@@ -104,7 +123,9 @@ TEST(PortOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     EXPECT_TRUE(protocol::fromOwnUser(endpoint));
     EXPECT_TRUE(protocol::heldByOwnUser(endpoint.port));
     EXPECT_FALSE(protocol::heldByAnotherUser(endpoint.port));
+    EXPECT_TRUE(protocol::udpPortBound(endpoint.port));
     close(fd);
+    EXPECT_FALSE(protocol::udpPortBound(endpoint.port));
     // Closed: no socket is bound there any more, so nobody owns the datagram.
     EXPECT_FALSE(protocol::fromOwnUser(endpoint));
     EXPECT_FALSE(protocol::heldByOwnUser(endpoint.port));
@@ -119,6 +140,7 @@ TEST(PortOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     length = sizeof b;
     ASSERT_EQ(getsockname(six, reinterpret_cast<sockaddr*>(&b), &length), 0);
     EXPECT_TRUE(protocol::fromOwnUser({ipv4("127.0.0.1"), ntohs(b.sin6_port)}));
+    EXPECT_TRUE(protocol::udpPortBound(ntohs(b.sin6_port)));
     close(six);
 }
 
