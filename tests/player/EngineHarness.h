@@ -34,6 +34,27 @@ namespace harness {
 
 using Clock = std::chrono::steady_clock;
 
+// Polls until `done` holds; false when the deadline passed first.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Whether `holds` stays true throughout `ms`: a check that nothing changes
+// for a while. False as soon as it does not.
+inline bool holdsFor(int ms, const std::function<bool()>& holds) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        if (!holds()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return holds();
+}
+
 struct Report {
     int port;
     std::string text;  // up to the NUL

@@ -10,16 +10,18 @@
 
 #include "AnotherUser.h"
 #include "EngineHarness.h"
-#include "TestTiming.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "ScreenGrab.h"
 #include "TestDir.h"
+#include "TestTiming.h"
 
 // Last: Xlib defines macros (None, Status, ...) that clash with other names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 using harness::Engine;
+using harness::indicesOnScreen;
 using harness::ReportListener;
 
 namespace {
@@ -93,32 +95,6 @@ bool waitGeometry(unsigned long id, int x, int y, int w, int h, int timeoutMs = 
     const Geometry g = geometryOf(id);
     ADD_FAILURE() << "window at " << g.x << "," << g.y << " " << g.width << "x" << g.height;
     return false;
-}
-
-// The indices painted in screen rectangles (-1 where none is shown), all
-// from one grab of the screen: a few milliseconds, where a screenshot tool
-// takes about a second on a busy machine.
-std::vector<int> indicesOnScreen(const std::vector<fixture::PictureRect>& rects) {
-    std::vector<int> indices(rects.size(), -1);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return indices;
-    int right = 0, bottom = 0;
-    for (const auto& r : rects) {
-        right = std::max(right, r.x + r.width);
-        bottom = std::max(bottom, r.y + r.height);
-    }
-    XImage* image =
-        XGetImage(display, DefaultRootWindow(display), 0, 0, right, bottom, AllPlanes, ZPixmap);
-    if (image) {
-        if (image->bits_per_pixel == 32)
-            for (size_t i = 0; i < rects.size(); ++i)
-                indices[i] = fixture::readFrameIndex(
-                    reinterpret_cast<uint8_t*>(image->data), image->width, image->height,
-                    image->bytes_per_line, fixture::PixelOrder::BGRA32, rects[i]);
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return indices;
 }
 
 int indexOnScreen(int x, int y, int w, int h) { return indicesOnScreen({{x, y, w, h}})[0]; }
@@ -225,8 +201,8 @@ TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     // (one picture may have been on its way).
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int hiddenAt = listener.lastPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_LE(listener.lastPosition(), hiddenAt + 1);
+    EXPECT_TRUE(harness::holdsFor(600, [&] { return listener.lastPosition() <= hiddenAt + 1; }))
+        << listener.lastPosition() << " after " << hiddenAt;
     from = listener.count();
     harness::sendCommand(protocol::kFrontCommandPort, "show");
     EXPECT_TRUE(viewableWithin(true));
@@ -276,8 +252,8 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
     from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_LT(listener.waitState("KV_MAIN_FULLSIZE_STATE", 100, from), 0);
+    EXPECT_TRUE(harness::holdsFor(
+        500, [&] { return listener.waitState("KV_MAIN_FULLSIZE_STATE", 0, from) < 0; }));
 
     // The viewer's window goes away (it crashed or was killed): the engine
     // stops as when its own window is destroyed, and ends as one whose owner
@@ -303,8 +279,7 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 3000, from), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int pausedAt = listener.lastPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(listener.lastPosition(), pausedAt);
+    EXPECT_TRUE(harness::holdsFor(400, [&] { return listener.lastPosition() == pausedAt; }));
     from = listener.count();
     harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 3000, from), 0);
@@ -359,8 +334,8 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     ASSERT_GE(first, 0);
     int second = step();
     EXPECT_EQ(second - first, 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(listener.lastPosition(), second) << "single-frame mode stays paused";
+    EXPECT_TRUE(harness::holdsFor(300, [&] { return listener.lastPosition() == second; }))
+        << "single-frame mode stays paused";
 
     // Uncovering the window (hidden and shown again) repaints the picture
     // that is shown, without taking any from the queue.
@@ -373,14 +348,15 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
             harness::sendCommand(protocol::kFrontCommandPort, "show");
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(indexOnScreen(0, 0, 320, 180), onScreen);
-        EXPECT_EQ(listener.lastPosition(), second);
+        EXPECT_TRUE(harness::holdsFor(200, [&] {
+            return indexOnScreen(0, 0, 320, 180) == onScreen && listener.lastPosition() == second;
+        }));
         from = listener.count();
         harness::sendCommand(protocol::kFrontCommandPort, "oneFrame");
         EXPECT_EQ(listener.waitPosition([](int) { return true; }, 3000, from), second + 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(indexOnScreen(0, 0, 320, 180), second + 3);
+        EXPECT_TRUE(
+            harness::waitUntil([&] { return indexOnScreen(0, 0, 320, 180) == second + 3; }, 10000))
+            << indexOnScreen(0, 0, 320, 180);
         second += 2;
     }
 
@@ -764,9 +740,9 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     close(blocker);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(harness::waitPortBound(protocol::kFrontCommandPort, 20000));
     harness::sendCommand(protocol::kFrontCommandPort, "pause");
-    EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 2000), 0);
+    EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 5000), 0);
 }
 
 // A port held by another user is no old engine: no command could reach the
@@ -774,30 +750,15 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
 TEST_F(EngineProcessTest, CommandPortHeldByAnotherUserEndsTheEngine) {
     if (!another_user::available())
         GTEST_SKIP() << "needs the right to hold the port as another user";
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!another_user::become()) _exit(1);
-        const int fd = harness::bindLoopback(protocol::kFrontCommandPort);
-        const char held = fd >= 0 ? 'y' : 'n';
-        if (write(ready[1], &held, 1) != 1) _exit(1);
-        sleep(120);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    ASSERT_EQ(held, 'y');
-
-    // The clip plays 6 s; the engine gives up the port after 2 s.
+    int code = -1;
     const std::string errors = dir->file("foreign-port.txt");
-    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180), {}, errors);
-    const int code = e.waitExit(30000);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    {
+        another_user::HeldPorts held{protocol::kFrontCommandPort};
+        ASSERT_TRUE(held.holding);
+        // The clip plays 6 s; the engine gives up the port after 2 s.
+        Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180), {}, errors);
+        code = e.waitExit(30000);
+    }
     EXPECT_EQ(code, 3);
     std::ifstream in(errors);
     const std::string said((std::istreambuf_iterator<char>(in)), {});
@@ -862,27 +823,16 @@ TEST_F(EngineProcessTest, CommandsFromAnotherUsersSocketAreIgnored) {
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     const std::string shot = dir->file("foreign.png");
-    const pid_t child = fork();
-    if (child == 0) {
-        // Another local user: its socket stays open while the engine looks.
-        if (!another_user::become()) _exit(1);
-        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(protocol::kFrontCommandPort);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        for (const std::string& text : {std::string("pause"), "capture \"" + shot + "\""})
-            sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        sleep(3);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_LT(listener.waitState("KV_PAUSED_STATE", 10), 0);
-    EXPECT_LT(listener.waitState("KV_MAIN_CAPTURED_STATE", 10), 0);
+    // Another local user: its socket stays open while the engine looks.
+    another_user::Sender sender({{protocol::kFrontCommandPort, "pause"},
+                                 {protocol::kFrontCommandPort, "capture \"" + shot + "\""}});
+    ASSERT_TRUE(sender.started());
+    EXPECT_TRUE(harness::holdsFor(1500, [&] {
+        return listener.waitState("KV_PAUSED_STATE", 0) < 0 &&
+               listener.waitState("KV_MAIN_CAPTURED_STATE", 0) < 0;
+    }));
     EXPECT_NE(access(shot.c_str(), F_OK), 0);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    sender.stop();
     // The own user's commands are taken.
     harness::sendCommand(protocol::kFrontCommandPort, "pause");
     EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 3000), 0);

@@ -18,6 +18,7 @@
 
 #include "AnotherUser.h"
 #include "EngineProtocol.h"
+#include "Wait.h"
 #include "platform/UdpPortOwner.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
@@ -44,29 +45,16 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
     QSlider* slider = window.ui.videoSeek_horizontalSlider;
     const int maximum = slider->maximum();
 
-    const pid_t child = fork();
-    if (child == 0) {
-        // Another local user; its socket stays open while the viewer looks.
-        if (!another_user::become()) _exit(1);
-        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const char duration[] = "tot:99000000";
-        a.sin_port = htons(protocol::kPositionReportPort);
-        sendto(fd, duration, sizeof duration, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        const char state[] = "KV_PLAYING_STATE";
-        a.sin_port = htons(protocol::kStateReportPort);
-        sendto(fd, state, sizeof state, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        sleep(5);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    QTest::qWait(1000);
-    EXPECT_EQ(slider->maximum(), maximum);
-    EXPECT_NE(window.playerState, FFMPEG_PLAYING_STATE);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    // Another local user; its socket stays open while the viewer looks. Each
+    // report ends in its NUL.
+    using namespace std::string_literals;
+    another_user::Sender sender({{protocol::kPositionReportPort, "tot:99000000\0"s},
+                                 {protocol::kStateReportPort, "KV_PLAYING_STATE\0"s}});
+    ASSERT_TRUE(sender.started());
+    EXPECT_TRUE(holdsFor(
+        [&] { return slider->maximum() == maximum && window.playerState != FFMPEG_PLAYING_STATE; },
+        1000));
+    sender.stop();
 
     // The same report from the own user's socket is taken.
     QUdpSocket own;
@@ -110,65 +98,7 @@ TEST(ReportSender, AReportAfterANotificationWithNothingWaitingIsStillRead) {
 
 // A process of another local user (nobody) that holds UDP ports on the
 // loopback address and, when asked, tells how many datagrams reached them.
-class ForeignPorts {
-public:
-    explicit ForeignPorts(std::initializer_list<quint16> ports) {
-        if (pipe(ask) != 0 || pipe(answer) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            if (!another_user::become()) _exit(1);
-            std::vector<pollfd> watched;
-            char held = 'y';
-            for (quint16 port : ports) {
-                const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-                sockaddr_in a{};
-                a.sin_family = AF_INET;
-                a.sin_port = htons(port);
-                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) held = 'n';
-                watched.push_back({fd, POLLIN, 0});
-            }
-            watched.push_back({ask[0], POLLIN, 0});
-            if (write(answer[1], &held, 1) != 1) _exit(1);
-            int count = 0;
-            for (;;) {
-                if (poll(watched.data(), watched.size(), -1) <= 0) continue;
-                for (size_t i = 0; i + 1 < watched.size(); ++i) {
-                    char buffer[600];
-                    if (watched[i].revents & POLLIN)
-                        count += recv(watched[i].fd, buffer, 600, 0) >= 0;
-                }
-                if (watched.back().revents & POLLIN) {
-                    if (write(answer[1], &count, sizeof count) != sizeof count) _exit(1);
-                    _exit(0);
-                }
-            }
-        }
-        char held = 0;
-        holding = pid > 0 && read(answer[0], &held, 1) == 1 && held == 'y';
-    }
-    ~ForeignPorts() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // Ends the process; the datagrams its ports received.
-    int received() {
-        int count = -1;
-        if (write(ask[1], "?", 1) != 1 || read(answer[0], &count, sizeof count) != sizeof count)
-            return -1;
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-        return count;
-    }
-    bool holding = false;
-
-private:
-    pid_t pid = -1;
-    int ask[2] = {-1, -1};
-    int answer[2] = {-1, -1};
-};
+using ForeignPorts = another_user::HeldPorts;
 
 // The report ports taken by another user before the viewer starts: it says
 // so and ends, as a second viewer does, instead of showing pictures it could
