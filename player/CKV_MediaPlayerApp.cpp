@@ -23,7 +23,8 @@ int CKV_MediaPlayerApp::Run(int argc, char** argv) {
         platform::endWithParent();
         // The request covers only a starter alive when it is made.
         if (!platform::starterAlive()) {
-            std::fprintf(stderr, "KV_MediaPlayer: the program that started it is gone, so it ends\n");
+            std::fprintf(stderr,
+                         "KV_MediaPlayer: the program that started it is gone, so it ends\n");
             return 1;
         }
     }

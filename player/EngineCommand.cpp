@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include "EngineProtocol.h"
+
 namespace {
 
 bool contains(const std::string& text, const char* word) {
@@ -48,7 +50,7 @@ bool readNumbers(const std::string& text, const char* word, int* values[], int c
 // no closing quote or the path would not fit the capture path buffer: a cut
 // path would write the picture somewhere the viewer never asked for.
 bool readCapturePath(const std::string& text, std::string& path) {
-    static const std::string opener = "capture \"";
+    static const std::string opener = protocol::command::kCaptureOpening;
     const size_t start = text.find(opener);
     if (start == std::string::npos) return false;
     const size_t begin = start + opener.size();
@@ -78,6 +80,101 @@ bool readSentTick(const std::string& raw, unsigned int& tick) {
     return true;
 }
 
+// How a command's word is found in the text and what follows it.
+enum class Match {
+    Whole,     // the text is the word
+    Prefix,    // the text starts with the word
+    Anywhere,  // the word is anywhere in the text
+};
+enum class Arguments {
+    None,
+    Value,        // one number: value
+    Rectangle,    // four numbers: x, y, width, height
+    SeekMs,       // milliseconds, from the start of the text
+    CapturePath,  // a quoted path
+};
+
+struct CommandForm {
+    const char* word;
+    EngineCommand::Kind kind;
+    Match match;
+    Arguments arguments;
+};
+
+// The forms in the order they are tried; the first whose word matches decides,
+// even when its values cannot be read (the command is then ignored). A capture
+// command names a file path, which may itself contain the words of the other
+// commands ("seek", "contrast", ...): it is recognised by its own form before
+// the word search, so a snapshot never turns into a seek.
+using K = EngineCommand::Kind;
+namespace word = protocol::command;
+constexpr CommandForm kForms[] = {
+    {word::kSpeedUp, K::SpeedUp, Match::Whole, Arguments::None},
+    {word::kSpeedDown, K::SpeedDown, Match::Whole, Arguments::None},
+    {word::kPause, K::Pause, Match::Whole, Arguments::None},
+    {word::kPlayNormal, K::PlayNormal, Match::Whole, Arguments::None},
+    {word::kPreOneFrame, K::PreOneFrame, Match::Whole, Arguments::None},
+    {word::kOneFrame, K::OneFrame, Match::Whole, Arguments::None},
+    {word::kHide, K::Hide, Match::Whole, Arguments::None},
+    {word::kShow, K::Show, Match::Whole, Arguments::None},
+    {word::kMute, K::Mute, Match::Whole, Arguments::None},
+    {word::kCaptureOpening, K::Capture, Match::Prefix, Arguments::CapturePath},
+    {word::kSeek, K::Seek, Match::Anywhere, Arguments::SeekMs},
+    {word::kBrightness, K::Brightness, Match::Anywhere, Arguments::Value},
+    {word::kContrast, K::Contrast, Match::Anywhere, Arguments::Value},
+    {word::kCapture, K::Capture, Match::Anywhere, Arguments::CapturePath},
+    {word::kVolume, K::Volume, Match::Anywhere, Arguments::Value},
+    {word::kMove, K::Move, Match::Anywhere, Arguments::Rectangle},
+};
+
+bool matches(const std::string& text, const CommandForm& form) {
+    switch (form.match) {
+        case Match::Whole:
+            return text == form.word;
+        case Match::Prefix:
+            return text.compare(0, std::strlen(form.word), form.word) == 0;
+        case Match::Anywhere:
+            return contains(text, form.word);
+    }
+    return false;
+}
+
+// A seek's milliseconds follow its word at the start of the text; a text
+// without them seeks to the start.
+bool readSeek(const std::string& text, const char* word, long long& us) {
+    long long ms = 0;
+    const size_t length = std::strlen(word);
+    if (text.compare(0, length, word) == 0) {
+        const char* at = text.c_str() + length;
+        readDecimal(at, 1LL << 40, ms);
+    }
+    // Beyond any recording, or negative (an unsigned read of it is huge): ignored.
+    if (ms < 0 || ms > static_cast<long long>(EngineCommand::kMaxSeekMs)) return false;
+    us = ms * 1000;
+    return true;
+}
+
+// Reads the form's values into the command; false when they cannot be read.
+bool readArguments(const std::string& text, const CommandForm& form, EngineCommand& cmd) {
+    switch (form.arguments) {
+        case Arguments::None:
+            return true;
+        case Arguments::Value: {
+            int* value[] = {&cmd.value};
+            return readNumbers(text, form.word, value, 1);
+        }
+        case Arguments::Rectangle: {
+            int* rect[] = {&cmd.x, &cmd.y, &cmd.width, &cmd.height};
+            return readNumbers(text, form.word, rect, 4);
+        }
+        case Arguments::SeekMs:
+            return readSeek(text, form.word, cmd.seekUs);
+        case Arguments::CapturePath:
+            return readCapturePath(text, cmd.path);
+    }
+    return false;
+}
+
 }  // namespace
 
 EngineCommand EngineCommand::parse(const std::string& raw) {
@@ -86,84 +183,9 @@ EngineCommand EngineCommand::parse(const std::string& raw) {
     // The text ends at its first NUL, as the engine's buffer is read as a C string.
     const std::string text = raw.substr(0, raw.find('\0'));
 
-    if (text == "speedUp") {
-        cmd.kind = Kind::SpeedUp;
-        return cmd;
-    }
-    if (text == "speedDown") {
-        cmd.kind = Kind::SpeedDown;
-        return cmd;
-    }
-    if (text == "pause") {
-        cmd.kind = Kind::Pause;
-        return cmd;
-    }
-    if (text == "playnormal") {
-        cmd.kind = Kind::PlayNormal;
-        return cmd;
-    }
-    if (text == "preOneFrame") {
-        cmd.kind = Kind::PreOneFrame;
-        return cmd;
-    }
-    if (text == "oneFrame") {
-        cmd.kind = Kind::OneFrame;
-        return cmd;
-    }
-    if (text == "hide") {
-        cmd.kind = Kind::Hide;
-        return cmd;
-    }
-    if (text == "show") {
-        cmd.kind = Kind::Show;
-        return cmd;
-    }
-
-    // A capture command names a file path, which may itself contain the words
-    // of the other commands ("seek", "contrast", ...): it is recognised by its
-    // own form before the word search, so a snapshot never turns into a seek.
-    if (text.compare(0, 9, "capture \"") == 0) {
-        if (readCapturePath(text, cmd.path)) cmd.kind = Kind::Capture;
-        return cmd;
-    }
-
-    if (contains(text, "seek")) {
-        long long ms = 0;  // a text without a number seeks to the start
-        const char* at = text.c_str();
-        if (text.compare(0, 4, "seek") == 0) {
-            at += 4;
-            readDecimal(at, 1LL << 40, ms);
-        }
-        // Beyond any recording, or negative (an unsigned read of it is huge): ignored.
-        if (ms < 0 || ms > static_cast<long long>(kMaxSeekMs)) return cmd;
-        cmd.kind = Kind::Seek;
-        cmd.seekUs = static_cast<long long>(ms) * 1000;
-        return cmd;
-    }
-    int* value[] = {&cmd.value};
-    if (contains(text, "brightness")) {
-        if (readNumbers(text, "brightness", value, 1)) cmd.kind = Kind::Brightness;
-        return cmd;
-    }
-    if (contains(text, "contrast")) {
-        if (readNumbers(text, "contrast", value, 1)) cmd.kind = Kind::Contrast;
-        return cmd;
-    }
-    if (contains(text, "capture")) {
-        if (readCapturePath(text, cmd.path)) cmd.kind = Kind::Capture;
-        return cmd;
-    }
-    if (contains(text, "volume")) {
-        if (readNumbers(text, "volume", value, 1)) cmd.kind = Kind::Volume;
-        return cmd;
-    }
-    if (text == "mute") {
-        cmd.kind = Kind::Mute;
-        return cmd;
-    }
-    if (contains(text, "move")) {
-        int* rect[] = {&cmd.x, &cmd.y, &cmd.width, &cmd.height};
-        if (readNumbers(text, "move", rect, 4)) cmd.kind = Kind::Move;
+    for (const CommandForm& form : kForms) {
+        if (!matches(text, form)) continue;
+        if (readArguments(text, form, cmd)) cmd.kind = form.kind;
         return cmd;
     }
     return cmd;

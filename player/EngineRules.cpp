@@ -48,7 +48,7 @@ uint32_t dueMsForDts(int64_t dts) {
 
 int64_t FrameIndexEstimator::estimate(int64_t dts, int64_t codedPictureNumber, int64_t frameCount,
                                       int64_t durationUs) {
-    const double seconds = static_cast<double>(dts) / 30.0;
+    const double seconds = static_cast<double>(dts) / kUnitsPerSecond;
     const int64_t wholeSeconds = durationUs / 1000000;
     // A recording shorter than a second has no whole second to divide by: its
     // pictures are counted at the nominal 30 per second.

@@ -9,7 +9,10 @@ namespace rules {
 
 // ---- time of the recording
 
-// Milliseconds per time-stamp unit (time stamps are counted at 30 per second).
+// Time stamps, positions and frame counts are counted in these units a
+// second, the camera's picture rate: the viewer reads positions in them.
+constexpr int kUnitsPerSecond = 30;
+// Milliseconds per time-stamp unit.
 constexpr double kMsPerUnit = 33.33333;
 // A picture's time in whole milliseconds: the longest the display waits
 // before it looks again, and how soon after the picture before it an end

@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "EngineMutexes.h"
+#include "PortOwner.h"
 #include "WaveOutQueue.h"
-#include "platform/SocketOwner.h"
 #include "platform/Tick.h"
 
 using platform::WindowMessage;
@@ -129,12 +129,11 @@ void KV_Dialog::threadDecode() {
         // pause: a decode thread that never sleeps holds off the painting of
         // both engines (the queue lock is shared).
         const int event =
-            events_.waitAny(kEventDecodeStep, kEventContrast,
+            events_.waitAny(kEventRebuild, kEventContrast,
                             behind ? rules::kBehindDecodeWaitMs : rules::kDecodeWaitMs);
         behind = false;
         switch (event) {
             case platform::EventSet::kTimeout:
-            case kEventDecodeStep:
                 if (isPaused()) {
                     if (stepping_) {
                         DecodeOnePacket();
@@ -163,12 +162,6 @@ void KV_Dialog::threadDecode() {
                 ChangeDimension(w, h);
                 break;
             }
-            case kEventSpeedUp:
-                SpeedUp();
-                break;
-            case kEventSpeedDown:
-                SpeedDown();
-                break;
             case kEventSeek:
                 landRequestedSeeks();
                 break;
@@ -314,31 +307,31 @@ void KV_Dialog::onPaint() {
 const char* KV_Dialog::stateText(int code) {
     switch (code) {
         case KV_STOPPED_STATE:
-            return "KV_STOPPED_STATE";
+            return protocol::report::kStopped;
         case KV_PAUSED_STATE:
-            return "KV_PAUSED_STATE";
+            return protocol::report::kPaused;
         case KV_PLAYING_STATE:
-            return "KV_PLAYING_STATE";
+            return protocol::report::kPlaying;
         case KV_PLAYING_MAKESYNC_STATE:
-            return "KV_PLAYING_MAKESYNC_STATE";
+            return protocol::report::kPlayingMakeSync;
         case KV_PLAYING_ONESHOT_STATE:
-            return "KV_PLAYING_ONESHOT_STATE";
+            return protocol::report::kPlayingOneShot;
         case KV_LOADING_STATE:
-            return "KV_LOADING_STATE";
+            return protocol::report::kLoading;
         case KV_MAIN_FULLSIZE_STATE:
-            return "KV_MAIN_FULLSIZE_STATE";
+            return protocol::report::kMainFullSize;
         case KV_MAIN_NORMALSIZE_STATE:
-            return "KV_MAIN_NORMALSIZE_STATE";
+            return protocol::report::kMainNormalSize;
         case KV_SUB_FULLSIZE_STATE:
-            return "KV_SUB_FULLSIZE_STATE";
+            return protocol::report::kSubFullSize;
         case KV_SUB_NORMALSIZE_STATE:
-            return "KV_SUB_NORMALSIZE_STATE";
+            return protocol::report::kSubNormalSize;
         case KV_MAIN_CAPTURED_STATE:
-            return "KV_MAIN_CAPTURED_STATE";
+            return protocol::report::kMainCaptured;
         case KV_MAIN_READY_STATE:
-            return "KV_MAIN_READY_STATE";
+            return protocol::report::kMainReady;
         case KV_SUB_READY_STATE:
-            return "KV_SUB_READY_STATE";
+            return protocol::report::kSubReady;
         default:
             return nullptr;
     }
@@ -348,7 +341,7 @@ void KV_Dialog::sendText(platform::UdpSocket& socket, uint16_t port, const char*
     // Any local user may bind the report ports: what is played is told only
     // to a socket of this engine's own user (the viewer checks the command
     // ports the same way).
-    if (!platform::heldByOwnUser(port)) return;
+    if (!protocol::heldByOwnUser(port)) return;
     // Each report is one datagram: its text and the terminating NUL.
     char buffer[1024] = {};
     std::snprintf(buffer, sizeof buffer, "%s", text);
@@ -380,9 +373,9 @@ void KV_Dialog::SendFramePosition(bool end) {
 void KV_Dialog::SendMediaInfo() {
     if (!isMain_) return;
     char text[64];
-    std::snprintf(text, sizeof text, "tot:%lu",
+    std::snprintf(text, sizeof text, "%s%lu", protocol::report::kDurationPrefix,
                   static_cast<unsigned long>(static_cast<uint32_t>(duration_)));
     sendText(reportSender_, kReportPort, text);
-    std::snprintf(text, sizeof text, "max:%d", videoFrameCount_);
+    std::snprintf(text, sizeof text, "%s%d", protocol::report::kFrameCountPrefix, videoFrameCount_);
     sendText(reportSender_, kReportPort, text);
 }

@@ -17,6 +17,7 @@ extern "C" {
 
 #include "EngineCommand.h"
 #include "EngineCommandLine.h"
+#include "EngineProtocol.h"
 #include "EngineRules.h"
 #include "PictureConverter.h"
 #include "platform/EngineWindow.h"
@@ -76,14 +77,10 @@ struct FFMPEG_AUDIO_DATA {
 class KV_Dialog : public platform::EngineWindow::Handler {
 public:
     // Events 1 and 6-8 wake the decode thread, 9-10 the display, 11-12 the
-    // sound. 0, 2 and 3 are never set: a decode step comes with the decode
-    // thread's wait running out, and speed changes are carried out by the
-    // command thread itself.
+    // sound. A decode step comes with the decode thread's wait running out,
+    // and speed changes are carried out by the command thread itself.
     enum EventId {
-        kEventDecodeStep = 0,
         kEventRebuild = 1,
-        kEventSpeedUp = 2,
-        kEventSpeedDown = 3,
         kEventSeek = 6,
         kEventBrightness = 7,
         kEventContrast = 8,
@@ -113,10 +110,10 @@ public:
         KV_SUB_READY_STATE = 17,
     };
 
-    static constexpr uint16_t kMainCommandPort = 4444;
-    static constexpr uint16_t kSubCommandPort = 5555;
-    static constexpr uint16_t kReportPort = 7777;
-    static constexpr uint16_t kStatePort = 9999;
+    static constexpr uint16_t kMainCommandPort = protocol::kFrontCommandPort;
+    static constexpr uint16_t kSubCommandPort = protocol::kRearCommandPort;
+    static constexpr uint16_t kReportPort = protocol::kPositionReportPort;
+    static constexpr uint16_t kStatePort = protocol::kStateReportPort;
     static constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_YUV420P;
     // Bytes of a queued picture.
     static int pictureBytesFor(int width, int height) {
@@ -343,7 +340,7 @@ private:
     int audioStream_ = -1;
     int32_t videoFrameCount_ = 0;
     int timeBaseNum_ = 1;
-    int timeBaseDen_ = 30;
+    int timeBaseDen_ = rules::kUnitsPerSecond;
     int64_t duration_ = 0;
     PictureColour pictureColour_;  // the colour details the recording states
     bool audioPassThrough_ = false;

@@ -8,8 +8,8 @@
 #include "EngineCommand.h"
 #include "EngineMutexes.h"
 #include "KV_Dialog.h"
+#include "PortOwner.h"
 #include "WaveOutQueue.h"
-#include "platform/SocketOwner.h"
 #include "platform/Tick.h"
 
 void KV_Dialog::ThreadProc_Command() {
@@ -26,7 +26,7 @@ void KV_Dialog::ThreadProc_Command() {
         // A socket of another user gives the port back only if that user
         // wants: no command could ever reach this engine. Past a grace period
         // it ends instead of playing out of reach.
-        if (platform::heldByAnotherUser(port)) {
+        if (protocol::heldByAnotherUser(port)) {
             const uint32_t now = platform::tickCount();
             if (foreignPortSince_ == 0) foreignPortSince_ = now ? now : 1;
             if (now - foreignPortSince_ >= rules::kForeignPortGraceMs) {
@@ -59,17 +59,18 @@ void KV_Dialog::ThreadProc_Command() {
         batch.clear();
         for (int wait = rules::kCommandWaitMs; batch.size() < rules::kMostCommandsRead; wait = 0) {
             uint32_t arrived = 0;
-            platform::UdpEndpoint sender;
+            protocol::UdpEndpoint sender;
             const int received =
                 commandSocket_.receive(buffer, sizeof buffer - 1, wait, &arrived, &sender);
             if (received < 0) break;
             // Any local user can send to the port: only the engine's own user
             // may drive it (and have captures written in its name).
-            if (!platform::fromOwnUser(sender)) {
+            if (!protocol::fromOwnUser(sender)) {
                 if (!foreignSenderWarned_) {
                     foreignSenderWarned_ = true;
-                    std::fprintf(stderr,
-                                 "KV_MediaPlayer: ignoring commands from a socket of another user\n");
+                    std::fprintf(
+                        stderr,
+                        "KV_MediaPlayer: ignoring commands from a socket of another user\n");
                 }
                 continue;
             }

@@ -22,7 +22,7 @@ extern "C" {
 
 namespace {
 
-const AVRational kUnit = {1, 30};  // positions are counted in 1/30 s
+const AVRational kUnit = {1, rules::kUnitsPerSecond};  // the unit of positions
 
 // A scaler with bicubic filtering into the queued pictures' format, whose
 // work is split into slices over several threads, so that scaling keeps up
@@ -97,7 +97,7 @@ bool KV_Dialog::openDecoder(AVStream* stream, AVCodecContext** context, int thre
 
 int64_t KV_Dialog::rescaleToUnits(int64_t timestamp) const {
     if (timestamp == AV_NOPTS_VALUE) return 0;
-    if (timeBaseNum_ == 1 && timeBaseDen_ == 30) return timestamp;
+    if (timeBaseNum_ == 1 && timeBaseDen_ == rules::kUnitsPerSecond) return timestamp;
     return av_rescale_q(timestamp, AVRational{timeBaseNum_, timeBaseDen_}, kUnit);
 }
 
@@ -200,12 +200,12 @@ bool KV_Dialog::OpenMedia() {
 
     // Positions and the frame count are in 1/30 s units: a recording stored in
     // another time base, or without a frame count, counts its length in them.
-    if (!(timeBaseNum_ == 1 && timeBaseDen_ == 30) || videoFrameCount_ <= 0) {
+    if (!(timeBaseNum_ == 1 && timeBaseDen_ == rules::kUnitsPerSecond) || videoFrameCount_ <= 0) {
         int64_t units = 0;
         if (video->duration != AV_NOPTS_VALUE && video->duration > 0)
             units = av_rescale_q(video->duration, video->time_base, kUnit);
         else if (duration_ > 0)
-            units = av_rescale(duration_, 30, AV_TIME_BASE);
+            units = av_rescale(duration_, rules::kUnitsPerSecond, AV_TIME_BASE);
         if (units > 0) videoFrameCount_ = static_cast<int32_t>(units);
     }
     return true;
@@ -287,7 +287,8 @@ bool KV_Dialog::ChangeDimension(int width, int height) {
     // seek lands on the first picture at or after it.
     const int64_t shown = shownDts_;
     if (shown >= 0 && !seekPending())
-        SetSeekTime(static_cast<int32_t>(av_rescale_rnd(shown, AV_TIME_BASE, 30, AV_ROUND_DOWN)));
+        SetSeekTime(static_cast<int32_t>(
+            av_rescale_rnd(shown, AV_TIME_BASE, rules::kUnitsPerSecond, AV_ROUND_DOWN)));
     landRequestedSeeks();
     return true;
 }

@@ -281,9 +281,10 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
 // are whole 1/30 s units, so that the kept picture is surely the first at or
 // after the target.
 bool KV_Dialog::landOnKeptPicture(int64_t target) {
-    if (timeBaseNum_ != 1 || timeBaseDen_ % 30 != 0 || isReconfiguring()) return false;
+    if (timeBaseNum_ != 1 || timeBaseDen_ % rules::kUnitsPerSecond != 0 || isReconfiguring())
+        return false;
     const auto wanted = static_cast<int32_t>(
-        av_rescale_q_rnd(target, AV_TIME_BASE_Q, AVRational{1, 30}, AV_ROUND_UP));
+        av_rescale_q_rnd(target, AV_TIME_BASE_Q, AVRational{1, rules::kUnitsPerSecond}, AV_ROUND_UP));
     std::lock_guard<std::mutex> lock(engineMutexes().queue);
     // Newest first, as the queue holds them: the queue, then those shown.
     std::vector<FFMPEG_VIDEO_DATA*> kept;

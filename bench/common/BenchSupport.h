@@ -28,7 +28,9 @@
 #include <thread>
 #include <vector>
 
+#include "EngineProtocol.h"
 #include "FrameIndexCode.h"
+#include "PortOwner.h"
 
 extern char** environ;
 
@@ -265,13 +267,13 @@ public:
         std::string datagram = text;
         datagram.push_back('\0');
         datagram += std::to_string(tickMs());
-        send(4444, datagram);
-        send(5555, datagram);
+        send(protocol::kFrontCommandPort, datagram);
+        send(protocol::kRearCommandPort, datagram);
     }
     // Holds a new engine at its first picture, as the viewer does once the
     // engine listens: a "pause" stamped with the moment it was started.
     void hold(int port, uint32_t launched) const {
-        std::string datagram = "pause";
+        std::string datagram = protocol::command::kPause;
         datagram.push_back('\0');
         datagram += std::to_string(launched);
         send(port, datagram);
@@ -281,13 +283,13 @@ private:
     int fd_;
 };
 
-// The engines' state reports (port 9999), as the viewer reads them.
+// The engines' state reports, as the viewer reads them.
 class StateReports {
 public:
     StateReports() : fd_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_port = htons(9999);
+        a.sin_port = htons(protocol::kStateReportPort);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
     }
@@ -338,30 +340,12 @@ private:
     bool bound_ = false;
 };
 
-// Whether a UDP port is bound on this machine (its network namespace), from
-// the kernel's socket tables.
-inline bool udpPortBound(int port) {
-    for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
-        std::ifstream in(table);
-        std::string line;
-        std::getline(in, line);  // the heading
-        while (std::getline(in, line)) {
-            // "  12: 0100007F:115C ...": the local address and port in hex.
-            const size_t colon = line.find(':', line.find(':') + 1);
-            if (colon != std::string::npos &&
-                std::strtol(line.c_str() + colon + 1, nullptr, 16) == port)
-                return true;
-        }
-    }
-    return false;
-}
-
 // Waits until the port is bound or the process has ended; false then or
 // after the time-out.
 inline bool waitPortBound(int port, pid_t pid, int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < end) {
-        if (udpPortBound(port)) return true;
+        if (protocol::udpPortBound(static_cast<uint16_t>(port))) return true;
         if (kill(pid, 0) != 0) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -37,6 +37,7 @@
 #include <random>
 
 #include "BenchSupport.h"
+#include "EngineProtocol.h"
 #include "FixtureWriter.h"
 
 namespace {
@@ -280,7 +281,8 @@ int exactSeeks(const std::string& dir, int gop, int seeks, int rounds, bool have
             if (!engine && !haveMpv) continue;
             std::unique_ptr<Player> player;
             if (engine)
-                player = std::make_unique<EnginePlayer>(front, frontArea, 4444);
+                player =
+                    std::make_unique<EnginePlayer>(front, frontArea, protocol::kFrontCommandPort);
             else
                 player = std::make_unique<MpvPlayer>(front, frontArea);
             const SeekRound round = seekRound(screen, *player, frontArea, targets);
@@ -374,8 +376,8 @@ int pairSeeks(const std::string& dir, int seeks, int rounds) {
                     const std::string text = std::string(word) == "seek"
                                                  ? "seek " + std::to_string(millisecondsOf(target))
                                                  : word;
-                    commands.send(4444, text);
-                    if (pair) commands.send(5555, text);
+                    commands.send(protocol::kFrontCommandPort, text);
+                    if (pair) commands.send(protocol::kRearCommandPort, text);
                 }
                 // Both areas read in turn until each shows its target.
                 Clock::time_point frontAt, rearAt;

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "EngineProtocol.h"
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
 #include "platform/WindowSearch.h"
@@ -163,7 +164,9 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
         std::string drawing;
     };
     bench::StateReports states;
-    if (!states.bound()) qFatal("port 9999 is taken: the engines' ready reports cannot be read");
+    if (!states.bound())
+        qFatal("port %u is taken: the engines' ready reports cannot be read",
+               protocol::kStateReportPort);
     auto play = [&](bool engines) {
         bench::PictureCounter counter({mainArea, subArea});
         std::vector<std::string> frontArgs, rearArgs, env;
@@ -196,12 +199,14 @@ void cpuPart(const QString& dataDir, const bench::SharedMemoryDisplay& display) 
         bench::EngineCommands engineCommands;
         bench::MpvCommands mpvFront, mpvRear;
         if (engines) {
-            const bool listening = bench::waitPortBound(4444, p1, 20000) &&
-                                   (engineCommands.hold(4444, frontLaunched), true) &&
-                                   bench::waitPortBound(5555, p2, 20000);
-            if (listening) engineCommands.hold(5555, rearLaunched);
+            const bool listening =
+                bench::waitPortBound(protocol::kFrontCommandPort, p1, 20000) &&
+                (engineCommands.hold(protocol::kFrontCommandPort, frontLaunched), true) &&
+                bench::waitPortBound(protocol::kRearCommandPort, p2, 20000);
+            if (listening) engineCommands.hold(protocol::kRearCommandPort, rearLaunched);
             pair.synced = listening &&
-                          states.waitForAll({"KV_MAIN_READY_STATE", "KV_SUB_READY_STATE"}, 20000);
+                          states.waitForAll(
+                              {protocol::report::kMainReady, protocol::report::kSubReady}, 20000);
             // Started however the wait ended, as the viewer starts them.
             engineCommands.sendToBoth("pause");
         } else if (mpvFront.connectTo(frontSocket, 10000) && mpvRear.connectTo(rearSocket, 10000) &&

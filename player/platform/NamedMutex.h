@@ -12,8 +12,8 @@ namespace platform {
 // when its holder dies. It is a process-shared robust mutex in a shared memory
 // segment named by a small file per name in the user's runtime folder, so
 // taking it uncontended costs no system call; a file cut short or damaged
-// under a running engine does not touch the segment it uses. Lock waits without a limit. Meets BasicLockable, so
-// std::lock_guard works with it.
+// under a running engine does not touch the segment it uses. Lock waits without a limit. Meets
+// BasicLockable, so std::lock_guard works with it.
 //
 // A shared mutex that refuses to be taken (left unrecoverable by a process
 // that died holding it and did not mend it, or damaged) is said once on

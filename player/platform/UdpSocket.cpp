@@ -97,7 +97,7 @@ int UdpSocket::sendTo(uint16_t port, const void* data, size_t size) {
 }
 
 int UdpSocket::receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick,
-                       UdpEndpoint* sender) {
+                       protocol::UdpEndpoint* sender) {
     if (fd_ < 0) return kError;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);

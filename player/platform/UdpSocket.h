@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/SocketOwner.h"
+#include "PortOwner.h"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ public:
     // bindLocal() also tells when the datagram arrived, on the tick counter;
     // with sender, the address and port it came from.
     int receive(void* buffer, size_t capacity, int timeoutMs, uint32_t* arrivalTick = nullptr,
-                UdpEndpoint* sender = nullptr);
+                protocol::UdpEndpoint* sender = nullptr);
     // Whether a datagram waits to be received; may be asked from another
     // thread than the one that receives.
     bool hasWaiting() const;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineInProcess.h"
 #include "EngineMutexes.h"
 #include "FixtureWriter.h"
 #include "FrameIndexCode.h"
@@ -25,14 +26,6 @@ std::string makeRecording(const std::string& name, fixture::RecordingOptions o) 
     std::string error;
     EXPECT_TRUE(fixture::writeRecording(o, &error)) << error;
     return o.path;
-}
-
-std::unique_ptr<KV_Dialog> openEngine(const std::string& path) {
-    EngineCommandLine c;
-    c.mediaPath = path;
-    c.windowWidth = 320;
-    c.windowHeight = 180;
-    return std::make_unique<KV_Dialog>(c);
 }
 
 // Runs decode steps until the queue holds `count` records or the steps stop.

@@ -24,13 +24,36 @@
 #include <thread>
 #include <vector>
 
+#include "EngineProtocol.h"
 #include "FixtureImage.h"
+#include "PortOwner.h"
 
 extern char** environ;
 
 namespace harness {
 
 using Clock = std::chrono::steady_clock;
+
+// Polls until `done` holds; false when the deadline passed first.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Whether `holds` stays true throughout `ms`: a check that nothing changes
+// for a while. False as soon as it does not.
+inline bool holdsFor(int ms, const std::function<bool()>& holds) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        if (!holds()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return holds();
+}
 
 struct Report {
     int port;
@@ -84,35 +107,16 @@ inline std::string stamped(const std::string& text, uint32_t tick) {
 // Sends a command to both engines, front first, with one moment.
 inline void sendToBoth(const std::string& text) {
     const uint32_t now = tickMs();
-    sendCommand(4444, stamped(text, now));
-    sendCommand(5555, stamped(text, now));
+    sendCommand(protocol::kFrontCommandPort, stamped(text, now));
+    sendCommand(protocol::kRearCommandPort, stamped(text, now));
 }
 
-// Whether a UDP socket is bound to the local port (what the viewer waits for
-// before it sends an engine its first commands).
-inline bool portBound(uint16_t port) {
-    FILE* f = fopen("/proc/net/udp", "r");
-    if (!f) return false;
-    char line[512];
-    bool bound = false;
-    char wanted[8];
-    snprintf(wanted, sizeof wanted, ":%04X", port);
-    while (!bound && fgets(line, sizeof line, f)) {
-        // "  sl  local_address rem_address ...": the local address is the second field.
-        char local[64] = {};
-        if (sscanf(line, "%*s %63s", local) == 1) {
-            const char* colon = strchr(local, ':');
-            bound = colon && strcmp(colon, wanted) == 0;
-        }
-    }
-    fclose(f);
-    return bound;
-}
-
+// Waits until a UDP socket is bound to the local port (what the viewer waits
+// for before it sends an engine its first commands).
 inline bool waitPortBound(uint16_t port, int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < end) {
-        if (portBound(port)) return true;
+        if (protocol::udpPortBound(port)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
@@ -122,8 +126,8 @@ inline bool waitPortBound(uint16_t port, int timeoutMs) {
 class ReportListener {
 public:
     ReportListener() {
-        fds_[0] = bindLoopback(7777);
-        fds_[1] = bindLoopback(9999);
+        fds_[0] = bindLoopback(protocol::kPositionReportPort);
+        fds_[1] = bindLoopback(protocol::kStateReportPort);
         running_ = true;
         thread_ = std::thread([this] { loop(); });
     }
@@ -166,22 +170,26 @@ public:
         return found;
     }
     int waitState(const std::string& state, int timeoutMs, size_t from = 0) {
-        return waitFor([&](const Report& r) { return r.port == 9999 && r.text == state; },
-                       timeoutMs, from);
+        return waitFor(
+            [&](const Report& r) {
+                return r.port == protocol::kStateReportPort && r.text == state;
+            },
+            timeoutMs, from);
     }
     // Latest numeric position on 7777, or -1.
     int lastPosition() {
         std::lock_guard<std::mutex> l(m_);
         for (auto it = reports_.rbegin(); it != reports_.rend(); ++it)
-            if (it->port == 7777 && !it->text.empty() && isdigit((unsigned char)it->text[0]))
+            if (it->port == protocol::kPositionReportPort && !it->text.empty() &&
+                isdigit((unsigned char)it->text[0]))
                 return std::atoi(it->text.c_str());
         return -1;
     }
     int waitPosition(const std::function<bool(int)>& pred, int timeoutMs, size_t from = 0) {
         const int i = waitFor(
             [&](const Report& r) {
-                return r.port == 7777 && !r.text.empty() && isdigit((unsigned char)r.text[0]) &&
-                       pred(std::atoi(r.text.c_str()));
+                return r.port == protocol::kPositionReportPort && !r.text.empty() &&
+                       isdigit((unsigned char)r.text[0]) && pred(std::atoi(r.text.c_str()));
             },
             timeoutMs, from);
         if (i < 0) return -1;
@@ -199,8 +207,8 @@ private:
                 if (!(p[i].revents & POLLIN)) continue;
                 const ssize_t n = recv(fds_[i], buf, sizeof buf, 0);
                 if (n < 0) continue;
-                Report r{i == 0 ? 7777 : 9999, std::string(buf, strnlen(buf, n)),
-                         static_cast<size_t>(n), Clock::now()};
+                Report r{i == 0 ? protocol::kPositionReportPort : protocol::kStateReportPort,
+                         std::string(buf, strnlen(buf, n)), static_cast<size_t>(n), Clock::now()};
                 {
                     std::lock_guard<std::mutex> l(m_);
                     reports_.push_back(r);
@@ -291,8 +299,8 @@ inline std::pair<int, int> captureBoth(ReportListener& listener, const std::stri
     std::remove(rear.c_str());
     const size_t from = listener.count();
     const uint32_t now = tickMs();
-    sendCommand(4444, stamped("capture \"" + front + "\"", now));
-    sendCommand(5555, stamped("capture \"" + rear + "\"", now));
+    sendCommand(protocol::kFrontCommandPort, stamped("capture \"" + front + "\"", now));
+    sendCommand(protocol::kRearCommandPort, stamped("capture \"" + rear + "\"", now));
     if (listener.waitState("KV_MAIN_CAPTURED_STATE", timeoutMs, from) < 0) return {-1, -1};
     // The rear engine reports nothing: its file is read once it is whole.
     int rearIndex = -1;

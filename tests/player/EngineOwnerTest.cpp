@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "AnotherUser.h"
 #include "EngineHarness.h"
 #include "FixtureWriter.h"
 #include "TestDir.h"
@@ -199,47 +200,12 @@ TEST_F(EngineOwnerTest, AnEngineForAWindowEndsWithTheProgramThatStartedIt) {
 // the engine plays to its end and sends it no report.
 TEST_F(EngineOwnerTest, ReportsAreNotSentToPortsOfAnotherUser) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to hold the ports as another user";
-    // Not passed on to the engine, which would keep them open.
-    int ready[2], stop[2], result[2];
-    for (int* p : {ready, stop, result}) ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(stop[1]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-        const int fds[2] = {harness::bindLoopback(7777), harness::bindLoopback(9999)};
-        const char held = fds[0] >= 0 && fds[1] >= 0 ? 'y' : 'n';
-        if (write(ready[1], &held, 1) != 1) _exit(1);
-        // Counts what arrives until the test closes the stop pipe.
-        int heard = 0;
-        char buffer[2048];
-        for (;;) {
-            pollfd p[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {stop[0], POLLIN, 0}};
-            if (poll(p, 3, 1000) < 0) break;
-            for (int i = 0; i < 2; ++i)
-                if (p[i].revents & POLLIN && recv(fds[i], buffer, sizeof buffer, 0) >= 0) ++heard;
-            if (p[2].revents) break;
-        }
-        if (write(result[1], &heard, sizeof heard) != sizeof heard) _exit(1);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    for (int fd : {ready[1], stop[0], result[1]}) close(fd);
-    char held = 0;
-    const bool told = read(ready[0], &held, 1) == 1;
-    if (!told || held != 'y') {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        FAIL() << "the ports could not be held as another user";
-    }
+    another_user::HeldPorts held{protocol::kPositionReportPort, protocol::kStateReportPort};
+    ASSERT_TRUE(held.holding) << "the ports could not be held as another user";
 
     Engine engine(harness::enginePath(), harness::engineArgs(shortClip, 0, 0, 320, 180));
     EXPECT_EQ(engine.waitExit(30000), 0) << "the engine plays to its end";
-    close(stop[1]);
-    int heard = -1;
-    EXPECT_EQ(read(result[0], &heard, sizeof heard), static_cast<ssize_t>(sizeof heard));
-    waitpid(child, nullptr, 0);
-    EXPECT_EQ(heard, 0) << "reports reached another user's sockets";
-    for (int fd : {ready[0], result[0]}) close(fd);
+    EXPECT_EQ(held.received(), 0) << "reports reached another user's sockets";
 }
 
 }  // namespace

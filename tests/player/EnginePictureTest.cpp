@@ -95,13 +95,13 @@ double lumaPsnr(const fixture::BgrImage& a, const fixture::BgrImage& b) {
 bool capture(ReportListener& listener, const std::string& path) {
     std::remove(path.c_str());
     const size_t from = listener.count();
-    harness::sendCommand(4444, "capture \"" + path + "\"");
+    harness::sendCommand(protocol::kFrontCommandPort, "capture \"" + path + "\"");
     return listener.waitState("KV_MAIN_CAPTURED_STATE", 10000, from) >= 0;
 }
 
 bool pause(ReportListener& listener) {
     const size_t from = listener.count();
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     return listener.waitState("KV_PAUSED_STATE", 10000, from) >= 0;
 }
 
@@ -238,10 +238,10 @@ TEST_F(EnginePictureTest, PictureFillsItsWindowAtAnySize) {
         EXPECT_GE(indexIn(shown), 0) << "on screen";
     };
     check(333, 187, "odd");
-    harness::sendCommand(4444, "move 40 40 322 182");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 40 40 322 182");
     check(322, 182, "moved");
     ASSERT_TRUE(pause(listener));
-    harness::sendCommand(4444, "move 40 40 301 171");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 40 40 301 171");
     check(301, 171, "paused");
 }
 

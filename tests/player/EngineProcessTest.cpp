@@ -10,16 +10,18 @@
 
 #include "AnotherUser.h"
 #include "EngineHarness.h"
-#include "TestTiming.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
+#include "ScreenGrab.h"
 #include "TestDir.h"
+#include "TestTiming.h"
 
 // Last: Xlib defines macros (None, Status, ...) that clash with other names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 using harness::Engine;
+using harness::indicesOnScreen;
 using harness::ReportListener;
 
 namespace {
@@ -95,32 +97,6 @@ bool waitGeometry(unsigned long id, int x, int y, int w, int h, int timeoutMs = 
     return false;
 }
 
-// The indices painted in screen rectangles (-1 where none is shown), all
-// from one grab of the screen: a few milliseconds, where a screenshot tool
-// takes about a second on a busy machine.
-std::vector<int> indicesOnScreen(const std::vector<fixture::PictureRect>& rects) {
-    std::vector<int> indices(rects.size(), -1);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return indices;
-    int right = 0, bottom = 0;
-    for (const auto& r : rects) {
-        right = std::max(right, r.x + r.width);
-        bottom = std::max(bottom, r.y + r.height);
-    }
-    XImage* image =
-        XGetImage(display, DefaultRootWindow(display), 0, 0, right, bottom, AllPlanes, ZPixmap);
-    if (image) {
-        if (image->bits_per_pixel == 32)
-            for (size_t i = 0; i < rects.size(); ++i)
-                indices[i] = fixture::readFrameIndex(
-                    reinterpret_cast<uint8_t*>(image->data), image->width, image->height,
-                    image->bytes_per_line, fixture::PixelOrder::BGRA32, rects[i]);
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return indices;
-}
-
 int indexOnScreen(int x, int y, int w, int h) { return indicesOnScreen({{x, y, w, h}})[0]; }
 
 // 60 s at 640x360, made once: long enough for a test that waits on a busy
@@ -152,7 +128,7 @@ TEST_F(EngineProcessTest, PlaysToTheEndReportingAsTheMainEngine) {
     Engine e(harness::enginePath(), harness::engineArgs(clip, 50, 60, 360, 240));
     ASSERT_EQ(e.waitExit(10000), 0);
 
-    const auto reports = listener.texts(7777);
+    const auto reports = listener.texts(protocol::kPositionReportPort);
     ASSERT_GE(reports.size(), 4u);
     EXPECT_EQ(reports[0], "tot:1500000");
     EXPECT_EQ(reports[1], "max:45");
@@ -166,7 +142,7 @@ TEST_F(EngineProcessTest, PlaysToTheEndReportingAsTheMainEngine) {
     EXPECT_EQ(reports.back(), "45");
     EXPECT_GE(reports.size(), 30u) << "about one report per picture";
     for (const auto& r : listener.all()) EXPECT_EQ(r.bytes, r.text.size() + 1) << "NUL-framed";
-    const auto states = listener.texts(9999);
+    const auto states = listener.texts(protocol::kStateReportPort);
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.front(), "KV_PLAYING_STATE");
     // The end of the recording is no stop: the viewer moves on by the end report.
@@ -185,7 +161,7 @@ TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 10; }, 60000), 10);
     // Paused, the picture on screen is the recording, unstretched at the
     // window's size, and it is the last one reported.
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
     int shown = -1;
     const auto settled = harness::Clock::now() + std::chrono::seconds(30);
@@ -195,14 +171,14 @@ TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     EXPECT_GE(shown, 10);
     EXPECT_EQ(shown, listener.lastPosition());
 
-    harness::sendCommand(4444, "move 300 200 0 0");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 300 200 0 0");
     waitGeometry(id, 300, 200, 640, 360, 30000);
-    harness::sendCommand(4444, "move 20 30 320 180");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 20 30 320 180");
     waitGeometry(id, 20, 30, 320, 180, 30000);
     // The picture is rebuilt for the new size: a capture has that size.
     const std::string shot = dir->file("moved.png");
     size_t from = listener.count();
-    harness::sendCommand(4444, "capture \"" + shot + "\"");
+    harness::sendCommand(protocol::kFrontCommandPort, "capture \"" + shot + "\"");
     ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 30000, from), 0);
     fixture::BgrImage image;
     ASSERT_TRUE(fixture::loadImageBgr(shot, image));
@@ -211,9 +187,9 @@ TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     EXPECT_EQ(fixture::readFrameIndexFromFile(shot), shown);
 
     from = listener.count();
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitPosition([&](int p) { return p > shown; }, 30000, from), 0);
-    harness::sendCommand(4444, "hide");
+    harness::sendCommand(protocol::kFrontCommandPort, "hide");
     auto viewableWithin = [&](bool viewable) {
         const auto end = harness::Clock::now() + std::chrono::seconds(30);
         while (geometryOf(id).viewable != viewable && harness::Clock::now() < end)
@@ -225,10 +201,10 @@ TEST_F(EngineProcessTest, WindowStandsAtItsRectangleAndFollowsMove) {
     // (one picture may have been on its way).
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int hiddenAt = listener.lastPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_LE(listener.lastPosition(), hiddenAt + 1);
+    EXPECT_TRUE(harness::holdsFor(600, [&] { return listener.lastPosition() <= hiddenAt + 1; }))
+        << listener.lastPosition() << " after " << hiddenAt;
     from = listener.count();
-    harness::sendCommand(4444, "show");
+    harness::sendCommand(protocol::kFrontCommandPort, "show");
     EXPECT_TRUE(viewableWithin(true));
     EXPECT_GE(listener.waitPosition([&](int p) { return p > hiddenAt + 3; }, 30000, from), 0);
 }
@@ -272,18 +248,18 @@ TEST_F(EngineProcessTest, OwnerAndFullScreenToggle) {
     waitGeometry(id, 40, 40, 480, 270, 30000);
 
     // Paused: a double click changes nothing.
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 30000), 0);
     from = listener.count();
     harness::run("xdotool mousemove 200 150 click --repeat 2 --delay 80 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_LT(listener.waitState("KV_MAIN_FULLSIZE_STATE", 100, from), 0);
+    EXPECT_TRUE(harness::holdsFor(
+        500, [&] { return listener.waitState("KV_MAIN_FULLSIZE_STATE", 0, from) < 0; }));
 
     // The viewer's window goes away (it crashed or was killed): the engine
     // stops as when its own window is destroyed, and ends as one whose owner
     // is missing at the start does.
     from = listener.count();
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 30000, from), 0);
     from = listener.count();
     XDestroyWindow(display, top);
@@ -298,41 +274,40 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
 
     // Pause twice: paused, then playing again; no positions while paused.
     size_t from = listener.count();
-    harness::sendCommand(4444, "pause ");  // with a blank: not a command
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause ");  // with a blank: not a command
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 3000, from), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int pausedAt = listener.lastPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(listener.lastPosition(), pausedAt);
+    EXPECT_TRUE(harness::holdsFor(400, [&] { return listener.lastPosition() == pausedAt; }));
     from = listener.count();
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PLAYING_STATE", 3000, from), 0);
     EXPECT_GE(listener.waitPosition([&](int p) { return p > pausedAt; }, 3000, from), 0);
 
     // Seek to 3000 ms: the first position after it is frame 90.
     from = listener.count();
-    harness::sendCommand(4444, "seek 3000");
+    harness::sendCommand(protocol::kFrontCommandPort, "seek 3000");
     const int landed = listener.waitPosition([](int p) { return p >= 85; }, 3000, from);
     EXPECT_GE(landed, 88);
     EXPECT_LE(landed, 92);
 
     // Speed: every second picture at the first fast level, back with a resync.
     from = listener.count();
-    harness::sendCommand(4444, "speedUp");
+    harness::sendCommand(protocol::kFrontCommandPort, "speedUp");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::vector<int> fast;
     for (auto& r : listener.all())
-        if (r.port == 7777) fast.push_back(std::atoi(r.text.c_str()));
+        if (r.port == protocol::kPositionReportPort) fast.push_back(std::atoi(r.text.c_str()));
     ASSERT_GE(fast.size(), 6u);
     EXPECT_EQ(fast[fast.size() - 1] - fast[fast.size() - 2], 2);
     from = listener.count();
-    harness::sendCommand(4444, "speedDown");
+    harness::sendCommand(protocol::kFrontCommandPort, "speedDown");
     EXPECT_GE(listener.waitState("KV_PLAYING_MAKESYNC_STATE", 3000, from), 0);
     // The viewer's answer: every picture from the position on again.
     const std::string resync = "seek " + std::to_string(int(listener.lastPosition() * 33.33333));
     for (const std::string& command : {std::string("pause"), resync, std::string("pause")})
-        harness::sendCommand(4444, command);
+        harness::sendCommand(protocol::kFrontCommandPort, command);
 
     // Single frames: each step reports the oldest picture and shows the next.
     // Play goes on until the first step, so a report of that play may still
@@ -340,27 +315,27 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
     // reported after it.
     const auto step = [&] {
         const size_t before = listener.count();
-        harness::sendCommand(4444, "oneFrame");
+        harness::sendCommand(protocol::kFrontCommandPort, "oneFrame");
         if (listener.waitPosition([](int) { return true; }, 3000, before) < 0) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         int highest = -1;
         const std::vector<harness::Report> reports = listener.all();
         for (size_t i = before; i < reports.size(); ++i)
-            if (reports[i].port == 7777 && !reports[i].text.empty() &&
+            if (reports[i].port == protocol::kPositionReportPort && !reports[i].text.empty() &&
                 isdigit(static_cast<unsigned char>(reports[i].text[0])))
                 highest = std::max(highest, std::atoi(reports[i].text.c_str()));
         return highest;
     };
     from = listener.count();
-    harness::sendCommand(4444, "preOneFrame");
+    harness::sendCommand(protocol::kFrontCommandPort, "preOneFrame");
     ASSERT_GE(listener.waitState("KV_PLAYING_ONESHOT_STATE", 3000, from), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the queue refills
     const int first = step();
     ASSERT_GE(first, 0);
     int second = step();
     EXPECT_EQ(second - first, 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(listener.lastPosition(), second) << "single-frame mode stays paused";
+    EXPECT_TRUE(harness::holdsFor(300, [&] { return listener.lastPosition() == second; }))
+        << "single-frame mode stays paused";
 
     // Uncovering the window (hidden and shown again) repaints the picture
     // that is shown, without taking any from the queue.
@@ -368,31 +343,32 @@ TEST_F(EngineProcessTest, PauseSeekSpeedAndSingleFrames) {
         const int onScreen = indexOnScreen(0, 0, 320, 180);
         EXPECT_EQ(onScreen, second + 1) << "the step leaves the next picture on screen";
         for (int i = 0; i < 3; ++i) {
-            harness::sendCommand(4444, "hide");
+            harness::sendCommand(protocol::kFrontCommandPort, "hide");
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            harness::sendCommand(4444, "show");
+            harness::sendCommand(protocol::kFrontCommandPort, "show");
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(indexOnScreen(0, 0, 320, 180), onScreen);
-        EXPECT_EQ(listener.lastPosition(), second);
+        EXPECT_TRUE(harness::holdsFor(200, [&] {
+            return indexOnScreen(0, 0, 320, 180) == onScreen && listener.lastPosition() == second;
+        }));
         from = listener.count();
-        harness::sendCommand(4444, "oneFrame");
+        harness::sendCommand(protocol::kFrontCommandPort, "oneFrame");
         EXPECT_EQ(listener.waitPosition([](int) { return true; }, 3000, from), second + 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(indexOnScreen(0, 0, 320, 180), second + 3);
+        EXPECT_TRUE(
+            harness::waitUntil([&] { return indexOnScreen(0, 0, 320, 180) == second + 3; }, 10000))
+            << indexOnScreen(0, 0, 320, 180);
         second += 2;
     }
 
     // A capture while stepping saves the picture on screen.
     const std::string shot = dir->file("step.bmp");
     from = listener.count();
-    harness::sendCommand(4444, "capture \"" + shot + "\"");
+    harness::sendCommand(protocol::kFrontCommandPort, "capture \"" + shot + "\"");
     ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
     EXPECT_EQ(fixture::readFrameIndexFromFile(shot), second + 1);
 
     from = listener.count();
-    harness::sendCommand(4444, "playnormal");
+    harness::sendCommand(protocol::kFrontCommandPort, "playnormal");
     const int sync = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 3000, from);
     const int playing = listener.waitState("KV_PLAYING_STATE", 3000, from);
     ASSERT_GE(sync, 0);
@@ -408,7 +384,7 @@ TEST_F(EngineProcessTest, CaptureSavesTheDrawnPictureInTheNamedFormat) {
         harness::run("mkdir -p '" + dir->file("snap dir") + "'");
         const size_t from = listener.count();
         const int before = listener.lastPosition();
-        harness::sendCommand(4444, "capture \"" + path + "\"");
+        harness::sendCommand(protocol::kFrontCommandPort, "capture \"" + path + "\"");
         ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0) << name;
         const int after = listener.lastPosition();
         const int index = fixture::readFrameIndexFromFile(path);
@@ -426,11 +402,12 @@ TEST_F(EngineProcessTest, CaptureSavesTheDrawnPictureInTheNamedFormat) {
     ASSERT_TRUE(fixture::loadImageBgr(dir->file("b_ch0.png"), normal));
     double b0, g0, r0, b1 = 0, g1 = 0, r1 = 0;
     fixture::meanColour(normal, {0, 180, 640, 180}, b0, g0, r0);
-    harness::sendCommand(4444, "brightness 100");
+    harness::sendCommand(protocol::kFrontCommandPort, "brightness 100");
     for (int attempt = 0; attempt < 8 && g1 <= g0 + 20; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const size_t from = listener.count();
-        harness::sendCommand(4444, "capture \"" + dir->file("bright.png") + "\"");
+        harness::sendCommand(protocol::kFrontCommandPort,
+                             "capture \"" + dir->file("bright.png") + "\"");
         ASSERT_GE(listener.waitState("KV_MAIN_CAPTURED_STATE", 3000, from), 0);
         ASSERT_TRUE(fixture::loadImageBgr(dir->file("bright.png"), bright));
         fixture::meanColour(bright, {0, 180, 640, 180}, b1, g1, r1);
@@ -445,13 +422,13 @@ TEST_F(EngineProcessTest, SubEngineOnlyReportsItsEndAndSurvivesAKilledPeer) {
     Engine main(harness::enginePath(), harness::engineArgs(front, 0, 0, 360, 240));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 15; }, 20000), 15);
     // The sub engine answers its own port; then it is killed mid-play.
-    harness::sendCommand(5555, "pause");
+    harness::sendCommand(protocol::kRearCommandPort, "pause");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     sub.kill();
     // The front engine plays on to its end although the killed one may have
     // held the shared locks.
     EXPECT_EQ(main.waitExit(8000), 0);
-    const auto reports = listener.texts(7777);
+    const auto reports = listener.texts(protocol::kPositionReportPort);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), "90");
     // Neither "tot:"/"max:" nor positions come from the sub engine, and its
@@ -467,7 +444,7 @@ TEST_F(EngineProcessTest, SubEngineOnlyReportsItsEndAndSurvivesAKilledPeer) {
     std::vector<std::string> after;
     const auto all = l->all();
     for (size_t i = from; i < all.size(); ++i)
-        if (all[i].port == 7777) after.push_back(all[i].text);
+        if (all[i].port == protocol::kPositionReportPort) after.push_back(all[i].text);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0], "90");
 }
@@ -476,23 +453,23 @@ TEST_F(EngineProcessTest, BadDatagramsAndBadFiles) {
     const std::string clip = make("bad/disp0.avi", 90, 720, 480);
     Engine e(harness::enginePath(), harness::engineArgs(clip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 3; }, 20000), 3);
-    harness::sendCommand(4444, "");
-    harness::sendCommand(4444, std::string(511, 'x'));
-    harness::sendCommand(4444, std::string(4096, 'p'));
-    harness::sendCommand(4444, std::string("\0\xff\x01pause\0", 9));
-    harness::sendCommand(4444, "volume");
-    harness::sendCommand(4444, "move 1 2");
-    harness::sendCommand(4444, "capture \"/tmp/no-closing-quote.jpeg");
+    harness::sendCommand(protocol::kFrontCommandPort, "");
+    harness::sendCommand(protocol::kFrontCommandPort, std::string(511, 'x'));
+    harness::sendCommand(protocol::kFrontCommandPort, std::string(4096, 'p'));
+    harness::sendCommand(protocol::kFrontCommandPort, std::string("\0\xff\x01pause\0", 9));
+    harness::sendCommand(protocol::kFrontCommandPort, "volume");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 1 2");
+    harness::sendCommand(protocol::kFrontCommandPort, "capture \"/tmp/no-closing-quote.jpeg");
     // Picture values far outside 0..100 (and beyond any integer) reach the
     // scaler only as values it can use.
     for (const char* value : {"contrast -50", "contrast 715828", "contrast -2147483648",
                               "brightness 2147483647", "brightness -2147483647",
                               "contrast 99999999999999999999", "brightness -99999999999999"}) {
-        harness::sendCommand(4444, value);
+        harness::sendCommand(protocol::kFrontCommandPort, value);
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
     }
     EXPECT_EQ(e.waitExit(8000), 0);
-    EXPECT_EQ(listener.texts(7777).back(), "90");
+    EXPECT_EQ(listener.texts(protocol::kPositionReportPort).back(), "90");
 
     // A missing or random file ends the engine at once; a truncated one plays
     // what it can and ends.
@@ -583,11 +560,11 @@ struct EnginePair {
         front = std::make_unique<Engine>(
             harness::enginePath(), harness::engineArgs(clips.first, kFrontArea.x, kFrontArea.y,
                                                        kFrontArea.width, kFrontArea.height));
-        EXPECT_TRUE(harness::waitPortBound(4444, 20000));
+        EXPECT_TRUE(harness::waitPortBound(protocol::kFrontCommandPort, 20000));
         rear = std::make_unique<Engine>(harness::enginePath(),
                                         harness::engineArgs(clips.second, kRearArea.x, kRearArea.y,
                                                             kRearArea.width, kRearArea.height));
-        EXPECT_TRUE(harness::waitPortBound(5555, 20000));
+        EXPECT_TRUE(harness::waitPortBound(protocol::kRearCommandPort, 20000));
     }
     static void startTogether() {
         for (const char* command : {"pause", "seek 0", "pause"}) harness::sendToBoth(command);
@@ -758,14 +735,14 @@ TEST_F(EngineProcessTest, APausedSeekShowsItsPictureInBothEnginesAndPlayGoesOnFr
 TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     // An old engine still holds the port: the new one plays on and takes the
     // port as soon as it is free.
-    const int blocker = harness::bindLoopback(4444);
+    const int blocker = harness::bindLoopback(protocol::kFrontCommandPort);
     ASSERT_GE(blocker, 0);
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     close(blocker);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    harness::sendCommand(4444, "pause");
-    EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 2000), 0);
+    ASSERT_TRUE(harness::waitPortBound(protocol::kFrontCommandPort, 20000));
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
+    EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 5000), 0);
 }
 
 // A port held by another user is no old engine: no command could reach the
@@ -773,30 +750,15 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
 TEST_F(EngineProcessTest, CommandPortHeldByAnotherUserEndsTheEngine) {
     if (!another_user::available())
         GTEST_SKIP() << "needs the right to hold the port as another user";
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!another_user::become()) _exit(1);
-        const int fd = harness::bindLoopback(4444);
-        const char held = fd >= 0 ? 'y' : 'n';
-        if (write(ready[1], &held, 1) != 1) _exit(1);
-        sleep(120);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    ASSERT_EQ(held, 'y');
-
-    // The clip plays 6 s; the engine gives up the port after 2 s.
+    int code = -1;
     const std::string errors = dir->file("foreign-port.txt");
-    Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180), {}, errors);
-    const int code = e.waitExit(30000);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    {
+        another_user::HeldPorts held{protocol::kFrontCommandPort};
+        ASSERT_TRUE(held.holding);
+        // The clip plays 6 s; the engine gives up the port after 2 s.
+        Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180), {}, errors);
+        code = e.waitExit(30000);
+    }
     EXPECT_EQ(code, 3);
     std::ifstream in(errors);
     const std::string said((std::istreambuf_iterator<char>(in)), {});
@@ -838,20 +800,20 @@ TEST_F(EngineProcessTest, MoveIsLimitedToWhatTheScreensShow) {
         }
         return peak;
     };
-    harness::sendCommand(4444, "move 0 0 16000 16000");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 0 0 16000 16000");
     // The screen of the test's X server is 1920x1080.
     EXPECT_TRUE(waitGeometry(id, 0, 0, 1920, 1080));
     EXPECT_LT(peakWhile(2000), normal + 700);
 
     // A size with nothing to show, then a seek: no picture is made meanwhile.
-    harness::sendCommand(4444, "move 0 0 2 1500000000");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 0 0 2 1500000000");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    harness::sendCommand(4444, "seek 1000");
+    harness::sendCommand(protocol::kFrontCommandPort, "seek 1000");
     EXPECT_LT(peakWhile(2000), normal + 700);
     ASSERT_EQ(e.waitExit(0), -1) << "the engine has ended";
 
     const size_t from = listener.count();
-    harness::sendCommand(4444, "move 10 20 320 180");
+    harness::sendCommand(protocol::kFrontCommandPort, "move 10 20 320 180");
     EXPECT_TRUE(waitGeometry(id, 10, 20, 320, 180));
     EXPECT_GE(listener.waitPosition([](int p) { return p >= 30; }, 20000, from), 30);
 }
@@ -861,29 +823,18 @@ TEST_F(EngineProcessTest, CommandsFromAnotherUsersSocketAreIgnored) {
     Engine e(harness::enginePath(), harness::engineArgs(mainClip, 0, 0, 320, 180));
     ASSERT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
     const std::string shot = dir->file("foreign.png");
-    const pid_t child = fork();
-    if (child == 0) {
-        // Another local user: its socket stays open while the engine looks.
-        if (!another_user::become()) _exit(1);
-        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(4444);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        for (const std::string& text : {std::string("pause"), "capture \"" + shot + "\""})
-            sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        sleep(3);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_LT(listener.waitState("KV_PAUSED_STATE", 10), 0);
-    EXPECT_LT(listener.waitState("KV_MAIN_CAPTURED_STATE", 10), 0);
+    // Another local user: its socket stays open while the engine looks.
+    another_user::Sender sender({{protocol::kFrontCommandPort, "pause"},
+                                 {protocol::kFrontCommandPort, "capture \"" + shot + "\""}});
+    ASSERT_TRUE(sender.started());
+    EXPECT_TRUE(harness::holdsFor(1500, [&] {
+        return listener.waitState("KV_PAUSED_STATE", 0) < 0 &&
+               listener.waitState("KV_MAIN_CAPTURED_STATE", 0) < 0;
+    }));
     EXPECT_NE(access(shot.c_str(), F_OK), 0);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    sender.stop();
     // The own user's commands are taken.
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 3000), 0);
 }
 
@@ -930,14 +881,15 @@ TEST_F(EngineProcessTest, SoundFollowsVolumeMuteAndPause) {
     EXPECT_EQ(peakOf(s, 0, s.size()), 19785);
 
     size_t mark = readSamples(out).size();
-    harness::sendCommand(4444, "volume 100");  // not capped at run time: gain 1.55741
+    harness::sendCommand(protocol::kFrontCommandPort,
+                         "volume 100");  // not capped at run time: gain 1.55741
     s = samplesBeyond(out, mark + queued + looked);
     ASSERT_GT(s.size(), mark + queued + looked);
     EXPECT_EQ(peakOf(s, mark + queued, s.size()), 31148);
 
     mark = s.size();
     const int positionAtMute = listener.lastPosition();
-    harness::sendCommand(4444, "mute");
+    harness::sendCommand(protocol::kFrontCommandPort, "mute");
     s = samplesBeyond(out, mark + queued + looked);
     ASSERT_GT(s.size(), mark + queued + looked);
     EXPECT_EQ(peakOf(s, mark + queued, s.size()), 0) << "muted";
@@ -946,7 +898,7 @@ TEST_F(EngineProcessTest, SoundFollowsVolumeMuteAndPause) {
         << "pictures go on while muted";
 
     mark = s.size();
-    harness::sendCommand(4444, "mute");
+    harness::sendCommand(protocol::kFrontCommandPort, "mute");
     s = samplesBeyond(out, mark + queued + looked);
     ASSERT_GT(s.size(), mark + queued + looked);
     EXPECT_EQ(peakOf(s, mark + queued, s.size()), 31148) << "sound again";
@@ -954,7 +906,7 @@ TEST_F(EngineProcessTest, SoundFollowsVolumeMuteAndPause) {
     // Pausing stops the sound at once: the device drops what it holds and
     // plays only the one buffer that was being filled.
     const size_t reportFrom = listener.count();
-    harness::sendCommand(4444, "pause");
+    harness::sendCommand(protocol::kFrontCommandPort, "pause");
     ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 20000, reportFrom), 0);
     mark = readSamples(out).size();
     const size_t handedOver = 2048 + 4096 + 8000 / 4;  // one buffer, file buffering, slack

@@ -606,6 +606,38 @@ TEST(EngineCommandTest, NumbersAndUnreadableValues) {
     EXPECT_EQ(m.width, 0);
 }
 
+// Words other than the whole-text ones are searched in a fixed order, and the
+// first one found decides even when its values cannot be read.
+TEST(EngineCommandTest, TheFirstWordFoundDecides) {
+    using K = EngineCommand::Kind;
+    struct Case {
+        const char* text;
+        K kind;
+        long long seekUs;
+        int value;
+    };
+    const Case cases[] = {
+        {"xseek 5", K::Seek, 0, 0},          // found anywhere; the number only at the start
+        {"contrast seek 5", K::Seek, 0, 0},  // seek is looked for before contrast
+        {"seek 7 brightness 9", K::Seek, 7000, 0},
+        {"brightness 9 contrast 3", K::Brightness, 0, 9},
+        {"set brightness 5", K::None, 0, 0},      // found, but its number is not after it
+        {"volume move 1 2 3 4", K::None, 0, 0},   // volume comes before move and fails
+        {"move 1 2 3 4 capture", K::None, 0, 0},  // capture before move, without a path
+        {"volume 3 mute", K::Volume, 0, 3},       // mute only as the whole text
+        {"pause volume 4", K::None, 0, 0},        // pause only as the whole text
+    };
+    for (const Case& c : cases) {
+        const EngineCommand cmd = EngineCommand::parse(c.text);
+        EXPECT_EQ(cmd.kind, c.kind) << c.text;
+        EXPECT_EQ(cmd.seekUs, c.seekUs) << c.text;
+        EXPECT_EQ(cmd.value, c.value) << c.text;
+    }
+    const EngineCommand inside = EngineCommand::parse("x capture \"/tmp/a.png\"");
+    EXPECT_EQ(inside.kind, K::Capture);
+    EXPECT_EQ(inside.path, "/tmp/a.png");
+}
+
 TEST(EngineCommandTest, CapturePaths) {
     using K = EngineCommand::Kind;
     auto c = EngineCommand::parse("capture \"/home/u/My Pictures/2024_01_01_ch0.jpeg\"");

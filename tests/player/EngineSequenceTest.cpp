@@ -46,8 +46,7 @@ void drag(int ms) {
 // Both hold their pictures until both can go on, so after a seek the two may
 // be in step on the old position for a while: `there` tells the pictures
 // waited for.
-Pair inStep(const EnginePair& engines, std::string& seen,
-            int timeoutMs = testTiming::scaled(20000),
+Pair inStep(const EnginePair& engines, std::string& seen, int timeoutMs = testTiming::scaled(20000),
             const std::function<bool(const Pair&)>& there = {}) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int inARow = 0;
@@ -203,9 +202,8 @@ const Sequence sequences[] = {
          sleepMs(400);
          drag(6000);
          std::string seen;
-         const Pair p =
-             inStep(engines, seen, testTiming::scaled(20000),
-                    [](const Pair& p) { return p.front < 400; });
+         const Pair p = inStep(engines, seen, testTiming::scaled(20000),
+                               [](const Pair& p) { return p.front < 400; });
          EXPECT_GE(p.front, 180) << "the second target is frame 180: " << seen;
          // How far play goes on before both are in step is a matter of
          // speed: under the sanitizer it may pass the first target.
@@ -226,7 +224,8 @@ const Sequence sequences[] = {
          EXPECT_GE(first, before.front);
          // Play may go on a little between the grab and the "hide" (more so
          // under the sanitizer); two seconds hidden would be 60 pictures.
-         EXPECT_LE(first, before.front + 5 * testTiming::slowdown) << "jumped from " << before.front;
+         EXPECT_LE(first, before.front + 5 * testTiming::slowdown)
+             << "jumped from " << before.front;
      }},
     // One engine stopped for five seconds while playing catches up.
     {"ALongStall",

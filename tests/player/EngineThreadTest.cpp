@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "EngineInProcess.h"
 #include "EngineMutexes.h"
 #include "FixtureWriter.h"
 #include "KV_Dialog.h"
@@ -88,14 +89,6 @@ protected:
 
 TestDir* EngineThreadTest::dir = nullptr;
 std::string EngineThreadTest::clip;
-
-std::unique_ptr<KV_Dialog> openEngine(const std::string& path) {
-    EngineCommandLine c;
-    c.mediaPath = path;
-    c.windowWidth = 320;
-    c.windowHeight = 180;
-    return std::make_unique<KV_Dialog>(c);
-}
 
 TEST_F(EngineThreadTest, PlayStartsAtTheFirstPictureShownHoweverLateItComes) {
     auto e = openEngine(clip);

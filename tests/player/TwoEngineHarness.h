@@ -5,45 +5,17 @@
 // takes about a second on a busy machine). The rear recordings paint their
 // indices from kRearOffset on, so a rear picture of frame i shows
 // kRearOffset + i.
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineHarness.h"
 #include "FixtureImage.h"
-
-// Last: Xlib defines macros (None, Status, ...) that clash with other names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ScreenGrab.h"
 
 namespace harness {
-
-// The indices painted in screen rectangles (-1 where none is shown), all
-// from one grab of the screen.
-inline std::vector<int> indicesOnScreen(const std::vector<fixture::PictureRect>& rects) {
-    std::vector<int> indices(rects.size(), -1);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return indices;
-    int right = 0, bottom = 0;
-    for (const auto& r : rects) {
-        right = std::max(right, r.x + r.width);
-        bottom = std::max(bottom, r.y + r.height);
-    }
-    XImage* image =
-        XGetImage(display, DefaultRootWindow(display), 0, 0, right, bottom, AllPlanes, ZPixmap);
-    if (image) {
-        if (image->bits_per_pixel == 32)
-            for (size_t i = 0; i < rects.size(); ++i)
-                indices[i] = fixture::readFrameIndex(
-                    reinterpret_cast<uint8_t*>(image->data), image->width, image->height,
-                    image->bytes_per_line, fixture::PixelOrder::BGRA32, rects[i]);
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return indices;
-}
 
 constexpr int kRearOffset = 8000;
 
@@ -80,12 +52,12 @@ public:
         const size_t from = listener.count();
         const uint32_t frontLaunched = tickMs();
         front = launch(frontFile_, frontArea_);
-        if (!waitPortBound(4444, 30000)) return false;
-        if (held) sendCommand(4444, stamped("pause", frontLaunched));
+        if (!waitPortBound(protocol::kFrontCommandPort, 30000)) return false;
+        if (held) sendCommand(protocol::kFrontCommandPort, stamped("pause", frontLaunched));
         const uint32_t rearLaunched = tickMs();
         rear = launch(rearFile_, rearArea_);
-        if (!waitPortBound(5555, 30000)) return false;
-        if (held) sendCommand(5555, stamped("pause", rearLaunched));
+        if (!waitPortBound(protocol::kRearCommandPort, 30000)) return false;
+        if (held) sendCommand(protocol::kRearCommandPort, stamped("pause", rearLaunched));
         if (!held) return true;
         if (whileHeld) whileHeld();
         const bool ready = listener.waitState("KV_MAIN_READY_STATE", 30000, from) >= 0 &&

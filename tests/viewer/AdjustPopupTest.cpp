@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <QUdpSocket>
 
+#include "EngineProtocol.h"
 #include "shell/adjust_popup.h"
 
 namespace {
@@ -17,8 +18,10 @@ namespace {
 class Engines {
 public:
     Engines() {
-        EXPECT_TRUE(front.bind(QHostAddress::LocalHost, 4444)) << "port 4444 is taken";
-        EXPECT_TRUE(rear.bind(QHostAddress::LocalHost, 5555)) << "port 5555 is taken";
+        EXPECT_TRUE(front.bind(QHostAddress::LocalHost, protocol::kFrontCommandPort))
+            << "port 4444 is taken";
+        EXPECT_TRUE(rear.bind(QHostAddress::LocalHost, protocol::kRearCommandPort))
+            << "port 5555 is taken";
     }
 
     // Every datagram that arrived at each port, waiting a little for stragglers.

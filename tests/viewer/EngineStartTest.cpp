@@ -12,6 +12,7 @@
 
 #include "CardTestSupport.h"
 #include "CommandPorts.h"
+#include "EngineProtocol.h"
 #include "shell/FileHandleThread.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/loading_popup.h"
@@ -98,7 +99,8 @@ TEST_F(EngineStart, AVolumeSetWhilePausedIsSentWhenPlayResumes) {
     // The front engine reports that it plays again, twice.
     QUdpSocket engine;
     for (int n = 0; n < 2; ++n) {
-        engine.writeDatagram(QByteArray("KV_PLAYING_STATE", 17), QHostAddress::LocalHost, 9999);
+        engine.writeDatagram(QByteArray("KV_PLAYING_STATE", 17), QHostAddress::LocalHost,
+                             protocol::kStateReportPort);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window.playerState == FFMPEG_PLAYING_STATE; }, 15000));
         QTest::qWait(200);
@@ -123,8 +125,8 @@ TEST_F(EngineStart, ABurstOfRequestsToGetInStepGetsOneAnswer) {
     const QByteArray request("KV_PLAYING_MAKESYNC_STATE", 26);
     const QStringList answer{"pause", "seek 12000", "pause"};
     for (int n = 0; n < 2; ++n) {
-        engine.writeDatagram(request, QHostAddress::LocalHost, 9999);
-        engine.writeDatagram(request, QHostAddress::LocalHost, 9999);
+        engine.writeDatagram(request, QHostAddress::LocalHost, protocol::kStateReportPort);
+        engine.writeDatagram(request, QHostAddress::LocalHost, protocol::kStateReportPort);
         QTest::qWait(300);
         EXPECT_EQ(ports.frontCommands(), answer) << n;
         EXPECT_EQ(ports.rearCommands(), answer) << n;

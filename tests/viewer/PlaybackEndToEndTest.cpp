@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "CardTestSupport.h"
+#include "EngineProtocol.h"
 #include "FixtureImage.h"
 #include "FixtureWriter.h"
 #include "OnScreenViewer.h"
@@ -150,8 +151,8 @@ protected:
         if (waitFor([&] { return w->playerState == state; }, ms))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << "state " << int(w->playerState) << ", loading " << w->loadPending
-               << ", front " << w->channelFile[0].toStdString() << ", engine "
+               << "state " << int(w->playerState) << ", loading " << w->loadPending << ", front "
+               << w->channelFile[0].toStdString() << ", engine "
                << (w->mainProcess ? w->mainProcess->errorString().toStdString() : "none");
     }
 
@@ -197,9 +198,9 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_GT(later.front, first.front);
     EXPECT_GT(later.rear, first.rear);
     EXPECT_LE(std::abs(later.front - (later.rear - rearOffset)), 3);
-    for (QWidget* c : std::initializer_list<QWidget*>{w->ui.stopButton, w->ui.oneShotPlayButton,
-                       w->ui.playSpeedUpButton, w->ui.videoSeek_horizontalSlider,
-                       w->ui.muteButton, w->ui.allRec_tableWidget})
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w->ui.stopButton, w->ui.oneShotPlayButton, w->ui.playSpeedUpButton,
+             w->ui.videoSeek_horizontalSlider, w->ui.muteButton, w->ui.allRec_tableWidget})
         EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_FALSE(w->ui.playSpeedDownButton->isEnabled());
     // The time comes with the front engine's position reports, which a busy
@@ -272,9 +273,9 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_EQ(w->subProcess, nullptr);
     EXPECT_TRUE(w->ui.maplist_Button->isEnabled());
     EXPECT_TRUE(w->ui.playpause_button->isEnabled());
-    for (QWidget* c : std::initializer_list<QWidget*>{w->ui.stopButton, w->ui.oneShotPlayButton,
-                       w->ui.playSpeedUpButton, w->ui.playSpeedDownButton,
-                       w->ui.videoSeek_horizontalSlider})
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w->ui.stopButton, w->ui.oneShotPlayButton, w->ui.playSpeedUpButton,
+             w->ui.playSpeedDownButton, w->ui.videoSeek_horizontalSlider})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 
     // Play in the stopped state starts the same recording again.
@@ -388,8 +389,7 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     // Press in the title band, three moves of 30 pixels: one window move.
     const QPoint press(300, 20);
     auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
+        QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
     const QPoint start = w->pos();
@@ -419,8 +419,7 @@ TEST_F(Playback, EnginesFollowTheWindow) {
     EXPECT_TRUE(enginesOver(*w));
     // Paused engines redraw at the new size and stay paused.
     EXPECT_GE(waitShown(*w, 0, 900).front, 0);
-    QTest::qWait(300);
-    EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
+    EXPECT_TRUE(holdsFor([&] { return w->playerState == FFMPEG_PAUSED_STATE; }, 300));
 }
 
 // Reports without engines: the duration sets the slider's range, positions
@@ -429,7 +428,7 @@ TEST_F(Playback, EnginesFollowTheWindow) {
 TEST_F(Playback, PositionReports) {
     QUdpSocket engine;
     auto report = [&](const QByteArray& text) {
-        engine.writeDatagram(text + '\0', QHostAddress::LocalHost, 7777);
+        engine.writeDatagram(text + '\0', QHostAddress::LocalHost, protocol::kPositionReportPort);
     };
     report("tot:100000000");
     report("max:3000");
@@ -459,9 +458,12 @@ TEST_F(Playback, PositionReports) {
     w->playerState = FFMPEG_STOPPED_STATE;
     report("3000");
     report("1800");
-    QTest::qWait(300);
-    EXPECT_EQ(w->playerState, FFMPEG_STOPPED_STATE);
-    EXPECT_EQ(w->ui.timeLabel->text(), QString("00:01:40"));
+    EXPECT_TRUE(holdsFor(
+        [&] {
+            return w->playerState == FFMPEG_STOPPED_STATE &&
+                   w->ui.timeLabel->text() == QString("00:01:40");
+        },
+        300));
 }
 
 // A recording that vanished is refused with a warning; nothing else changes,

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "AnotherUser.h"
+#include "EngineProtocol.h"
+#include "Wait.h"
 #include "platform/UdpPortOwner.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/adjust_popup.h"
@@ -24,58 +26,9 @@
 
 namespace {
 
-const QByteArray heading =
-    "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  "
-    "timeout inode ref pointer drops\n";
-
-// A table line as the kernel prints it: the address's 32-bit words as they
-// lie in memory, in hexadecimal; the port in host order.
-QByteArray line(const QByteArray& addressWords, quint16 port, int uid) {
-    return "   9: " + addressWords + ":" +
-           QByteArray::number(port, 16).toUpper().rightJustified(4, '0') +
-           " 00000000:0000 07 00000000:00000000 00:00000000 00000000 " + QByteArray::number(uid) +
-           "        0 5151 2 0000000000000000 0\n";
-}
-
-QByteArray words(const unsigned char* bytes, int count) {
-    QByteArray out;
-    for (int i = 0; i < count; i += 4) {
-        quint32 word = 0;
-        std::memcpy(&word, bytes + i, 4);
-        out += QByteArray::number(word, 16).toUpper().rightJustified(8, '0');
-    }
-    return out;
-}
-
+// The tables themselves are read by the shared PortOwner (its own tests);
+// here the viewer's side of it.
 TEST(ReportSender, TheOwnerOfTheSendingSocketComesFromTheKernelTables) {
-    const quint32 loopback = 0x7f000001;  // 127.0.0.1 in host order
-    const unsigned char v4[4] = {127, 0, 0, 1};
-    const unsigned char reversed[4] = {1, 0, 0, 127};
-    const unsigned char any4[4] = {};
-    const unsigned char mapped[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
-    const unsigned char any6[16] = {};
-    struct Case {
-        const char* what;
-        QByteArray table;
-        bool ipv6;
-        qint64 owner;
-    };
-    const Case cases[] = {
-        {"bound to the sender's address", line(words(v4, 4), 7000, 1000), false, 1000},
-        {"the bytes the other way round", line(words(reversed, 4), 7000, 1000), false, -1},
-        {"another port", line(words(v4, 4), 7001, 1000), false, -1},
-        {"any address, the sender's wins",
-         line(words(any4, 4), 7000, 0) + line(words(v4, 4), 7000, 1000), false, 1000},
-        {"owners that disagree", line(words(v4, 4), 7000, 1) + line(words(v4, 4), 7000, 2), false,
-         -1},
-        {"dual-stack, mapped address", line(words(mapped, 16), 7000, 1000), true, 1000},
-        {"dual-stack, any address", line(words(any6, 16), 7000, 33), true, 33},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::udpSenderOwnerInTable(heading + c.table, c.ipv6, loopback, 7000),
-                  c.owner)
-            << c.what;
-
     // A socket of this process is its own user's; once closed it is nobody's.
     QUdpSocket socket;
     ASSERT_TRUE(socket.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -92,33 +45,21 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
     QSlider* slider = window.ui.videoSeek_horizontalSlider;
     const int maximum = slider->maximum();
 
-    const pid_t child = fork();
-    if (child == 0) {
-        // Another local user; its socket stays open while the viewer looks.
-        if (!another_user::become()) _exit(1);
-        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const char duration[] = "tot:99000000";
-        a.sin_port = htons(7777);
-        sendto(fd, duration, sizeof duration, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        const char state[] = "KV_PLAYING_STATE";
-        a.sin_port = htons(9999);
-        sendto(fd, state, sizeof state, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        sleep(5);
-        _exit(0);
-    }
-    ASSERT_GT(child, 0);
-    QTest::qWait(1000);
-    EXPECT_EQ(slider->maximum(), maximum);
-    EXPECT_NE(window.playerState, FFMPEG_PLAYING_STATE);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    // Another local user; its socket stays open while the viewer looks. Each
+    // report ends in its NUL.
+    using namespace std::string_literals;
+    another_user::Sender sender({{protocol::kPositionReportPort, "tot:99000000\0"s},
+                                 {protocol::kStateReportPort, "KV_PLAYING_STATE\0"s}});
+    ASSERT_TRUE(sender.started());
+    EXPECT_TRUE(holdsFor(
+        [&] { return slider->maximum() == maximum && window.playerState != FFMPEG_PLAYING_STATE; },
+        1000));
+    sender.stop();
 
     // The same report from the own user's socket is taken.
     QUdpSocket own;
-    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost, 7777);
+    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost,
+                      protocol::kPositionReportPort);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 3000));
 }
 
@@ -145,75 +86,19 @@ TEST(ReportSender, AReportAfterANotificationWithNothingWaitingIsStillRead) {
                      &Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime);
 
     QUdpSocket own;
-    own.writeDatagram(QByteArray("tot:50000000", 13), QHostAddress::LocalHost, 7777);
+    own.writeDatagram(QByteArray("tot:50000000", 13), QHostAddress::LocalHost,
+                      protocol::kPositionReportPort);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !takeNext; }, 5000));
     EXPECT_NE(slider->maximum(), 50000);
 
-    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost, 7777);
+    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost,
+                      protocol::kPositionReportPort);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 5000));
 }
 
 // A process of another local user (nobody) that holds UDP ports on the
 // loopback address and, when asked, tells how many datagrams reached them.
-class ForeignPorts {
-public:
-    explicit ForeignPorts(std::initializer_list<quint16> ports) {
-        if (pipe(ask) != 0 || pipe(answer) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            if (!another_user::become()) _exit(1);
-            std::vector<pollfd> watched;
-            char held = 'y';
-            for (quint16 port : ports) {
-                const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-                sockaddr_in a{};
-                a.sin_family = AF_INET;
-                a.sin_port = htons(port);
-                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) held = 'n';
-                watched.push_back({fd, POLLIN, 0});
-            }
-            watched.push_back({ask[0], POLLIN, 0});
-            if (write(answer[1], &held, 1) != 1) _exit(1);
-            int count = 0;
-            for (;;) {
-                if (poll(watched.data(), watched.size(), -1) <= 0) continue;
-                for (size_t i = 0; i + 1 < watched.size(); ++i) {
-                    char buffer[600];
-                    if (watched[i].revents & POLLIN)
-                        count += recv(watched[i].fd, buffer, 600, 0) >= 0;
-                }
-                if (watched.back().revents & POLLIN) {
-                    if (write(answer[1], &count, sizeof count) != sizeof count) _exit(1);
-                    _exit(0);
-                }
-            }
-        }
-        char held = 0;
-        holding = pid > 0 && read(answer[0], &held, 1) == 1 && held == 'y';
-    }
-    ~ForeignPorts() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // Ends the process; the datagrams its ports received.
-    int received() {
-        int count = -1;
-        if (write(ask[1], "?", 1) != 1 || read(answer[0], &count, sizeof count) != sizeof count)
-            return -1;
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-        return count;
-    }
-    bool holding = false;
-
-private:
-    pid_t pid = -1;
-    int ask[2] = {-1, -1};
-    int answer[2] = {-1, -1};
-};
+using ForeignPorts = another_user::HeldPorts;
 
 // The report ports taken by another user before the viewer starts: it says
 // so and ends, as a second viewer does, instead of showing pictures it could
@@ -221,7 +106,7 @@ private:
 TEST(ReportSender, ReportPortsHeldByAnotherUserEndTheViewerWithAMessage) {
     if (!another_user::available())
         GTEST_SKIP() << "needs the right to hold the ports as another user";
-    ForeignPorts foreign{7777, 9999};
+    ForeignPorts foreign{protocol::kPositionReportPort, protocol::kStateReportPort};
     ASSERT_TRUE(foreign.holding);
     QStringList shown;
     QTimer poll;
@@ -251,7 +136,7 @@ TEST(ReportSender, CommandsGoOnlyToPortsOfTheOwnUser) {
     Velmor_MediaPlayer window(nullptr, Qt::WindowFlags(), 2);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     {
-        ForeignPorts foreign{4444, 5555};
+        ForeignPorts foreign{protocol::kFrontCommandPort, protocol::kRearCommandPort};
         ASSERT_TRUE(foreign.holding);
         window.channelFile[0] = "/card/recording/2015_03_02_10_00_00_ch0.avi";
         window.channelFile[1] = "/card/recording/2015_03_02_10_00_00_ch1.avi";
@@ -262,7 +147,7 @@ TEST(ReportSender, CommandsGoOnlyToPortsOfTheOwnUser) {
         EXPECT_EQ(foreign.received(), 0);
     }
     {
-        ForeignPorts foreign{4444};
+        ForeignPorts foreign{protocol::kFrontCommandPort};
         ASSERT_TRUE(foreign.holding);
         window.channelFile[0] = "/card/recording/2015_03_02_10_00_00_ch0.avi";
         window.channelFile[1].clear();
@@ -286,7 +171,7 @@ TEST(ReportSender, CommandsGoOnlyToPortsOfTheOwnUser) {
     }
     // The own user's ports get the commands.
     QUdpSocket front;
-    ASSERT_TRUE(front.bind(QHostAddress(QHostAddress::LocalHost), 4444));
+    ASSERT_TRUE(front.bind(QHostAddress(QHostAddress::LocalHost), protocol::kFrontCommandPort));
     window.channelFile[0] = "/card/recording/2015_03_02_10_00_00_ch0.avi";
     window.playerShow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return front.hasPendingDatagrams(); }, 3000));

@@ -18,6 +18,7 @@
 #include <QWebPage>
 
 #include "CardTestSupport.h"
+#include "EngineProtocol.h"
 #include "ReportTestSupport.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
@@ -85,13 +86,13 @@ protected:
     // viewer takes reports only from a live socket of its own user.
     void sendCapturedReport() {
         engine.writeDatagram(QByteArray("KV_MAIN_CAPTURED_STATE", 23),
-                             QHostAddress(QHostAddress::LocalHost), 9999);
+                             QHostAddress(QHostAddress::LocalHost), protocol::kStateReportPort);
     }
 
     Velmor_MediaPlayer* w = nullptr;
     QUdpSocket engine;
-    EnginePort front{4444};
-    EnginePort rear{5555};
+    EnginePort front{protocol::kFrontCommandPort};
+    EnginePort rear{protocol::kRearCommandPort};
     QTemporaryDir dir;
 };
 

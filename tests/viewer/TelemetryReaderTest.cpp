@@ -572,7 +572,14 @@ TEST_F(ReaderThread, EndsWhileReading) {
     emit window.selectFile(bigKorv());
     delete reader;  // waits for the read, which stops early
     reader = nullptr;
-    SUCCEED();
+    // The read is answered once, whole or cut short, and both answers see
+    // the same lists.
+    QMutexLocker lock(&logMutex);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].signal, 'P');
+    EXPECT_EQ(log[1].signal, 'G');
+    EXPECT_EQ(log[0].gps, log[1].gps);
+    EXPECT_EQ(log[0].gsensor, log[1].gsensor);
 }
 
 #include "TelemetryReaderTest.moc"

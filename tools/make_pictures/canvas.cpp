@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
-
 #include <cmath>
 
 namespace pictures {
@@ -15,21 +14,18 @@ namespace pictures {
 namespace {
 
 // Point at fractions of a box.
-QPointF at(const QRectF& b, qreal fx, qreal fy)
-{
+QPointF at(const QRectF& b, qreal fx, qreal fy) {
     return QPointF(b.left() + fx * b.width(), b.top() + fy * b.height());
 }
 
-QRectF sub(const QRectF& b, qreal fx, qreal fy, qreal fw, qreal fh)
-{
+QRectF sub(const QRectF& b, qreal fx, qreal fy, qreal fw, qreal fh) {
     return QRectF(b.left() + fx * b.width(), b.top() + fy * b.height(), fw * b.width(),
                   fh * b.height());
 }
 
 // Fills a path and strokes it with a thin pen of the same colour, which rounds
 // the corners of sharp shapes a little.
-void fillSoft(QPainter& p, const QPainterPath& path, const QColor& c, qreal round)
-{
+void fillSoft(QPainter& p, const QPainterPath& path, const QColor& c, qreal round) {
     p.save();
     p.setPen(QPen(c, round, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(c);
@@ -37,8 +33,7 @@ void fillSoft(QPainter& p, const QPainterPath& path, const QColor& c, qreal roun
     p.restore();
 }
 
-QPainterPath triangle(const QPointF& a, const QPointF& b, const QPointF& c)
-{
+QPainterPath triangle(const QPointF& a, const QPointF& b, const QPointF& c) {
     QPainterPath path;
     path.moveTo(a);
     path.lineTo(b);
@@ -47,15 +42,11 @@ QPainterPath triangle(const QPointF& a, const QPointF& b, const QPointF& c)
     return path;
 }
 
-bool isWide(QChar ch)
-{
-    return ch.unicode() >= 0x2e80;
-}
+bool isWide(QChar ch) { return ch.unicode() >= 0x2e80; }
 
 }  // namespace
 
-QFont uiFont(Lang lang, int pixelSize, bool bold)
-{
+QFont uiFont(Lang lang, int pixelSize, bool bold) {
     QFont f(lang == Lang::Ja ? QStringLiteral("Noto Sans CJK JP")
                              : QStringLiteral("Noto Sans CJK KR"));
     f.setPixelSize(pixelSize);
@@ -65,41 +56,36 @@ QFont uiFont(Lang lang, int pixelSize, bool bold)
     return f;
 }
 
-bool fontsAvailable(QString* missing)
-{
+bool fontsAvailable(QString* missing) {
     const QStringList families = QFontDatabase().families();
     for (const QString& want :
          {QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Sans CJK JP")}) {
         if (!families.contains(want)) {
-            if (missing)
-                *missing = want;
+            if (missing) *missing = want;
             return false;
         }
     }
     return true;
 }
 
-qreal labelWidth(const QString& text, Lang lang, int pixelSize, bool bold)
-{
+qreal labelWidth(const QString& text, Lang lang, int pixelSize, bool bold) {
     return QFontMetricsF(uiFont(lang, pixelSize, bold)).horizontalAdvance(text);
 }
 
-int drawLabel(QPainter& p, const QRectF& box, const QString& text, Lang lang,
-              int maxPixelSize, const QColor& colour, Qt::Alignment horizontal, bool bold)
-{
+int drawLabel(QPainter& p, const QRectF& box, const QString& text, Lang lang, int maxPixelSize,
+              const QColor& colour, Qt::Alignment horizontal, bool bold) {
     int size = maxPixelSize;
-    while (size > 6 && labelWidth(text, lang, size, bold) > box.width())
-        --size;
+    while (size > 6 && labelWidth(text, lang, size, bold) > box.width()) --size;
     const QFont font = uiFont(lang, size, bold);
     const QFontMetricsF fm(font);
 
     // Centre on a reference glyph: an ideograph or syllable for CJK words, a
     // capital for Latin ones, so words with and without descenders line up.
     bool wide = false;
-    for (QChar ch : text)
-        wide = wide || isWide(ch);
-    const QString reference = wide ? (lang == Lang::Ja ? QStringLiteral("漢") : QStringLiteral("한"))
-                                   : QStringLiteral("H");
+    for (QChar ch : text) wide = wide || isWide(ch);
+    const QString reference = wide
+                                  ? (lang == Lang::Ja ? QStringLiteral("漢") : QStringLiteral("한"))
+                                  : QStringLiteral("H");
     const QRectF glyph = fm.tightBoundingRect(reference);
     const qreal baseline = box.center().y() - (glyph.top() + glyph.bottom()) / 2.0;
 
@@ -118,69 +104,59 @@ int drawLabel(QPainter& p, const QRectF& box, const QString& text, Lang lang,
     return size;
 }
 
-void beginAntialiased(QPainter& p)
-{
+void beginAntialiased(QPainter& p) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                      QPainter::SmoothPixmapTransform);
 }
 
-QRectF centredSquare(const QRectF& r, qreal s)
-{
+QRectF centredSquare(const QRectF& r, qreal s) {
     return QRectF(r.center().x() - s / 2.0, r.center().y() - s / 2.0, s, s);
 }
 
-void symbolPlay(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolPlay(QPainter& p, const QRectF& b, const QColor& c) {
     // The triangle's centre of mass sits left of its box centre; shift it.
     fillSoft(p, triangle(at(b, 0.22, 0.08), at(b, 0.22, 0.92), at(b, 0.94, 0.5)), c,
              b.width() * 0.08);
 }
 
-void symbolPause(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolPause(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath path;
     path.addRoundedRect(sub(b, 0.18, 0.1, 0.22, 0.8), b.width() * 0.04, b.width() * 0.04);
     path.addRoundedRect(sub(b, 0.6, 0.1, 0.22, 0.8), b.width() * 0.04, b.width() * 0.04);
     fillSoft(p, path, c, 0.5);
 }
 
-void symbolStop(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolStop(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath path;
     path.addRoundedRect(sub(b, 0.14, 0.14, 0.72, 0.72), b.width() * 0.08, b.width() * 0.08);
     fillSoft(p, path, c, 0.5);
 }
 
-void symbolSkipBack(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolSkipBack(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath path = triangle(at(b, 0.86, 0.14), at(b, 0.86, 0.86), at(b, 0.3, 0.5));
     path.addRoundedRect(sub(b, 0.12, 0.14, 0.13, 0.72), b.width() * 0.03, b.width() * 0.03);
     fillSoft(p, path, c, b.width() * 0.07);
 }
 
-void symbolSkipForward(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolSkipForward(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath path = triangle(at(b, 0.14, 0.14), at(b, 0.14, 0.86), at(b, 0.7, 0.5));
     path.addRoundedRect(sub(b, 0.75, 0.14, 0.13, 0.72), b.width() * 0.03, b.width() * 0.03);
     fillSoft(p, path, c, b.width() * 0.07);
 }
 
-void symbolSlower(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolSlower(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath path = triangle(at(b, 0.52, 0.18), at(b, 0.52, 0.82), at(b, 0.08, 0.5));
     path.addPath(triangle(at(b, 0.94, 0.18), at(b, 0.94, 0.82), at(b, 0.5, 0.5)));
     fillSoft(p, path, c, b.width() * 0.07);
 }
 
-void symbolFaster(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolFaster(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath path = triangle(at(b, 0.06, 0.18), at(b, 0.06, 0.82), at(b, 0.5, 0.5));
     path.addPath(triangle(at(b, 0.48, 0.18), at(b, 0.48, 0.82), at(b, 0.92, 0.5)));
     fillSoft(p, path, c, b.width() * 0.07);
 }
 
-void symbolFrameStep(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolFrameStep(QPainter& p, const QRectF& b, const QColor& c) {
     // A film frame with sprocket holes and a small step arrow inside.
     const qreal w = b.width();
     QPainterPath frame;
@@ -203,8 +179,7 @@ void symbolFrameStep(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolCamera(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolCamera(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath body;
     body.addRoundedRect(sub(b, 0.04, 0.24, 0.92, 0.62), b.width() * 0.1, b.width() * 0.1);
     QPainterPath bump;
@@ -221,8 +196,7 @@ void symbolCamera(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolAdjust(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolAdjust(QPainter& p, const QRectF& b, const QColor& c) {
     // Brightness and contrast: a half-filled disc with rays around it.
     const QPointF centre = b.center();
     const qreal r = b.width() * 0.24;
@@ -244,8 +218,7 @@ void symbolAdjust(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolFolder(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolFolder(QPainter& p, const QRectF& b, const QColor& c) {
     QPainterPath back;
     back.moveTo(at(b, 0.04, 0.2));
     back.lineTo(at(b, 0.38, 0.2));
@@ -268,8 +241,7 @@ void symbolFolder(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolInfo(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolInfo(QPainter& p, const QRectF& b, const QColor& c) {
     const qreal w = b.width();
     QPainterPath disc;
     disc.addEllipse(b.adjusted(w * 0.04, w * 0.04, -w * 0.04, -w * 0.04));
@@ -283,8 +255,7 @@ void symbolInfo(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolGear(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolGear(QPainter& p, const QRectF& b, const QColor& c) {
     const QPointF centre = b.center();
     const qreal outer = b.width() * 0.48, inner = b.width() * 0.36, hole = b.width() * 0.15;
     const int teeth = 8;
@@ -309,8 +280,7 @@ void symbolGear(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolPrinter(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolPrinter(QPainter& p, const QRectF& b, const QColor& c) {
     const qreal w = b.width();
     p.save();
     p.setPen(Qt::NoPen);
@@ -330,8 +300,7 @@ void symbolPrinter(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolGlobe(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolGlobe(QPainter& p, const QRectF& b, const QColor& c) {
     const qreal w = b.width();
     const QRectF ring = b.adjusted(w * 0.06, w * 0.06, -w * 0.06, -w * 0.06);
     p.save();
@@ -344,8 +313,7 @@ void symbolGlobe(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolList(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolList(QPainter& p, const QRectF& b, const QColor& c) {
     const qreal w = b.width();
     p.save();
     p.setPen(Qt::NoPen);
@@ -358,8 +326,7 @@ void symbolList(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolMapPin(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolMapPin(QPainter& p, const QRectF& b, const QColor& c) {
     const qreal w = b.width();
     const QPointF head = at(b, 0.5, 0.38);
     const qreal r = w * 0.32;
@@ -377,8 +344,7 @@ void symbolMapPin(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolClose(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolClose(QPainter& p, const QRectF& b, const QColor& c) {
     p.save();
     p.setPen(QPen(c, b.width() * 0.16, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(at(b, 0.15, 0.15), at(b, 0.85, 0.85));
@@ -386,16 +352,14 @@ void symbolClose(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolMinimise(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolMinimise(QPainter& p, const QRectF& b, const QColor& c) {
     p.save();
     p.setPen(QPen(c, b.width() * 0.16, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(at(b, 0.12, 0.82), at(b, 0.88, 0.82));
     p.restore();
 }
 
-void symbolMaximise(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolMaximise(QPainter& p, const QRectF& b, const QColor& c) {
     p.save();
     p.setPen(QPen(c, b.width() * 0.12, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
@@ -405,8 +369,7 @@ void symbolMaximise(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolRestore(QPainter& p, const QRectF& b, const QColor& c)
-{
+void symbolRestore(QPainter& p, const QRectF& b, const QColor& c) {
     p.save();
     p.setPen(QPen(c, b.width() * 0.11, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
@@ -421,9 +384,7 @@ void symbolRestore(QPainter& p, const QRectF& b, const QColor& c)
     p.restore();
 }
 
-void symbolSpeaker(QPainter& p, const QRectF& b, const QColor& c, bool muted,
-                   const QColor& mark)
-{
+void symbolSpeaker(QPainter& p, const QRectF& b, const QColor& c, bool muted, const QColor& mark) {
     const qreal w = b.width();
     QPainterPath cone;
     cone.moveTo(at(b, 0.04, 0.34));
@@ -450,8 +411,7 @@ void symbolSpeaker(QPainter& p, const QRectF& b, const QColor& c, bool muted,
     p.restore();
 }
 
-void symbolSdCard(QPainter& p, const QRectF& b, const QColor& c, const QColor& arrow)
-{
+void symbolSdCard(QPainter& p, const QRectF& b, const QColor& c, const QColor& arrow) {
     const qreal w = b.width();
     QPainterPath card;
     card.moveTo(at(b, 0.14, 0.04));
@@ -461,8 +421,7 @@ void symbolSdCard(QPainter& p, const QRectF& b, const QColor& c, const QColor& a
     card.lineTo(at(b, 0.14, 0.96));
     card.closeSubpath();
     QPainterPath pins;
-    for (int i = 0; i < 4; ++i)
-        pins.addRect(sub(b, 0.24 + i * 0.12, 0.12, 0.07, 0.18));
+    for (int i = 0; i < 4; ++i) pins.addRect(sub(b, 0.24 + i * 0.12, 0.12, 0.07, 0.18));
     p.save();
     p.setPen(QPen(c, w * 0.03, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(c);
@@ -477,8 +436,7 @@ void symbolSdCard(QPainter& p, const QRectF& b, const QColor& c, const QColor& a
     p.restore();
 }
 
-void symbolGauge(QPainter& p, const QRectF& b, const QColor& c, const QColor& needle)
-{
+void symbolGauge(QPainter& p, const QRectF& b, const QColor& c, const QColor& needle) {
     const qreal w = b.width();
     const QRectF arc = b.adjusted(w * 0.08, w * 0.08, -w * 0.08, -w * 0.08);
     p.save();
@@ -494,8 +452,7 @@ void symbolGauge(QPainter& p, const QRectF& b, const QColor& c, const QColor& ne
     p.restore();
 }
 
-void symbolAxes(QPainter& p, const QRectF& b)
-{
+void symbolAxes(QPainter& p, const QRectF& b) {
     // The three G-sensor axes in the colours of their curves.
     const qreal w = b.width();
     const QPointF o = at(b, 0.36, 0.64);
@@ -521,8 +478,7 @@ void symbolAxes(QPainter& p, const QRectF& b)
     p.restore();
 }
 
-void symbolNoMap(QPainter& p, const QRectF& b, const QColor& c, const QColor& slash)
-{
+void symbolNoMap(QPainter& p, const QRectF& b, const QColor& c, const QColor& slash) {
     // A folded map, struck through.
     const qreal w = b.width();
     QPainterPath map;
@@ -548,8 +504,7 @@ void symbolNoMap(QPainter& p, const QRectF& b, const QColor& c, const QColor& sl
     p.restore();
 }
 
-void symbolLensMark(QPainter& p, const QRectF& b, const QColor& ring, const QColor& core)
-{
+void symbolLensMark(QPainter& p, const QRectF& b, const QColor& ring, const QColor& core) {
     // The brand mark: a camera lens seen from the front.
     const qreal w = b.width();
     const QPointF o = b.center();
@@ -568,8 +523,7 @@ void symbolLensMark(QPainter& p, const QRectF& b, const QColor& ring, const QCol
     p.restore();
 }
 
-void symbolCarView(QPainter& p, const QRectF& b, bool rear)
-{
+void symbolCarView(QPainter& p, const QRectF& b, bool rear) {
     const qreal w = b.width(), h = b.height();
     // Car and field of view together are centred in the box; the car points right.
     const qreal carW = w * 0.36, coneW = w * 0.34;
@@ -591,8 +545,9 @@ void symbolCarView(QPainter& p, const QRectF& b, bool rear)
     p.setBrush(QColor(110, 110, 110));
     for (qreal fx : {0.16, 0.68}) {
         for (qreal y : {car.top() - h * 0.06, car.bottom() - h * 0.06}) {
-            p.drawRoundedRect(QRectF(car.left() + car.width() * fx, y, car.width() * 0.18, h * 0.12),
-                              h * 0.03, h * 0.03);
+            p.drawRoundedRect(
+                QRectF(car.left() + car.width() * fx, y, car.width() * 0.18, h * 0.12), h * 0.03,
+                h * 0.03);
         }
     }
     p.setPen(QPen(QColor(205, 205, 205), h * 0.035));

@@ -35,9 +35,8 @@ bool fontsAvailable(QString* missing);
 // Draws one line of text inside box, as large as maxPixelSize allows without
 // leaving the box's width, vertically centred on the glyphs (not on the
 // font's line box, which is tall for CJK faces). Returns the pixel size used.
-int drawLabel(QPainter& p, const QRectF& box, const QString& text, Lang lang,
-              int maxPixelSize, const QColor& colour,
-              Qt::Alignment horizontal = Qt::AlignHCenter, bool bold = true);
+int drawLabel(QPainter& p, const QRectF& box, const QString& text, Lang lang, int maxPixelSize,
+              const QColor& colour, Qt::Alignment horizontal = Qt::AlignHCenter, bool bold = true);
 
 // Width that text takes at the given size.
 qreal labelWidth(const QString& text, Lang lang, int pixelSize, bool bold = true);
@@ -67,8 +66,7 @@ void symbolClose(QPainter& p, const QRectF& box, const QColor& c);
 void symbolMinimise(QPainter& p, const QRectF& box, const QColor& c);
 void symbolMaximise(QPainter& p, const QRectF& box, const QColor& c);
 void symbolRestore(QPainter& p, const QRectF& box, const QColor& c);
-void symbolSpeaker(QPainter& p, const QRectF& box, const QColor& c, bool muted,
-                   const QColor& mark);
+void symbolSpeaker(QPainter& p, const QRectF& box, const QColor& c, bool muted, const QColor& mark);
 void symbolSdCard(QPainter& p, const QRectF& box, const QColor& c, const QColor& arrow);
 void symbolGauge(QPainter& p, const QRectF& box, const QColor& c, const QColor& needle);
 void symbolAxes(QPainter& p, const QRectF& box);

@@ -1,10 +1,10 @@
 #include "pictures.h"
 
-#include "canvas.h"
-
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include "canvas.h"
 
 namespace pictures {
 
@@ -12,8 +12,7 @@ namespace {
 
 struct Words {
     QString ko, en, ja;
-    const QString& in(Lang lang) const
-    {
+    const QString& in(Lang lang) const {
         return lang == Lang::Ko ? ko : lang == Lang::En ? en : ja;
     }
 };
@@ -39,8 +38,7 @@ const Words kFront{QStringLiteral("전방 카메라"), QStringLiteral("FRONT CAM
                    QStringLiteral("フロントカメラ")};
 const Words kRear{QStringLiteral("후방 카메라"), QStringLiteral("REAR CAMERA"),
                   QStringLiteral("リアカメラ")};
-const Words kNoMap{QStringLiteral("지도를 표시할 수 없습니다"),
-                   QStringLiteral("Map not available"),
+const Words kNoMap{QStringLiteral("지도를 표시할 수 없습니다"), QStringLiteral("Map not available"),
                    QStringLiteral("地図を表示できません")};
 const Words kNoMapWhy{QStringLiteral("GPS 정보가 없거나 인터넷에 연결되어 있지 않습니다"),
                       QStringLiteral("No GPS data, or no Internet connection"),
@@ -48,26 +46,22 @@ const Words kNoMapWhy{QStringLiteral("GPS 정보가 없거나 인터넷에 연�
 
 // Korean under the plain name in the root, the others in their folder with
 // the language suffix before the extension.
-QString variant(const QString& name, Lang lang)
-{
-    if (lang == Lang::Ko)
-        return name;
+QString variant(const QString& name, Lang lang) {
+    if (lang == Lang::Ko) return name;
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = name.left(dot), ext = name.mid(dot);
     return lang == Lang::En ? QStringLiteral("english/%1_en%2").arg(stem, ext)
                             : QStringLiteral("japanese/%1_ja%2").arg(stem, ext);
 }
 
-QRectF inner(const QSize& s, qreal inset = 0.5)
-{
+QRectF inner(const QSize& s, qreal inset = 0.5) {
     return QRectF(inset, inset, s.width() - 2 * inset, s.height() - 2 * inset);
 }
 
 // Round transport button: dark disc with a grey rim, or (pressed) an orange
 // disc with a soft glow.
 void roundButton(QPainter& p, const QSize& s, Symbol symbol, bool pressed, bool main,
-                 qreal symbolScale)
-{
+                 qreal symbolScale) {
     beginAntialiased(p);
     const QRectF area(0, 0, s.width(), s.height());
     const qreal d = qMin(s.width(), s.height()) - (main ? 6.0 : 5.0);
@@ -110,8 +104,7 @@ struct TopPlate {
 
 // Where the symbol goes on a plate, and the word on a plate of a picture of
 // width w.
-QRectF topIcon(const TopPlate& plate)
-{
+QRectF topIcon(const TopPlate& plate) {
     const qreal side = plate.height * 0.5;
     return QRectF(plate.height * 0.18, plate.top + (plate.height - side) / 2, side, side);
 }
@@ -119,15 +112,13 @@ QRectF topIcon(const TopPlate& plate)
 // The word keeps a third of the plate's height from the right end: the
 // smallest window shows the picture a little wider than its button, whose
 // edge then cuts it there.
-QRectF topWordBox(const TopPlate& plate, qreal w)
-{
+QRectF topWordBox(const TopPlate& plate, qreal w) {
     const qreal left = topIcon(plate).right() + plate.height * 0.12;
     return QRectF(left, plate.top, w - left - plate.height * 0.33, plate.height);
 }
 
-void topButton(QPainter& p, const QSize& s, Symbol symbol, const QString& word, Lang lang,
-               bool on, const TopPlate& plate, int wordSize)
-{
+void topButton(QPainter& p, const QSize& s, Symbol symbol, const QString& word, Lang lang, bool on,
+               const TopPlate& plate, int wordSize) {
     beginAntialiased(p);
     const QRectF r(0.5, plate.top + 0.5, s.width() - 1.0, plate.height - 1.0);
     QLinearGradient fill(0, plate.top, 0, plate.top + plate.height);
@@ -147,8 +138,7 @@ void topButton(QPainter& p, const QSize& s, Symbol symbol, const QString& word, 
 }
 
 // Small square window-control button.
-void smallButton(QPainter& p, const QSize& s, Symbol symbol, qreal symbolSide)
-{
+void smallButton(QPainter& p, const QSize& s, Symbol symbol, qreal symbolSide) {
     beginAntialiased(p);
     QLinearGradient fill(0, 0, 0, s.height());
     fill.setColorAt(0, QColor(52, 52, 52));
@@ -163,8 +153,7 @@ void smallButton(QPainter& p, const QSize& s, Symbol symbol, qreal symbolSide)
 // Tab of the list panel. Only the middle `visible` part of the width shows in
 // the button (its icon is larger than the button), so the word stays there.
 void tab(QPainter& p, const QSize& s, const QString& word, Lang lang, bool on, qreal visible,
-         Symbol symbol = nullptr)
-{
+         Symbol symbol = nullptr) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     QLinearGradient fill(0, 0, 0, h);
@@ -191,8 +180,7 @@ void tab(QPainter& p, const QSize& s, const QString& word, Lang lang, bool on, q
         // Centre symbol and word together.
         const qreal side = h * 0.42, gap = h * 0.22;
         int px = maxPx;
-        while (px > 6 && labelWidth(word, lang, px) > text.width() - side - gap)
-            --px;
+        while (px > 6 && labelWidth(word, lang, px) > text.width() - side - gap) --px;
         const qreal group = side + gap + labelWidth(word, lang, px);
         const qreal x0 = w / 2 - group / 2;
         symbol(p, QRectF(x0, (h - side) / 2, side, side), ink);
@@ -204,8 +192,7 @@ void tab(QPainter& p, const QSize& s, const QString& word, Lang lang, bool on, q
 }
 
 // Opening picture of a video area until a recording plays.
-void intro(QPainter& p, const QSize& s, bool rear, Lang lang)
-{
+void intro(QPainter& p, const QSize& s, bool rear, Lang lang) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     QRadialGradient bg(QPointF(w * 0.5, h * 0.42), w * 0.75);
@@ -236,8 +223,7 @@ void intro(QPainter& p, const QSize& s, bool rear, Lang lang)
 }
 
 // Error picture of the map panel.
-void noMap(QPainter& p, const QSize& s, Lang lang)
-{
+void noMap(QPainter& p, const QSize& s, Lang lang) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     p.fillRect(QRectF(0, 0, w, h), colour::panel);
@@ -253,8 +239,7 @@ void noMap(QPainter& p, const QSize& s, Lang lang)
 }
 
 void speedZone(QPainter& p, const QSize& s, const QString& label, const QColor& ink,
-               const QColor& rim, const QColor& fill)
-{
+               const QColor& rim, const QColor& fill) {
     beginAntialiased(p);
     p.setPen(QPen(rim, 1.5));
     p.setBrush(fill);
@@ -262,8 +247,7 @@ void speedZone(QPainter& p, const QSize& s, const QString& label, const QColor& 
     drawLabel(p, QRectF(2, 0, s.width() - 4, s.height()), label, Lang::En, 22, ink);
 }
 
-void logo(QPainter& p, const QSize& s)
-{
+void logo(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal h = s.height();
     symbolLensMark(p, QRectF(1, 1, h - 2, h - 2), colour::orange, QColor(60, 60, 60));
@@ -283,8 +267,7 @@ void logo(QPainter& p, const QSize& s)
                QStringLiteral("PLAYER"));
 }
 
-void appIcon(QPainter& p, const QSize& s)
-{
+void appIcon(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const QRectF r = inner(s, 1.0);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
@@ -293,13 +276,12 @@ void appIcon(QPainter& p, const QSize& s)
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(r, s.width() * 0.22, s.width() * 0.22);
-    symbolLensMark(p, r.adjusted(s.width() * 0.12, s.width() * 0.12, -s.width() * 0.12,
-                                 -s.width() * 0.12),
-                   QColor(255, 255, 255), QColor(40, 40, 40));
+    symbolLensMark(
+        p, r.adjusted(s.width() * 0.12, s.width() * 0.12, -s.width() * 0.12, -s.width() * 0.12),
+        QColor(255, 255, 255), QColor(40, 40, 40));
 }
 
-void windowBackground(QPainter& p, const QSize& s)
-{
+void windowBackground(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     p.fillRect(QRectF(0, 0, w, h), colour::background);
@@ -320,8 +302,7 @@ void windowBackground(QPainter& p, const QSize& s)
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
 }
 
-void helpBackground(QPainter& p, const QSize& s)
-{
+void helpBackground(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     QLinearGradient bg(0, 0, 0, h);
@@ -348,8 +329,7 @@ void helpBackground(QPainter& p, const QSize& s)
 
 // Panel behind the G-sensor graph. The graph is drawn on a 349 x 119 grid
 // scaled to the panel, so the lines follow that grid.
-void gsensorBackground(QPainter& p, const QSize& s)
-{
+void gsensorBackground(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     const qreal sx = w / 349.0, sy = h / 119.0;
@@ -384,8 +364,7 @@ void gsensorBackground(QPainter& p, const QSize& s)
 
 // Panel behind the speed figure, which is drawn right-aligned ending at about
 // x 220 of a 349 x 119 grid; the unit stands right of it.
-void speedBackground(QPainter& p, const QSize& s)
-{
+void speedBackground(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     const qreal sx = w / 349.0, sy = h / 119.0;
@@ -399,15 +378,13 @@ void speedBackground(QPainter& p, const QSize& s)
               qRound(h * 0.14), colour::textGrey, Qt::AlignLeft);
 }
 
-void listBackground(QPainter& p, const QSize& s)
-{
+void listBackground(QPainter& p, const QSize& s) {
     p.fillRect(QRect(QPoint(0, 0), s), colour::panel);
     p.setPen(colour::edge);
     p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
 }
 
-void separator(QPainter& p, const QSize& s)
-{
+void separator(QPainter& p, const QSize& s) {
     QLinearGradient line(0, 0, 0, s.height());
     line.setColorAt(0, QColor(110, 110, 110, 0));
     line.setColorAt(0.5, QColor(110, 110, 110, 255));
@@ -415,16 +392,14 @@ void separator(QPainter& p, const QSize& s)
     p.fillRect(QRect(QPoint(0, 0), s), line);
 }
 
-void barFill(QPainter& p, const QSize& s, const QColor& top, const QColor& bottom)
-{
+void barFill(QPainter& p, const QSize& s, const QColor& top, const QColor& bottom) {
     QLinearGradient fill(0, 0, 0, s.height());
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
     p.fillRect(QRect(QPoint(0, 0), s), fill);
 }
 
-void sliderHandle(QPainter& p, const QSize& s)
-{
+void sliderHandle(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const QRectF r = inner(s, 1.0);
     p.setPen(QPen(colour::orange, 2));
@@ -432,8 +407,7 @@ void sliderHandle(QPainter& p, const QSize& s)
     p.drawEllipse(r);
 }
 
-void frameButton(QPainter& p, const QSize& s)
-{
+void frameButton(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal h = s.height();
     const QRectF r = inner(s, 1.0);
@@ -448,8 +422,7 @@ void frameButton(QPainter& p, const QSize& s)
                     QColor(232, 232, 232));
 }
 
-void languageButton(QPainter& p, const QSize& s)
-{
+void languageButton(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal h = s.height();
     p.setPen(QPen(QColor(78, 78, 78), 1));
@@ -466,8 +439,7 @@ void languageButton(QPainter& p, const QSize& s)
                              QPointF(cx + h * 0.16, cy - h * 0.08), QPointF(cx, cy + h * 0.12)}));
 }
 
-void copyTab(QPainter& p, const QSize& s)
-{
+void copyTab(QPainter& p, const QSize& s) {
     beginAntialiased(p);
     const qreal w = s.width(), h = s.height();
     QLinearGradient fill(0, 0, 0, h);
@@ -484,8 +456,7 @@ void copyTab(QPainter& p, const QSize& s)
 
 }  // namespace
 
-std::vector<Picture> allPictures()
-{
+std::vector<Picture> allPictures() {
     std::vector<Picture> list;
     auto add = [&list](const QString& path, int w, int h, bool opaque,
                        std::function<void(QPainter&, const QSize&)> draw) {
@@ -497,20 +468,17 @@ std::vector<Picture> allPictures()
     add("vlm_bg.jpg", 1920, 1080, true, windowBackground);
     add("velmor.png", 50, 50, false, appIcon);
     add("logo.png", 263, 34, false, [](QPainter& p, const QSize& s) { logo(p, s); });
-    add("playbar_bg.png", 1008, 94, true, [](QPainter& p, const QSize& s) {
-        barFill(p, s, QColor(32, 32, 32), QColor(28, 28, 28));
-    });
+    add("playbar_bg.png", 1008, 94, true,
+        [](QPainter& p, const QSize& s) { barFill(p, s, QColor(32, 32, 32), QColor(28, 28, 28)); });
     add("list_bg.png", 285, 600, true, listBackground);
     add("gsensor_bg.png", 929, 138, true, gsensorBackground);
     add("speed_bg.png", 226, 138, true, speedBackground);
     add("bar_bg.png", 2, 35, false, separator);
     add("velmor-lume/help.png", 400, 300, true, helpBackground);
-    add("new이미지/bar_gsensor_bg.png", 927, 11, true, [](QPainter& p, const QSize& s) {
-        barFill(p, s, QColor(86, 86, 86), QColor(70, 70, 70));
-    });
-    add("new이미지/bar_speed_bg.png", 192, 11, true, [](QPainter& p, const QSize& s) {
-        barFill(p, s, QColor(86, 86, 86), QColor(70, 70, 70));
-    });
+    add("new이미지/bar_gsensor_bg.png", 927, 11, true,
+        [](QPainter& p, const QSize& s) { barFill(p, s, QColor(86, 86, 86), QColor(70, 70, 70)); });
+    add("new이미지/bar_speed_bg.png", 192, 11, true,
+        [](QPainter& p, const QSize& s) { barFill(p, s, QColor(86, 86, 86), QColor(70, 70, 70)); });
     add("new이미지/table_rollover.png", 712, 30, true, [](QPainter& p, const QSize& s) {
         barFill(p, s, QColor(0xff, 0x9c, 0x14), colour::orangeDark);
     });
@@ -525,8 +493,7 @@ std::vector<Picture> allPictures()
         speedZone(p, s, QStringLiteral("×1"), colour::green, colour::green, QColor(34, 34, 34));
     });
     add("new이미지/speed_zone_bg2.png", 40, 36, false, [](QPainter& p, const QSize& s) {
-        speedZone(p, s, QStringLiteral("×2"), colour::orange, colour::orange,
-                  QColor(34, 34, 34));
+        speedZone(p, s, QStringLiteral("×2"), colour::orange, colour::orange, QColor(34, 34, 34));
     });
     add("new이미지/speed_zone_bg3.png", 40, 36, false, [](QPainter& p, const QSize& s) {
         speedZone(p, s, QStringLiteral("×4"), QColor(255, 255, 255), colour::orangeLight,
@@ -565,13 +532,13 @@ std::vector<Picture> allPictures()
     add("btn_frame.png", 86, 36, false, frameButton);
     add("ico_audio.png", 24, 24, false, [](QPainter& p, const QSize& s) {
         beginAntialiased(p);
-        symbolSpeaker(p, QRectF(1, 2, s.width() - 2, s.height() - 4), QColor(225, 225, 225),
-                      false, colour::orange);
+        symbolSpeaker(p, QRectF(1, 2, s.width() - 2, s.height() - 4), QColor(225, 225, 225), false,
+                      colour::orange);
     });
     add("ico_audio_out.png", 24, 24, false, [](QPainter& p, const QSize& s) {
         beginAntialiased(p);
-        symbolSpeaker(p, QRectF(1, 2, s.width() - 2, s.height() - 4), QColor(150, 150, 150),
-                      true, colour::orange);
+        symbolSpeaker(p, QRectF(1, 2, s.width() - 2, s.height() - 4), QColor(150, 150, 150), true,
+                      colour::orange);
     });
 
     // Window controls and the report button.
@@ -664,9 +631,8 @@ std::vector<Picture> allPictures()
             const Lang lang = langs[l];
             add(QStringLiteral("tap_all_%1%2.png")
                     .arg(on ? "on" : "off", QString::fromLatin1(allSuffix[l])),
-                164, 45, true, [=](QPainter& p, const QSize& s) {
-                    tab(p, s, kAll.in(lang), lang, on, 0.95);
-                });
+                164, 45, true,
+                [=](QPainter& p, const QSize& s) { tab(p, s, kAll.in(lang), lang, on, 0.95); });
         }
     }
     add("new이미지/tap_all_off.png", 164, 45, true,
@@ -681,10 +647,8 @@ std::vector<Picture> allPictures()
     // The category tab pictures are 238 wide in buttons of about 162, so only
     // their middle shows; the list and map tabs show whole.
     const Tab tabs[] = {
-        {"tap_always", &kAlways, 0.66, nullptr},
-        {"tap_event", &kEvent, 0.66, nullptr},
-        {"tap_user", &kManual, 0.66, nullptr},
-        {"tap_list", &kList, 0.92, symbolList},
+        {"tap_always", &kAlways, 0.66, nullptr}, {"tap_event", &kEvent, 0.66, nullptr},
+        {"tap_user", &kManual, 0.66, nullptr},   {"tap_list", &kList, 0.92, symbolList},
         {"tap_map", &kMap, 0.92, symbolMapPin},
     };
     for (const Tab& t : tabs) {
@@ -695,8 +659,7 @@ std::vector<Picture> allPictures()
                     QStringLiteral("%1_%2.jpg").arg(QString::fromLatin1(t.name), on ? "on" : "off");
                 int w = wide ? 357 : 238, h = wide ? 52 : 47;
                 // The English "user off" tab is one line shorter than its siblings.
-                if (lang == Lang::En && !on && QByteArray(t.name) == "tap_user")
-                    h = 46;
+                if (lang == Lang::En && !on && QByteArray(t.name) == "tap_user") h = 46;
                 const QString word = t.words->in(lang);
                 const qreal visible = t.visible;
                 const Symbol symbol = t.symbol;

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 #include <vector>
 

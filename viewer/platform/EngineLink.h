@@ -7,15 +7,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "EngineProtocol.h"
+
 namespace engine {
 
 // The engines report positions and frame counts to this port, states and
 // captures to the next one; the viewer binds both on the loopback address.
-constexpr quint16 positionReportPort = 7777;
-constexpr quint16 stateReportPort = 9999;
+constexpr quint16 positionReportPort = protocol::kPositionReportPort;
+constexpr quint16 stateReportPort = protocol::kStateReportPort;
 // The front and the rear engine listen for commands here.
-constexpr quint16 frontCommandPort = 4444;
-constexpr quint16 rearCommandPort = 5555;
+constexpr quint16 frontCommandPort = protocol::kFrontCommandPort;
+constexpr quint16 rearCommandPort = protocol::kRearCommandPort;
 
 // The temporary folder inside the user's documents folder: display copies,
 // snapshots and report pages. Emptied when the viewer starts and ends.

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 
 namespace platform {
 namespace {
@@ -43,7 +43,8 @@ bool closeWindowsOnQuitSignals(QObject* context) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     bool ok = true;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ok = ::sigaction(signal, &action, nullptr) == 0 && ok;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ok = ::sigaction(signal, &action, nullptr) == 0 && ok;
     return ok;
 }
 

@@ -8,8 +8,8 @@
 // The map panel's relay: a thread that hands the latest position to the panel
 // at most once every 500 ms (a burst of positions within one pass is relayed
 // as the last one only), and asks the panel to load the page (at once when
-// asked) or, in its first pass, to show the error picture. The object lives in the GUI thread and its loop in its own,
-// so its signals reach the panel queued.
+// asked) or, in its first pass, to show the error picture. The object lives in the GUI thread and
+// its loop in its own, so its signals reach the panel queued.
 class map_thread : public QThread {
     Q_OBJECT
 

@@ -10,12 +10,16 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include "EngineProtocol.h"
+
 class CommandPorts {
 public:
     // settleMs: how long each read first waits for commands still on their way.
     explicit CommandPorts(int settleMs = 0) : settle(settleMs) {
-        EXPECT_TRUE(front.bind(QHostAddress::LocalHost, 4444)) << "port 4444 is taken";
-        EXPECT_TRUE(rear.bind(QHostAddress::LocalHost, 5555)) << "port 5555 is taken";
+        EXPECT_TRUE(front.bind(QHostAddress::LocalHost, protocol::kFrontCommandPort))
+            << "port 4444 is taken";
+        EXPECT_TRUE(rear.bind(QHostAddress::LocalHost, protocol::kRearCommandPort))
+            << "port 5555 is taken";
     }
     QStringList frontCommands() { return read(front); }
     QStringList rearCommands() { return read(rear); }

@@ -1,4 +1,4 @@
-#include "platform/SocketOwner.h"
+#include "PortOwner.h"
 
 #include <netinet/in.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace platform {
+namespace protocol {
 namespace {
 
 // One hexadecimal word of the table, as the kernel printed it from memory.
@@ -93,6 +93,28 @@ long long udpOwnerInTable(const std::string& table, bool ipv6, const UdpEndpoint
     return anyMixed ? -1 : any;
 }
 
+bool udpPortInTable(const std::string& table, uint16_t port) {
+    std::istringstream lines(table);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string slot, local;
+        if (!(fields >> slot >> local)) continue;
+        const size_t colon = local.rfind(':');
+        uint32_t bound = 0;
+        if (colon != std::string::npos &&
+            hexWord(local, colon + 1, local.size() - colon - 1, bound) && bound == port)
+            return true;
+    }
+    return false;
+}
+
+bool udpPortBound(uint16_t port) {
+    return udpPortInTable(readTable("/proc/net/udp"), port) ||
+           udpPortInTable(readTable("/proc/net/udp6"), port);
+}
+
 long long udpSenderOwner(const UdpEndpoint& sender) {
     const long long owner = udpOwnerInTable(readTable("/proc/net/udp"), false, sender);
     if (owner >= 0) return owner;
@@ -110,4 +132,4 @@ bool heldByAnotherUser(uint16_t port) {
     return owner >= 0 && owner != static_cast<long long>(::geteuid());
 }
 
-}  // namespace platform
+}  // namespace protocol

@@ -2,12 +2,13 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace protocol {
 
 // Who sent a datagram on the local host: UDP carries no credentials, but the
 // kernel's socket tables (/proc/net/udp and, for dual-stack senders,
 // /proc/net/udp6) name the user owning the socket bound to the sender's
-// address and port. Commands are taken only from the engine's own user.
+// address and port. The engines take commands, and the viewer takes reports,
+// only from sockets of their own user; neither sends to another user's port.
 
 // IPv4 address as it lies in memory (network byte order) and port in host order.
 struct UdpEndpoint {
@@ -30,9 +31,17 @@ bool heldByAnotherUser(uint16_t port);
 // address) is one of this process's user; false when none is bound.
 bool heldByOwnUser(uint16_t port);
 
+// Whether any socket of this host (its network namespace) is bound to the
+// port, on any address, IPv4 or IPv6: what a starter waits for before it
+// sends an engine its first commands.
+bool udpPortBound(uint16_t port);
+
+// Whether one table's text names a socket bound to the port.
+bool udpPortInTable(const std::string& table, uint16_t port);
+
 // The owner named by one table's text (the format of /proc/net/udp, or of
 // /proc/net/udp6 with ipv6 set); -1 when no line matches. A socket bound to
 // the sender's very address wins over one bound to any address.
 long long udpOwnerInTable(const std::string& table, bool ipv6, const UdpEndpoint& sender);
 
-}  // namespace platform
+}  // namespace protocol

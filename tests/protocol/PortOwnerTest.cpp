@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/SocketOwner.h"
+#include "PortOwner.h"
 
-using platform::UdpEndpoint;
+using protocol::UdpEndpoint;
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string line6(const char* address, uint16_t port, long uid) {
     return text;
 }
 
-TEST(SocketOwnerTest, FindsTheOwnerOfTheSendersSocketInTheTables) {
+TEST(PortOwnerTest, FindsTheOwnerOfTheSendersSocketInTheTables) {
     const UdpEndpoint sender{ipv4("127.0.0.1"), 40000};
     struct Case {
         const char* what;
@@ -87,10 +87,29 @@ TEST(SocketOwnerTest, FindsTheOwnerOfTheSendersSocketInTheTables) {
         {"a damaged line", "  1: 0100007F:ZZZZ 00000000:0000 07\n", false, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::udpOwnerInTable(kHeading + c.table, c.ipv6, sender), c.owner) << c.what;
+        EXPECT_EQ(protocol::udpOwnerInTable(kHeading + c.table, c.ipv6, sender), c.owner) << c.what;
 }
 
-TEST(SocketOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
+// A port counts as bound on any address, whoever owns it.
+TEST(PortOwnerTest, APortIsBoundWhereverAnyTableNamesIt) {
+    struct Case {
+        const char* what;
+        std::string table;
+        bool bound;
+    };
+    const Case cases[] = {
+        {"the loopback address", line4("127.0.0.1", 40000, 1000), true},
+        {"another address, another user", line4("10.0.0.7", 40000, 0), true},
+        {"an IPv6 address", line6("::1", 40000, 1000), true},
+        {"another port", line4("127.0.0.1", 40001, 1000), false},
+        {"only the heading", "", false},
+        {"a damaged line", "  1: 0100007F:ZZZZ 00000000:0000 07\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(protocol::udpPortInTable(kHeading + c.table, 40000), c.bound) << c.what;
+}
+
+TEST(PortOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_in a{};
@@ -100,14 +119,16 @@ TEST(SocketOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     socklen_t length = sizeof a;
     ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length), 0);
     const UdpEndpoint endpoint{a.sin_addr.s_addr, ntohs(a.sin_port)};
-    EXPECT_EQ(platform::udpSenderOwner(endpoint), static_cast<long long>(geteuid()));
-    EXPECT_TRUE(platform::fromOwnUser(endpoint));
-    EXPECT_TRUE(platform::heldByOwnUser(endpoint.port));
-    EXPECT_FALSE(platform::heldByAnotherUser(endpoint.port));
+    EXPECT_EQ(protocol::udpSenderOwner(endpoint), static_cast<long long>(geteuid()));
+    EXPECT_TRUE(protocol::fromOwnUser(endpoint));
+    EXPECT_TRUE(protocol::heldByOwnUser(endpoint.port));
+    EXPECT_FALSE(protocol::heldByAnotherUser(endpoint.port));
+    EXPECT_TRUE(protocol::udpPortBound(endpoint.port));
     close(fd);
+    EXPECT_FALSE(protocol::udpPortBound(endpoint.port));
     // Closed: no socket is bound there any more, so nobody owns the datagram.
-    EXPECT_FALSE(platform::fromOwnUser(endpoint));
-    EXPECT_FALSE(platform::heldByOwnUser(endpoint.port));
+    EXPECT_FALSE(protocol::fromOwnUser(endpoint));
+    EXPECT_FALSE(protocol::heldByOwnUser(endpoint.port));
 
     // A dual-stack socket sending to an IPv4 address is found in the IPv6 table.
     const int six = socket(AF_INET6, SOCK_DGRAM, 0);
@@ -118,7 +139,8 @@ TEST(SocketOwnerTest, AnOpenSocketOfThisProcessBelongsToItsUser) {
     ASSERT_EQ(bind(six, reinterpret_cast<sockaddr*>(&b), sizeof b), 0);
     length = sizeof b;
     ASSERT_EQ(getsockname(six, reinterpret_cast<sockaddr*>(&b), &length), 0);
-    EXPECT_TRUE(platform::fromOwnUser({ipv4("127.0.0.1"), ntohs(b.sin6_port)}));
+    EXPECT_TRUE(protocol::fromOwnUser({ipv4("127.0.0.1"), ntohs(b.sin6_port)}));
+    EXPECT_TRUE(protocol::udpPortBound(ntohs(b.sin6_port)));
     close(six);
 }
 
