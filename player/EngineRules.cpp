@@ -215,7 +215,10 @@ int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t 
         return kNoReach;
     }
     if (leftBehind_) {
-        if (partner.reach < position) return kNoLimit;
+        // Caught up once what it shows, not only what it has decoded, is
+        // within a picture of this engine's position.
+        if (partner.shown == kNoReach || partner.shown + leadAt(level) < position)
+            return kNoLimit;
         leftBehind_ = false;
     }
     // Playing on, not more than a picture ahead of what the partner shows,

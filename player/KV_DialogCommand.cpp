@@ -58,10 +58,14 @@ void KV_Dialog::ThreadProc_Command() {
         // engine ends; then every datagram waiting is read at once.
         batch.clear();
         for (int wait = rules::kCommandWaitMs; batch.size() < rules::kMostCommandsRead; wait = 0) {
+            if (!commandSocket_.waitForDatagram(wait)) break;
+            // Counted as waiting from before it leaves the socket until it is
+            // carried out, so the display never sees a gap between the two.
+            commandsInHand_ = true;
             uint32_t arrived = 0;
             protocol::UdpEndpoint sender;
             const int received =
-                commandSocket_.receive(buffer, sizeof buffer - 1, wait, &arrived, &sender);
+                commandSocket_.receive(buffer, sizeof buffer - 1, 0, &arrived, &sender);
             if (received < 0) break;
             // Any local user can send to the port: only the engine's own user
             // may drive it (and have captures written in its name).
@@ -75,7 +79,6 @@ void KV_Dialog::ThreadProc_Command() {
                 continue;
             }
             batch.emplace_back(std::string(buffer, received), arrived);
-            commandsInHand_ = true;
         }
         // Of seeks read one after another only the newest is carried out.
         for (size_t i = 0; i < batch.size() && commandRunning_; ++i) {

@@ -41,6 +41,8 @@ public:
     // Whether a datagram waits to be received; may be asked from another
     // thread than the one that receives.
     bool hasWaiting() const;
+    // Waits at most timeoutMs for a datagram to be received; whether one waits.
+    bool waitForDatagram(int timeoutMs) const;
 
 private:
     std::atomic<int> fd_{-1};

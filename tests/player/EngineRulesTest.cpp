@@ -430,12 +430,23 @@ TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
                              }),
                              1500, 1500, 4100, 4100, 3000),
                   rules::kNoLimit);
+        // Decoded past this engine's position is not caught up: what it
+        // shows is still far behind.
         EXPECT_EQ(wait.limit(with([](auto& v) {
                                  v.reach = 4200;
+                                 v.shown = 3000;
                                  v.epoch = 1500;
                              }),
                              1500, 1500, 4150, 4150, 3000),
-                  4200);
+                  rules::kNoLimit);
+        EXPECT_TRUE(wait.leftBehind());
+        EXPECT_EQ(wait.limit(with([](auto& v) {
+                                 v.reach = 4200;
+                                 v.shown = 4120;
+                                 v.epoch = 1500;
+                             }),
+                             1500, 1500, 4150, 4150, 3000),
+                  4160);
         EXPECT_FALSE(wait.leftBehind());
         wait.limit(with([&](auto& v) { v.fresh = false; }), 1500, 1500, 4200, 4200, 3000);
         // A seek: waited for again while it lands.
