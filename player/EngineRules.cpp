@@ -207,19 +207,22 @@ int64_t PartnerWait::limit(const PartnerView& partner, uint32_t epoch, uint32_t 
         leftAt_ = anchor;
         return kNoLimit;
     }
+    if (leftBehind_) {
+        // Caught up once it has read the command this engine's clock goes by
+        // and what it shows, not only what it has decoded, is within a
+        // picture of this engine's position. Till then it is not waited for,
+        // not even for the command: this engine has shown on without it.
+        if (partner.epoch != epoch || partner.shown == kNoReach ||
+            partner.shown + leadAt(level) < position)
+            return kNoLimit;
+        leftBehind_ = false;
+    }
     if (partner.epoch != epoch) {
         // Ahead of this engine: it is this one that has a command to read.
         if (epochAfter(partner.epoch, epoch)) return kNoLimit;
         if (static_cast<int32_t>(now - epochSince) >= static_cast<int32_t>(kPartnerEpochWaitMs))
             return kNoLimit;
         return kNoReach;
-    }
-    if (leftBehind_) {
-        // Caught up once what it shows, not only what it has decoded, is
-        // within a picture of this engine's position.
-        if (partner.shown == kNoReach || partner.shown + leadAt(level) < position)
-            return kNoLimit;
-        leftBehind_ = false;
     }
     // Playing on, not more than a picture ahead of what the partner shows,
     // once it shows anything of the epoch: its drawing may be late too.

@@ -424,6 +424,10 @@ TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
                              1000, 1000, 4000, 4000, 3000),
                   rules::kNoLimit);
         EXPECT_TRUE(wait.leftBehind());
+        // Back, and yet to read the command this engine has gone on by: not
+        // waited for (that would take this engine's clock back to it).
+        EXPECT_EQ(wait.limit(with([](auto& v) { v.epoch = 990; }), 1000, 1000, 4050, 4050, 3000),
+                  rules::kNoLimit);
         EXPECT_EQ(wait.limit(with([](auto& v) {
                                  v.reach = 3000;
                                  v.epoch = 1500;
