@@ -13,6 +13,7 @@
 #include <QUdpSocket>
 #include <optional>
 
+#include "EngineProtocol.h"
 #include "FileHandleThread.h"
 #include "PlaybackRules.h"
 #include "Velmor_MediaPlayer.h"
@@ -28,6 +29,8 @@
 #include "platform/ViewerLogging.h"
 
 namespace {
+
+namespace report = protocol::report;
 
 // Reads the next report datagram; false when none is waiting. Its text ends at
 // the engine's NUL; a datagram from another user's socket gives a null text.
@@ -652,13 +655,13 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime() {
     while (readReport(positionReportSocket, &text)) {
         if (text.isNull()) continue;
 
-        if (text.contains("tot:")) {
-            durationUs = text.mid(4).toLongLong();
+        if (text.contains(report::kDurationPrefix)) {
+            durationUs = text.mid(int(qstrlen(report::kDurationPrefix))).toLongLong();
             ui.videoSeek_horizontalSlider->setRange(0, int(durationUs / 1000));
             continue;
         }
-        if (text.contains("max:")) {
-            frameTotal = text.mid(4).toInt();
+        if (text.contains(report::kFrameCountPrefix)) {
+            frameTotal = text.mid(int(qstrlen(report::kFrameCountPrefix))).toInt();
             continue;
         }
 
@@ -688,17 +691,17 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
     while (readReport(stateReportSocket, &text)) {
         if (text.isNull()) continue;
 
-        if (text.contains("KV_MAIN_READY_STATE") || text.contains("KV_SUB_READY_STATE")) {
-            (text.contains("KV_MAIN_") ? engineRun.frontAwaited : engineRun.rearAwaited) = false;
+        if (text.contains(report::kMainReady) || text.contains(report::kSubReady)) {
+            const bool front = text.contains(report::kMainReady);
+            (front ? engineRun.frontAwaited : engineRun.rearAwaited) = false;
             startHeldEnginesWhenReady();
             continue;
         }
         // While held at their first picture the engines play nothing yet:
         // the pause that holds them and the first report are not the user's.
-        if (engineRun.held &&
-            (text.contains("KV_PLAYING_STATE") || text.contains("KV_PAUSED_STATE")))
+        if (engineRun.held && (text.contains(report::kPlaying) || text.contains(report::kPaused)))
             continue;
-        if (text.contains("KV_PLAYING_STATE")) {
+        if (text.contains(report::kPlaying)) {
             stateChanged(FFMPEG_PLAYING_STATE, playerState);
             // A volume set while the engines did not play takes effect now.
             if (volumePending) {
@@ -709,13 +712,13 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
                 syncOnResume = false;
                 makeSyncOp();
             }
-        } else if (text.contains("KV_PAUSED_STATE")) {
+        } else if (text.contains(report::kPaused)) {
             stateChanged(FFMPEG_PAUSED_STATE, playerState);
-        } else if (text.contains("KV_STOPPED_STATE")) {
+        } else if (text.contains(report::kStopped)) {
             stateChanged(FFMPEG_STOPPED_STATE, playerState);
-        } else if (text.contains("KV_PLAYING_ONESHOT_STATE")) {
+        } else if (text.contains(report::kPlayingOneShot)) {
             stateChanged(FFMPEG_ONESHOT_STATE, playerState);
-        } else if (text.contains("KV_PLAYING_MAKESYNC_STATE")) {
+        } else if (text.contains(report::kPlayingMakeSync)) {
             // Both engines ask at once (back to normal speed, "playnormal"):
             // the burst gets one answer, which brings both in step.
             const int engines = int(!channelFile[0].isEmpty()) + int(!channelFile[1].isEmpty());
@@ -728,19 +731,19 @@ void Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithState() {
                 engineRun.syncRequests = 1;
                 makeSyncOp();
             }
-        } else if (text.contains("KV_MAIN_FULLSIZE_STATE")) {
+        } else if (text.contains(report::kMainFullSize)) {
             mainFullSize = true;
             emit hideSilent();
-        } else if (text.contains("KV_MAIN_NORMALSIZE_STATE")) {
+        } else if (text.contains(report::kMainNormalSize)) {
             mainFullSize = false;
             emit showSilent();
-        } else if (text.contains("KV_SUB_FULLSIZE_STATE")) {
+        } else if (text.contains(report::kSubFullSize)) {
             subFullSize = true;
             emit hideSilent();
-        } else if (text.contains("KV_SUB_NORMALSIZE_STATE")) {
+        } else if (text.contains(report::kSubNormalSize)) {
             subFullSize = false;
             emit showSilent();
-        } else if (text.contains("KV_MAIN_CAPTURED_STATE")) {
+        } else if (text.contains(report::kMainCaptured)) {
             captureCompleted();
         }
     }
