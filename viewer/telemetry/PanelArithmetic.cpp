@@ -28,8 +28,9 @@ constexpr qint64 graphLeftX = 26;
 constexpr int graphWidthShort = 322;
 constexpr int graphWidthLong = 311;
 constexpr qint64 longSourceSamples = 730;
-// The zero line of the readings.
+// The zero line of the readings, and the pixels of one g, upward.
 constexpr double graphZeroY = 61.0;
+constexpr float graphPixelsPerG = 24.0f;
 
 }  // namespace
 
@@ -69,7 +70,7 @@ qint64 graphPointX(qint64 t, qint64 count) {
 
 double graphPointY(float value) {
     if (!isGSensorReading(value)) return std::numeric_limits<double>::quiet_NaN();
-    return graphZeroY + std::trunc(double(value * -48.0f / 2.0f));
+    return graphZeroY - std::trunc(double(value * graphPixelsPerG));
 }
 
 int curveCoordinate(double c, float shrink) {
