@@ -12,17 +12,20 @@ namespace telemetry {
 constexpr int panelBaseWidth = 349;
 constexpr int panelBaseHeight = 119;
 
-// Telemetry holds one sample a second; a play position is a frame index at 30
-// frames a second.
-inline int sampleIndexOf(int frame) { return frame / 30; }
+// The recordings' frame rate, and how often the camera's G-sensor reads.
+constexpr int framesPerSecond = 30;
+constexpr int gsensorReadingsPerSecond = 30;
+
+// Telemetry holds one sample a second; a play position is a frame index.
+inline int sampleIndexOf(int frame) { return frame / framesPerSecond; }
 
 // Whether a panel shows the sample at `index` of `count`: a source with 10
 // samples or fewer shows nothing, as does a position past the last sample.
 inline bool showsSample(int index, int count) { return count > 10 && index >= 0 && index < count; }
 
-// The G-sensor reads 30 times a second: the reading of the current second is
-// the first of that second, the one the graph draws for it.
-inline int gsensorIndexOf(int sampleIndex) { return sampleIndex * 30; }
+// The reading of the current second is the first of that second, the one the
+// graph draws for it.
+inline int gsensorIndexOf(int sampleIndex) { return sampleIndex * gsensorReadingsPerSecond; }
 
 // Converts a coordinate to an int clamped to lo..hi; NaN becomes lo.
 int clampedInt(double value, int lo, int hi);
