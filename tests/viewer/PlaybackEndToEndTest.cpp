@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHostAddress>
 #include <QImage>
 #include <QMouseEvent>
@@ -100,6 +101,29 @@ Shown settledShown(Velmor_MediaPlayer& w) {
         30000);
     return now;
 }
+
+// Counts the times the viewer enters the paused state, however briefly: its
+// controls turn the step button off. A pause and the play after it can come
+// in one batch of reports, too quick for a check of the state now and then.
+class PausesSeen : public QObject {
+public:
+    explicit PausesSeen(QWidget* stepButton) : button(stepButton) {
+        button->installEventFilter(this);
+    }
+    ~PausesSeen() override { button->removeEventFilter(this); }
+    int count() const { return seen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button && event->type() == QEvent::EnabledChange && !button->isEnabled())
+            ++seen;
+        return false;
+    }
+
+private:
+    QWidget* button;
+    int seen = 0;
+};
 
 QRect engineGeometry(qint64 pid) {
     QStringList ids;
@@ -241,12 +265,14 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_EQ(w->playSpeed, 4);
     EXPECT_FALSE(w->ui.playSpeedUpButton->isEnabled());
     EXPECT_TRUE(w->ui.playSpeedDownButton->isEnabled());
+    const PausesSeen pauses(w->ui.oneShotPlayButton);
     w->playSpeedDownControl();
     w->playSpeedDownControl();
     EXPECT_EQ(w->playSpeed, 1);
     EXPECT_FALSE(w->ui.playSpeedDownButton->isEnabled());
-    // Back at speed 1 the engines resynchronise (a pause, seek, pause).
-    QTest::qWait(500);
+    // Back at speed 1 the engines resynchronise (a pause, seek, pause): the
+    // viewer pauses and then plays again.
+    ASSERT_TRUE(waitFor([&] { return pauses.count() > 0; }, 20000));
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
 
     // Single step, in both channels.
