@@ -392,7 +392,7 @@ private:
     uint32_t seekStarted_ = 0;     // the newest seek begun
     AVFrame* lastSkipped_ = nullptr;
     rules::FrameIndexEstimator indexEstimator_;
-    int64_t lastQueuedDue_ = 0;  // when the picture queued last is due
+    int64_t lastQueuedDue_ = 0;            // when the picture queued last is due
     int64_t landedDueMs_ = INT64_MIN / 2;  // when the picture a seek landed on last is due
     int passedOverInRow_ = 0;
 

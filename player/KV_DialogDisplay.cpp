@@ -144,9 +144,9 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
         // Paused, a landing is shown once the partner has the picture of the
         // position too, so both show it together.
         if (afterSeek && paused && pair_.isOpen()) {
-            const int64_t limit = partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
-                                                     clock_.positionAt(now),
-                                                     clock_.anchorPosition());
+            const int64_t limit =
+                partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
+                                   clock_.positionAt(now), clock_.anchorPosition());
             if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now))) {
                 out.looked = false;
                 out.interval = rules::kPairWaitMs;

@@ -129,8 +129,8 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
                    platform::PairBlock::processAlive(pid);
     const uint32_t alive = partner.aliveTick.load();
     // Signed: the partner may have looked after `now` was read.
-    view.fresh = alive != 0 && static_cast<int32_t>(now - alive) <
-                                   static_cast<int32_t>(rules::kPartnerStaleMs);
+    view.fresh = alive != 0 &&
+                 static_cast<int32_t>(now - alive) < static_cast<int32_t>(rules::kPartnerStaleMs);
     const uint32_t flags = partner.flags.load();
     view.hidden = (flags & platform::PairBlock::kHidden) != 0;
     view.ended = (flags & platform::PairBlock::kEnded) != 0;
@@ -217,8 +217,7 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
                 if (in != epoch_ && !rules::epochAfter(epoch_, in)) break;
                 if (in == epoch_ && static_cast<uint32_t>(rules::valueOf(word)) >= holdApplied_)
                     break;
-                if (hold.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_)))
-                    break;
+                if (hold.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_))) break;
             }
         }
     }

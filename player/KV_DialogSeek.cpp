@@ -283,14 +283,13 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
 bool KV_Dialog::landOnKeptPicture(int64_t target) {
     if (timeBaseNum_ != 1 || timeBaseDen_ % rules::kUnitsPerSecond != 0 || isReconfiguring())
         return false;
-    const auto wanted = static_cast<int32_t>(
-        av_rescale_q_rnd(target, AV_TIME_BASE_Q, AVRational{1, rules::kUnitsPerSecond}, AV_ROUND_UP));
+    const auto wanted = static_cast<int32_t>(av_rescale_q_rnd(
+        target, AV_TIME_BASE_Q, AVRational{1, rules::kUnitsPerSecond}, AV_ROUND_UP));
     std::lock_guard<std::mutex> lock(engineMutexes().queue);
     // Newest first, as the queue holds them: the queue, then those shown.
     std::vector<FFMPEG_VIDEO_DATA*> kept;
     for (FFMPEG_VIDEO_DATA& record : videoQueue_) kept.push_back(&record);
-    for (auto it = recentlyTaken_.rbegin(); it != recentlyTaken_.rend(); ++it)
-        kept.push_back(&*it);
+    for (auto it = recentlyTaken_.rbegin(); it != recentlyTaken_.rend(); ++it) kept.push_back(&*it);
     size_t landing = 0;
     while (landing < kept.size() &&
            (kept[landing]->isLast || kept[landing]->dts != wanted || !kept[landing]->data))
