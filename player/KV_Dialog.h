@@ -1,7 +1,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,42 +19,14 @@ extern "C" {
 #include "EngineProtocol.h"
 #include "EngineRules.h"
 #include "PictureConverter.h"
+#include "PictureQueue.h"
+#include "SoundQueue.h"
 #include "platform/EngineWindow.h"
 #include "platform/EventSet.h"
 #include "platform/PairBlock.h"
 #include "platform/UdpSocket.h"
 
 class WaveOutQueue;
-
-// One queued picture, scaled to the window's size, in planar YUV 4:2:0 with
-// the recording's own values (its colour matrix and range): the Y plane
-// (width x height bytes), then U and V (half the width x half the height,
-// rounded up, each), lines packed, top line first. It is turned into the
-// window's 32-bit pixels as it is drawn, in the recording's colours and with
-// the brightness and contrast then in use (PictureConverter). End markers
-// share the pixels of the last picture.
-struct FFMPEG_VIDEO_DATA {
-    bool isLast = false;  // ends the recording
-    int32_t dts = 0;      // the picture's time stamp in 1/30 s units (low 32 bits)
-    int32_t index = 0;    // estimated frame number
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t size = 0;  // bytes in data
-    std::shared_ptr<uint8_t[]> data;
-    bool picked = false;  // chosen by the display: the next paint takes it
-    // The picture comes right after the one queued before it: no picture its
-    // speed level shows was left out between them.
-    bool follows = false;
-};
-
-// One queued sound packet, 16-bit mono 8000 Hz samples.
-struct FFMPEG_AUDIO_DATA {
-    int32_t sampleRate = 0;
-    int32_t channels = 0;
-    int32_t reserved = 0;
-    int32_t size = 0;
-    std::unique_ptr<uint8_t[]> data;
-};
 
 // The player: the open recording, its queues, sound output, report sockets,
 // window and the four worker threads (decode, display, sound, commands).
@@ -65,8 +36,8 @@ struct FFMPEG_AUDIO_DATA {
 // Its members are grouped by who may touch them: set before the threads
 // start, one thread's own, under a lock, or atomic. Locks held together are
 // taken in this order: the decode lock (EngineMutexes) first; then any one
-// other, and after PauseMutex or QueueMutex only captureLock_ and then the
-// clock's lock.
+// other, and after PauseMutex or the picture queue's lock only captureLock_
+// and then the clock's lock.
 //
 // Source files: KV_Dialog.cpp (window, threads, reports),
 // KV_DialogDecode.cpp (opening, picture rebuild, decode steps, speed levels),
@@ -214,13 +185,11 @@ public:
     void OnSize();
     void ToggleFullScreen();
 
-    // Read-only views for tests and the benchmark. peekPicture gives the
+    // The queues, for tests and the benchmark; peekPicture gives a queued
     // picture as shown (kShownFormat, neutral colours).
-    size_t videoQueueSize();
-    bool takeOldestPicture(FFMPEG_VIDEO_DATA& out);
+    PictureQueue& pictureQueue() { return pictures_; }
+    SoundQueue& soundQueue() { return sounds_; }
     bool peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out);
-    size_t audioQueueSize();
-    bool takeOldestAudio(FFMPEG_AUDIO_DATA& out);
     int32_t videoFrameCount() const { return videoFrameCount_; }
     int64_t duration() const { return duration_; }
     bool isMain() const { return isMain_; }
@@ -320,9 +289,8 @@ private:
         int interval = rules::kIdleWaitMs;
     };
     Presentation presentDue(bool afterSeek);
-    void presentQueued(bool afterSeek, uint32_t now, Presentation& out);
-    rules::HeldPicture findHeldPicture(int64_t held);
-    void rewindTo(int64_t held);
+    void presentQueued(PictureQueue::Locked& pictures, bool afterSeek, uint32_t now,
+                       Presentation& out);
     void choose(FFMPEG_VIDEO_DATA& record, Presentation& out);
     void sendReady();
     void endOfRecording();
@@ -392,7 +360,7 @@ private:
     uint32_t seekStarted_ = 0;     // the newest seek begun
     AVFrame* lastSkipped_ = nullptr;
     rules::FrameIndexEstimator indexEstimator_;
-    int64_t lastQueuedDue_ = 0;  // when the picture queued last is due
+    int64_t lastQueuedDue_ = 0;            // when the picture queued last is due
     int64_t landedDueMs_ = INT64_MIN / 2;  // when the picture a seek landed on last is due
     int passedOverInRow_ = 0;
 
@@ -421,18 +389,15 @@ private:
     // ==== Sound thread only (MuteMutex is taken all the same).
     bool audioMuted_ = false;
 
-    // ==== Under QueueMutex: the pictures queued and those the paint took last.
-    std::deque<FFMPEG_VIDEO_DATA> videoQueue_;  // new at the front, oldest at the back
-    // The pictures the paint took last, newest last: a command read after its
-    // moment still finds the picture of that moment.
-    std::deque<FFMPEG_VIDEO_DATA> recentlyTaken_;
-    // ==== Under AudioMutex.
-    std::deque<FFMPEG_AUDIO_DATA> audioQueue_;
+    // ==== Each under its own lock: the pictures queued and those the paint
+    // took last; the sound packets queued.
+    PictureQueue pictures_;
+    SoundQueue sounds_;
 
     // ==== Under the clock's lock: what is due when. The pacing of the
     // display, of the decoding while paused or late, and of steps; set by the
-    // commands at their moments. The lock is taken after QueueMutex or
-    // PauseMutex, never before.
+    // commands at their moments. The lock is taken after the picture queue's
+    // lock or PauseMutex, never before.
     rules::PlayClock clock_;
     std::mutex clockLock_;
     // The clock's epoch (the pair's clock commands counted alike by both

@@ -39,12 +39,7 @@ void KV_Dialog::ThreadProc_Audio() {
         // While the pair's clock stands still for the partner, so does sound.
         if (!playing_ || isPaused() || pairHolding_) continue;
         FFMPEG_AUDIO_DATA record;
-        {
-            std::lock_guard<std::mutex> lock(engineMutexes().audio);
-            if (audioQueue_.empty()) continue;
-            record = std::move(audioQueue_.back());
-            audioQueue_.pop_back();
-        }
+        if (!sounds_.takeOldest(record)) continue;
         // Whole 16-bit samples only: an odd trailing byte is dropped.
         const int samples = record.size / 2;
         std::unique_ptr<int16_t[]> scaled(new (std::nothrow) int16_t[samples]);

@@ -309,7 +309,7 @@ std::shared_ptr<uint8_t[]> KV_Dialog::scalePicture(AVFrame* source) {
     // While pictures wait in the queue (steady play) one thread scales: its
     // slices spread over several threads cost more processor time than they
     // save. Catching up (after a seek, falling behind) takes all of them.
-    SwsContext* scaler = steadyScaler_ && videoQueueSize() >= lowQueue() ? steadyScaler_ : scaler_;
+    SwsContext* scaler = steadyScaler_ && pictures_.size() >= lowQueue() ? steadyScaler_ : scaler_;
     const int scaled = sws_scale_frame(scaler, pictureFrame_, source);
     av_buffer_unref(&pictureFrame_->buf[0]);
     if (scaled < 0) return nullptr;
@@ -389,12 +389,12 @@ bool KV_Dialog::pictureIsPassedOver(int64_t dts) {
 // While paused, decoding goes on only until the picture of the position held
 // and two after it wait (a step takes two): no further.
 bool KV_Dialog::pictureWantedWhilePaused() {
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
+    const PictureQueue::Locked pictures = pictures_.lock();
     std::lock_guard<std::mutex> clockLock(clockLock_);
-    if (!clock_.started()) return videoQueue_.empty();
+    if (!clock_.started()) return pictures.empty();
     const int64_t held = clock_.positionAt(0);
     int later = 0;
-    for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
+    for (const FFMPEG_VIDEO_DATA& record : pictures.queued()) {
         if (record.isLast) return false;
         if (rules::dueMsForDts(static_cast<uint32_t>(record.dts)) > held) ++later;
     }
@@ -412,7 +412,7 @@ bool KV_Dialog::decodingBehind() {
             lastQueuedDue_ > clock_.positionAt(platform::tickCount()))
             return false;
     }
-    return videoQueueSize() <= static_cast<size_t>(rules::kQueueLimit);
+    return pictures_.size() <= static_cast<size_t>(rules::kQueueLimit);
 }
 
 // Takes one decoded picture. While a seek has not landed, the pictures before
@@ -470,8 +470,7 @@ void KV_Dialog::pushEndMarker() {
     record.index =
         static_cast<int32_t>(indexEstimator_.estimate(last, last, videoFrameCount_, duration_));
     lastQueuedDue_ = INT64_MAX;  // nothing is late once the end is queued
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
-    videoQueue_.push_front(std::move(record));
+    pictures_.lock().push(std::move(record));
 }
 
 // After the end of the file: takes pictures from the decoder until one is
@@ -507,9 +506,9 @@ int64_t KV_Dialog::playAheadMs(int64_t position) const {
 // fast levels, hidden, or at the end, the queue fills to its limit.
 bool KV_Dialog::farEnoughAhead() {
     if (speedLevel_ != 0 || eofReached_ || landingPending_ || !window_.isVisible()) return false;
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
-    if (videoQueue_.empty()) return false;
-    const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(videoQueue_.front().dts));
+    const PictureQueue::Locked pictures = pictures_.lock();
+    if (pictures.empty()) return false;
+    const int64_t newest = rules::dueMsForDts(static_cast<uint32_t>(pictures.newest().dts));
     std::lock_guard<std::mutex> clockLock(clockLock_);
     if (!clock_.started() || clock_.paused()) return false;
     const int64_t position = clock_.positionAt(platform::tickCount());
@@ -534,7 +533,7 @@ size_t KV_Dialog::lowQueue() {
 void KV_Dialog::DecodeOnePacket() {
     if (!mediaOpened_) return;
     if (isReconfiguring()) return;
-    if (videoQueueSize() > static_cast<size_t>(rules::kQueueLimit)) return;
+    if (pictures_.size() > static_cast<size_t>(rules::kQueueLimit)) return;
     if (farEnoughAhead()) return;
     if (seeking_) return;
     {
@@ -616,23 +615,8 @@ void KV_Dialog::SpeedDown() { SpeedDown(platform::tickCount()); }
 void KV_Dialog::keepShownAtLevel(int level, int before) {
     const bool morePictures = rules::skipCountForLevel(level) < rules::skipCountForLevel(before);
     {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
-        std::deque<FFMPEG_VIDEO_DATA> kept;
-        bool gap = morePictures;
-        for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) {
-            if (!it->isLast && !rules::shownAtLevel(it->dts, level)) {
-                gap = gap || !it->follows;
-                continue;
-            }
-            it->follows = it->follows && !gap;
-            gap = morePictures;
-            kept.push_front(std::move(*it));
-        }
-        videoQueue_ = std::move(kept);
-        // The pictures shown last are of another level.
-        recentlyTaken_.clear();
-        if (gap) gapBeforeNext_ = true;
+        PictureQueue::Locked pictures = pictures_.lock();
+        if (pictures.keepShownAtLevel(level, morePictures)) gapBeforeNext_ = true;
     }
-    std::lock_guard<std::mutex> lock(engineMutexes().audio);
-    audioQueue_.clear();
+    sounds_.clear();
 }

@@ -36,43 +36,6 @@ void KV_Dialog::choose(FFMPEG_VIDEO_DATA& record, Presentation& out) {
     out.ended = record.isLast;
 }
 
-// Paused at `held`, with QueueMutex held. A pause or step read after its
-// moment may find that pictures of later moments were chosen or shown
-// meanwhile: they go back to the queue, and so does the picture of the moment
-// held, to be shown again. Both engines then hold the same picture however
-// late each one read the command.
-void KV_Dialog::rewindTo(int64_t held) {
-    for (FFMPEG_VIDEO_DATA& record : videoQueue_)
-        if (record.picked && dueOf(record.dts) > held) record.picked = false;
-    bool rewound = false;
-    while (!recentlyTaken_.empty() && dueOf(recentlyTaken_.back().dts) > held) {
-        recentlyTaken_.back().picked = false;
-        videoQueue_.push_back(std::move(recentlyTaken_.back()));
-        recentlyTaken_.pop_back();
-        rewound = true;
-    }
-    if (rewound && !recentlyTaken_.empty()) {
-        recentlyTaken_.back().picked = false;
-        videoQueue_.push_back(std::move(recentlyTaken_.back()));
-        recentlyTaken_.pop_back();
-    }
-}
-
-// The picture of a held position among those kept: the ones the paint took
-// last, then the queue, oldest first (QueueMutex held).
-rules::HeldPicture KV_Dialog::findHeldPicture(int64_t held) {
-    std::vector<rules::KeptPicture> kept;
-    kept.reserve(recentlyTaken_.size() + videoQueue_.size());
-    auto add = [&kept](const FFMPEG_VIDEO_DATA& record) {
-        int64_t due = dueOf(record.dts);
-        if (record.isLast && !kept.empty()) due = std::min(due, kept.back().due + rules::kFrameMs);
-        kept.push_back({due, record.follows, record.isLast});
-    };
-    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_) add(record);
-    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) add(*it);
-    return rules::heldPicture(kept.data(), kept.size(), held);
-}
-
 // At every speed the newest picture due on the play clock is shown and the
 // ones before it are passed over, so both engines show the same moment. The
 // first picture of a recording starts the clock (as of the moment of a resume
@@ -87,7 +50,7 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     bool ready = false;
     int64_t heldMissing = -1;
     {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
+        PictureQueue::Locked pictures = pictures_.lock();
         bool started, paused;
         int64_t held;
         {
@@ -98,29 +61,27 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
         }
         if (paused && !started) {
             // Held before the first picture: nothing is shown until play starts.
-            ready = !videoQueue_.empty();
+            ready = !pictures.empty();
         } else if (paused && !afterSeek) {
-            rewindTo(held);
-            const rules::HeldPicture found = findHeldPicture(held);
+            pictures.rewindTo(held);
+            const rules::HeldPicture found = pictures.findHeldPicture(held);
             if (found == rules::HeldPicture::Missing) heldMissing = held;
             ready = found == rules::HeldPicture::Known;
         }
-        if (heldMissing < 0 && !(paused && !started)) presentQueued(afterSeek, now, out);
+        if (heldMissing < 0 && !(paused && !started)) presentQueued(pictures, afterSeek, now, out);
     }
     if (ready && readyWanted_.exchange(false)) sendReady();
     if (heldMissing >= 0) requestHeldPicture(heldMissing);
     return out;
 }
 
-// Chooses the picture to show from the queue (QueueMutex held).
-void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
-    const size_t count = std::min(videoQueue_.size(), rules::kMostPicturesLooked);
+// Chooses the picture to show from the queue.
+void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, uint32_t now,
+                              Presentation& out) {
+    const size_t count = std::min(pictures.size(), rules::kMostPicturesLooked);
     if (count == 0) return;
     out.looked = true;
-    // Oldest first: the queue takes new records at its front.
-    auto record = [&](size_t i) -> FFMPEG_VIDEO_DATA& {
-        return videoQueue_[videoQueue_.size() - 1 - i];
-    };
+    auto record = [&](size_t i) -> FFMPEG_VIDEO_DATA& { return pictures.oldest(i); };
     // The end of the recording comes when it is the oldest record, or a frame
     // after the picture before it, whatever time stamp a recording that does
     // not know its length gives it.
@@ -144,9 +105,9 @@ void KV_Dialog::presentQueued(bool afterSeek, uint32_t now, Presentation& out) {
         // Paused, a landing is shown once the partner has the picture of the
         // position too, so both show it together.
         if (afterSeek && paused && pair_.isOpen()) {
-            const int64_t limit = partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
-                                                     clock_.positionAt(now),
-                                                     clock_.anchorPosition());
+            const int64_t limit =
+                partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
+                                   clock_.positionAt(now), clock_.anchorPosition());
             if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now))) {
                 out.looked = false;
                 out.interval = rules::kPairWaitMs;
@@ -292,7 +253,7 @@ bool KV_Dialog::takeCapturePicture() {
     // The pictures of a seek's position are still to come.
     if (seekPending() && !waitedLong) return false;
 
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
+    const PictureQueue::Locked pictures = pictures_.lock();
     if (!hasTarget) {
         // Asked before anything was shown: the first picture shown.
         std::lock_guard<std::mutex> clockLock(clockLock_);
@@ -312,12 +273,13 @@ bool KV_Dialog::takeCapturePicture() {
         if (record.isLast) known = true;
     };
     // Oldest first: those taken, then the queue from its oldest end.
-    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_) consider(record);
-    for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend(); ++it) consider(*it);
+    const std::deque<FFMPEG_VIDEO_DATA>& queued = pictures.queued();
+    const std::deque<FFMPEG_VIDEO_DATA>& taken = pictures.taken();
+    for (const FFMPEG_VIDEO_DATA& record : taken) consider(record);
+    for (auto it = queued.rbegin(); it != queued.rend(); ++it) consider(*it);
     if (!known) return false;
     std::lock_guard<std::mutex> captureLock(captureLock_);
-    capturePicture_ =
-        best ? *best : (recentlyTaken_.empty() ? FFMPEG_VIDEO_DATA{} : recentlyTaken_.front());
+    capturePicture_ = best ? *best : (taken.empty() ? FFMPEG_VIDEO_DATA{} : taken.front());
     return true;
 }
 
@@ -351,18 +313,7 @@ bool KV_Dialog::DrawFrame() {
     // Pictures chosen before a seek was asked for are of the old position.
     if (!playing_ || seekPending()) return false;
     FFMPEG_VIDEO_DATA record;
-    bool chosen = false;
-    {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
-        while (!videoQueue_.empty() && videoQueue_.back().picked) {
-            record = std::move(videoQueue_.back());
-            videoQueue_.pop_back();
-            chosen = true;
-            recentlyTaken_.push_back(record);
-            if (recentlyTaken_.size() > rules::kRecentPictures) recentlyTaken_.pop_front();
-        }
-    }
-    if (!chosen) return false;
+    if (!pictures_.lock().takePicked(record)) return false;
     // Drawn unstretched at the top-left corner; a picture of a new size first
     // clears what the old one leaves uncovered.
     const bool sizeChanged = record.width != lastDrawnWidth_ || record.height != lastDrawnHeight_;
@@ -457,11 +408,12 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
         platform::sleepMs(2);
     Presentation out;
     {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
-        if (started) rewindTo(held);
+        PictureQueue::Locked pictures = pictures_.lock();
+        if (started) pictures.rewindTo(held);
         FFMPEG_VIDEO_DATA* reported = nullptr;
         FFMPEG_VIDEO_DATA* onScreen = nullptr;
-        for (auto it = videoQueue_.rbegin(); it != videoQueue_.rend() && !onScreen; ++it) {
+        std::deque<FFMPEG_VIDEO_DATA>& queued = pictures.queued();
+        for (auto it = queued.rbegin(); it != queued.rend() && !onScreen; ++it) {
             if (started && dueOf(it->dts) <= held && !it->isLast) {
                 it->picked = true;  // on screen by the step's moment, or passed over
                 continue;

@@ -68,7 +68,7 @@ void KV_Dialog::publishToPartner() {
         anchorTick = clock_.anchorTick() - holdApplied_;
     }
     {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
+        const PictureQueue::Locked pictures = pictures_.lock();
         if (!mediaOpened_) {
             reach = rules::kEndReach;
         } else if (!seekPending() && !isReconfiguring()) {
@@ -76,9 +76,10 @@ void KV_Dialog::publishToPartner() {
             bool any = false;
             // The oldest one not drawn yet (chosen or not) is the next on
             // screen: the window may draw later than the display chooses.
-            if (!videoQueue_.empty() && !videoQueue_.back().isLast)
-                next = dueOfRecord(videoQueue_.back());
-            for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
+            const std::deque<FFMPEG_VIDEO_DATA>& queued = pictures.queued();
+            const std::deque<FFMPEG_VIDEO_DATA>& taken = pictures.taken();
+            if (!queued.empty() && !queued.back().isLast) next = dueOfRecord(queued.back());
+            for (const FFMPEG_VIDEO_DATA& record : queued) {
                 if (record.isLast) {
                     reach = rules::kEndReach;
                     break;
@@ -86,10 +87,10 @@ void KV_Dialog::publishToPartner() {
                 if (!any || record.dts > newest) newest = record.dts;
                 any = true;
             }
-            if (reach != rules::kEndReach && !any && !recentlyTaken_.empty()) {
-                any = !recentlyTaken_.back().isLast;
+            if (reach != rules::kEndReach && !any && !taken.empty()) {
+                any = !taken.back().isLast;
                 if (!any) reach = rules::kEndReach;
-                newest = recentlyTaken_.back().dts;
+                newest = taken.back().dts;
             }
             if (reach != rules::kEndReach && any)
                 reach = rules::reachAfter(static_cast<uint32_t>(newest), speedLevel_);
@@ -129,8 +130,8 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
                    platform::PairBlock::processAlive(pid);
     const uint32_t alive = partner.aliveTick.load();
     // Signed: the partner may have looked after `now` was read.
-    view.fresh = alive != 0 && static_cast<int32_t>(now - alive) <
-                                   static_cast<int32_t>(rules::kPartnerStaleMs);
+    view.fresh = alive != 0 &&
+                 static_cast<int32_t>(now - alive) < static_cast<int32_t>(rules::kPartnerStaleMs);
     const uint32_t flags = partner.flags.load();
     view.hidden = (flags & platform::PairBlock::kHidden) != 0;
     view.ended = (flags & platform::PairBlock::kEnded) != 0;
@@ -217,8 +218,7 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
                 if (in != epoch_ && !rules::epochAfter(epoch_, in)) break;
                 if (in == epoch_ && static_cast<uint32_t>(rules::valueOf(word)) >= holdApplied_)
                     break;
-                if (hold.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_)))
-                    break;
+                if (hold.compare_exchange_weak(word, rules::packEpoch(epoch_, holdApplied_))) break;
             }
         }
     }
@@ -232,9 +232,9 @@ void KV_Dialog::readyWhileHidden() {
     if (!readyWanted_) return;
     bool ready;
     {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
+        const PictureQueue::Locked pictures = pictures_.lock();
         std::lock_guard<std::mutex> clockLock(clockLock_);
-        ready = !clock_.started() && clock_.paused() && !videoQueue_.empty();
+        ready = !clock_.started() && clock_.paused() && !pictures.empty();
     }
     if (ready && readyWanted_.exchange(false)) sendReady();
 }
@@ -243,13 +243,13 @@ void KV_Dialog::readyWhileHidden() {
 // step waits for the decode thread to have them, so that it moves as far on
 // a busy machine as on an idle one.
 bool KV_Dialog::stepPicturesQueued(int64_t held, bool started) {
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
+    const PictureQueue::Locked pictures = pictures_.lock();
     int after = 0;
-    for (const FFMPEG_VIDEO_DATA& record : videoQueue_) {
+    for (const FFMPEG_VIDEO_DATA& record : pictures.queued()) {
         if (record.isLast) return true;
         if (!started || dueOfRecord(record) > held) ++after;
     }
-    for (const FFMPEG_VIDEO_DATA& record : recentlyTaken_)
+    for (const FFMPEG_VIDEO_DATA& record : pictures.taken())
         if (started && dueOfRecord(record) > held) ++after;
     return after >= 2;
 }

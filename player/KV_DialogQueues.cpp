@@ -1,7 +1,6 @@
 // The queues of KV_Dialog: pictures and sound packets are queued by the
 // decode thread and taken by the display, the paint and the sound thread,
-// each queue under its lock; the read-only views serve tests and the
-// benchmark.
+// each queue under its own lock (PictureQueue, SoundQueue).
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -26,8 +25,7 @@ void KV_Dialog::PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,
     lastPicture_ = record.data;
     lastPictureWidth_ = record.width;
     lastPictureHeight_ = record.height;
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
-    videoQueue_.push_front(std::move(record));
+    pictures_.lock().push(std::move(record));
 }
 
 void KV_Dialog::PushAudioPacket(const uint8_t* data, int size) {
@@ -39,8 +37,7 @@ void KV_Dialog::PushAudioPacket(const uint8_t* data, int size) {
     record.data.reset(new (std::nothrow) uint8_t[size]);
     if (!record.data) return;
     std::memcpy(record.data.get(), data, size);
-    std::lock_guard<std::mutex> lock(engineMutexes().audio);
-    audioQueue_.push_front(std::move(record));
+    sounds_.push(std::move(record));
 }
 
 void KV_Dialog::ClearQueues() {
@@ -48,39 +45,19 @@ void KV_Dialog::ClearQueues() {
         std::lock_guard<std::mutex> lock(engineMutexes().clearData);
         clearing_ = true;
     }
-    {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
-        videoQueue_.clear();
-        recentlyTaken_.clear();  // of another position or size
-    }
+    pictures_.lock().clear();  // those taken too: of another position or size
     gapBeforeNext_ = true;
-    {
-        std::lock_guard<std::mutex> lock(engineMutexes().audio);
-        audioQueue_.clear();
-    }
+    sounds_.clear();
     std::lock_guard<std::mutex> lock(engineMutexes().clearData);
     clearing_ = false;
-}
-
-size_t KV_Dialog::videoQueueSize() {
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
-    return videoQueue_.size();
-}
-
-bool KV_Dialog::takeOldestPicture(FFMPEG_VIDEO_DATA& out) {
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
-    if (videoQueue_.empty()) return false;
-    out = std::move(videoQueue_.back());
-    videoQueue_.pop_back();
-    return true;
 }
 
 bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
     FFMPEG_VIDEO_DATA queued;
     {
-        std::lock_guard<std::mutex> lock(engineMutexes().queue);
-        if (fromOldest >= videoQueue_.size()) return false;
-        queued = videoQueue_[videoQueue_.size() - 1 - fromOldest];
+        PictureQueue::Locked pictures = pictures_.lock();
+        if (fromOldest >= pictures.size()) return false;
+        queued = pictures.oldest(fromOldest);
     }
     out = queued;
     out.size = queued.width * queued.height * kShownBytesPerPixel;
@@ -90,17 +67,4 @@ bool KV_Dialog::peekPicture(size_t fromOldest, FFMPEG_VIDEO_DATA& out) {
                              queued.height, pictureColour_, rules::kNeutralSetting,
                              rules::kNeutralSetting, out.data.get(),
                              queued.width * kShownBytesPerPixel);
-}
-
-size_t KV_Dialog::audioQueueSize() {
-    std::lock_guard<std::mutex> lock(engineMutexes().audio);
-    return audioQueue_.size();
-}
-
-bool KV_Dialog::takeOldestAudio(FFMPEG_AUDIO_DATA& out) {
-    std::lock_guard<std::mutex> lock(engineMutexes().audio);
-    if (audioQueue_.empty()) return false;
-    out = std::move(audioQueue_.back());
-    audioQueue_.pop_back();
-    return true;
 }

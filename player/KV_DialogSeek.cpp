@@ -58,7 +58,7 @@ bool KV_Dialog::startDecoderSwitch() {
     if (videoCodecContext_ == steadyDecoder_ && catchUpDecoder_ &&
         platform::tickCount() - catchUpUsedAt_ >= rules::kCatchUpKeepMs)
         freeCatchUpDecoder();
-    const size_t queued = videoQueueSize();
+    const size_t queued = pictures_.size();
     const size_t low = lowQueue();
     AVCodecContext* next = videoCodecContext_;
     // Caught up (a seek landed, the queue refilled): the steady decoder goes
@@ -283,32 +283,9 @@ void KV_Dialog::landSeek(int64_t target, bool atOrBefore, uint32_t request) {
 bool KV_Dialog::landOnKeptPicture(int64_t target) {
     if (timeBaseNum_ != 1 || timeBaseDen_ % rules::kUnitsPerSecond != 0 || isReconfiguring())
         return false;
-    const auto wanted = static_cast<int32_t>(
-        av_rescale_q_rnd(target, AV_TIME_BASE_Q, AVRational{1, rules::kUnitsPerSecond}, AV_ROUND_UP));
-    std::lock_guard<std::mutex> lock(engineMutexes().queue);
-    // Newest first, as the queue holds them: the queue, then those shown.
-    std::vector<FFMPEG_VIDEO_DATA*> kept;
-    for (FFMPEG_VIDEO_DATA& record : videoQueue_) kept.push_back(&record);
-    for (auto it = recentlyTaken_.rbegin(); it != recentlyTaken_.rend(); ++it)
-        kept.push_back(&*it);
-    size_t landing = 0;
-    while (landing < kept.size() &&
-           (kept[landing]->isLast || kept[landing]->dts != wanted || !kept[landing]->data))
-        ++landing;
-    if (landing == kept.size()) return false;
-    // A newer picture that does not follow the one before it (passed over,
-    // or of a level that showed fewer) would leave a gap after the landing.
-    for (size_t i = 0; i < landing; ++i)
-        if (!kept[i]->follows) return false;
-    std::deque<FFMPEG_VIDEO_DATA> queue;
-    for (size_t i = 0; i <= landing; ++i) {
-        kept[i]->picked = false;
-        queue.push_back(std::move(*kept[i]));
-    }
-    queue.back().follows = false;
-    videoQueue_ = std::move(queue);
-    recentlyTaken_.clear();
-    return true;
+    const auto wanted = static_cast<int32_t>(av_rescale_q_rnd(
+        target, AV_TIME_BASE_Q, AVRational{1, rules::kUnitsPerSecond}, AV_ROUND_UP));
+    return pictures_.lock().landOn(wanted);
 }
 
 bool KV_Dialog::DecodeAfterSeek() {

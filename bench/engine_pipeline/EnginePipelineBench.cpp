@@ -58,7 +58,7 @@ int engineChild(const std::string& path, int threads, int frames) {
     PictureConverter converter;
     while (!ended) {
         engine.DecodeOnePacket();
-        while (engine.takeOldestPicture(record)) {
+        while (engine.pictureQueue().lock().takeOldest(record)) {
             if (record.isLast) {
                 ended = true;
                 break;

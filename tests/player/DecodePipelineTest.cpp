@@ -30,7 +30,7 @@ std::string makeRecording(const std::string& name, fixture::RecordingOptions o) 
 
 // Runs decode steps until the queue holds `count` records or the steps stop.
 void decodeUntil(KV_Dialog& e, size_t count, int maxSteps = 5000) {
-    for (int i = 0; i < maxSteps && e.videoQueueSize() < count; ++i) e.DecodeOnePacket();
+    for (int i = 0; i < maxSteps && e.pictureQueue().size() < count; ++i) e.DecodeOnePacket();
 }
 
 // Records as shown (peekPicture): 32-bit pixels, blue, green, red and an
@@ -83,7 +83,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowsOwnSize) {
 
     // Nothing is decoded before the first picture rebuild.
     e->DecodeOnePacket();
-    EXPECT_EQ(e->videoQueueSize(), 0u);
+    EXPECT_EQ(e->pictureQueue().size(), 0u);
 
     // Odd sizes too: the picture fills the window.
     ASSERT_TRUE(e->ChangeDimension(641, 361));
@@ -101,7 +101,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowsOwnSize) {
 
     // A rebuild empties the queue and the next pictures come at the new size.
     ASSERT_TRUE(e->ChangeDimension(322, 182));
-    EXPECT_EQ(e->videoQueueSize(), 0u);
+    EXPECT_EQ(e->pictureQueue().size(), 0u);
     decodeUntil(*e, 1);
     FFMPEG_VIDEO_DATA r;
     ASSERT_TRUE(e->peekPicture(0, r));
@@ -113,7 +113,7 @@ TEST_F(DecodePipelineTest, PicturesAreScaledToTheWindowsOwnSize) {
     // window gets none; at eight it gets pictures again.
     EXPECT_FALSE(e->ChangeDimension(7, 300));
     decodeUntil(*e, 1, 50);
-    EXPECT_EQ(e->videoQueueSize(), 0u);
+    EXPECT_EQ(e->pictureQueue().size(), 0u);
     ASSERT_TRUE(e->ChangeDimension(8, 3));
     decodeUntil(*e, 1);
     ASSERT_TRUE(e->peekPicture(0, r));
@@ -125,7 +125,7 @@ TEST_F(DecodePipelineTest, QueueStopsAtItsLimitAndEndsWithMarkers) {
     auto e = openEngine(short_);
     ASSERT_TRUE(e->ChangeDimension(320, 180));
     decodeUntil(*e, 100, 500);
-    ASSERT_EQ(e->videoQueueSize(), 31u);
+    ASSERT_EQ(e->pictureQueue().size(), 31u);
     FFMPEG_VIDEO_DATA r;
     int lastReal = -1;
     for (size_t i = 0; i < 31; ++i) {
@@ -145,22 +145,22 @@ TEST_F(DecodePipelineTest, QueueStopsAtItsLimitAndEndsWithMarkers) {
     EXPECT_EQ(lastReal, 18);
 
     // Taking records lets the steps go on with more markers.
-    for (int i = 0; i < 5; ++i) e->takeOldestPicture(r);
+    for (int i = 0; i < 5; ++i) e->pictureQueue().lock().takeOldest(r);
     decodeUntil(*e, 31);
-    EXPECT_EQ(e->videoQueueSize(), 31u);
+    EXPECT_EQ(e->pictureQueue().size(), 31u);
 }
 
 TEST_F(DecodePipelineTest, SpeedLevelsQueueEveryNthPictureWithoutSound) {
     auto e = openEngine(clip_);
     ASSERT_TRUE(e->ChangeDimension(320, 180));
     decodeUntil(*e, 4);
-    EXPECT_GT(e->audioQueueSize(), 0u);
+    EXPECT_GT(e->soundQueue().size(), 0u);
     // From normal speed to twice as fast: of the pictures queued, those the
     // new level shows stay; the sound goes.
     e->SpeedUp();
-    EXPECT_EQ(e->audioQueueSize(), 0u);
+    EXPECT_EQ(e->soundQueue().size(), 0u);
     FFMPEG_VIDEO_DATA r;
-    ASSERT_EQ(e->videoQueueSize(), 2u);
+    ASSERT_EQ(e->pictureQueue().size(), 2u);
     ASSERT_TRUE(e->peekPicture(1, r));
     EXPECT_EQ(r.dts, 2);
     e->SpeedUp();
@@ -173,12 +173,12 @@ TEST_F(DecodePipelineTest, SpeedLevelsQueueEveryNthPictureWithoutSound) {
         ASSERT_TRUE(e->peekPicture(i, r));
         EXPECT_EQ(r.dts, expected[i]);
     }
-    EXPECT_EQ(e->audioQueueSize(), 0u);
+    EXPECT_EQ(e->soundQueue().size(), 0u);
 
     e->SpeedUp();
     e->SpeedUp();  // stays at 4, which shows every 30th
     EXPECT_EQ(e->speedLevel(), 4);
-    ASSERT_EQ(e->videoQueueSize(), 2u);
+    ASSERT_EQ(e->pictureQueue().size(), 2u);
     ASSERT_TRUE(e->peekPicture(1, r));
     EXPECT_EQ(r.dts, 30);
     e->SpeedDown();
@@ -198,7 +198,7 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheKeyFrameAndIgnoresTargetsOutside) {
 
     FFMPEG_VIDEO_DATA r;
     e->SeekTo(3000000);
-    ASSERT_GE(e->videoQueueSize(), 1u);
+    ASSERT_GE(e->pictureQueue().size(), 1u);
     ASSERT_TRUE(e->peekPicture(0, r));
     EXPECT_EQ(r.dts, 90);
     EXPECT_EQ(paintedIndex(r), 90);
@@ -212,10 +212,10 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheKeyFrameAndIgnoresTargetsOutside) {
     EXPECT_EQ(r.dts, 30);
 
     // Beyond the end or negative: nothing changes.
-    const size_t before = e->videoQueueSize();
+    const size_t before = e->pictureQueue().size();
     e->SeekTo(5000001);
     e->SeekTo(-1);
-    EXPECT_EQ(e->videoQueueSize(), before);
+    EXPECT_EQ(e->pictureQueue().size(), before);
     ASSERT_TRUE(e->peekPicture(0, r));
     EXPECT_EQ(r.dts, 30);
 
@@ -224,7 +224,7 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheKeyFrameAndIgnoresTargetsOutside) {
     e->SeekTo(5000000);
     for (int i = 0; i < 200; ++i) {
         e->DecodeOnePacket();
-        while (e->videoQueueSize() > 1) e->takeOldestPicture(r);
+        while (e->pictureQueue().size() > 1) e->pictureQueue().lock().takeOldest(r);
     }
     ASSERT_TRUE(e->peekPicture(0, r));
     EXPECT_TRUE(r.isLast);
@@ -275,7 +275,7 @@ TEST_F(DecodePipelineTest, SeekLandsOnTheTargetWhereverTheKeyFramesAre) {
         ASSERT_TRUE(e->peekPicture(2, r));
         EXPECT_EQ(paintedIndex(r), c.expected + 2);
         // Shown as the display would, so the next seek starts from here.
-        e->takeOldestPicture(r);
+        e->pictureQueue().lock().takeOldest(r);
     }
 }
 
@@ -298,11 +298,11 @@ TEST_F(DecodePipelineTest, ASeeksCatchUpLeavesTheDecodeLockToTheOtherEngine) {
     });
     // The seek has begun once it emptied the queue; until its picture is
     // queued it is catching up.
-    while (!done && e->videoQueueSize() > 0) std::this_thread::yield();
+    while (!done && e->pictureQueue().size() > 0) std::this_thread::yield();
     bool tookTheLockMeanwhile = false;
     while (!done && !tookTheLockMeanwhile) {
         if (engineMutexes().decode.try_lock()) {
-            tookTheLockMeanwhile = e->videoQueueSize() == 0;
+            tookTheLockMeanwhile = e->pictureQueue().size() == 0;
             engineMutexes().decode.unlock();
         }
         std::this_thread::yield();
@@ -329,7 +329,7 @@ TEST_F(DecodePipelineTest, EveryPictureComesOnceWhileTheQueueFillsAndEmpties) {
     bool ended = false;
     for (int round = 0; round < 200 && !ended; ++round) {
         decodeUntil(*e, round % 2 ? 31 : 2, 400);
-        while (!ended && e->takeOldestPicture(r)) {
+        while (!ended && e->pictureQueue().lock().takeOldest(r)) {
             if (r.isLast) {
                 ended = true;
                 break;
@@ -369,9 +369,9 @@ TEST_F(DecodePipelineTest, PlayGoesOnPictureAfterPictureFromWhereASeekLanded) {
         // pictures, across three key frames.
         while (seen.size() < 30) {
             decodeUntil(*e, 6, 400);
-            ASSERT_GT(e->videoQueueSize(), 0u);
-            while (e->videoQueueSize() > 2 && seen.size() < 30) {
-                ASSERT_TRUE(e->takeOldestPicture(r));
+            ASSERT_GT(e->pictureQueue().size(), 0u);
+            while (e->pictureQueue().size() > 2 && seen.size() < 30) {
+                ASSERT_TRUE(e->pictureQueue().lock().takeOldest(r));
                 ASSERT_FALSE(r.isLast);
                 seen.push_back(takenIndex(r));
             }
@@ -389,8 +389,8 @@ TEST_F(DecodePipelineTest, ASeekToAPictureStillQueuedLandsOnItWithoutDecodingAga
     ASSERT_TRUE(e->ChangeDimension(320, 180));
     decodeUntil(*e, 12);
     FFMPEG_VIDEO_DATA r;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(e->takeOldestPicture(r));  // 0-2 shown
-    const size_t queued = e->videoQueueSize();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(e->pictureQueue().lock().takeOldest(r));  // 0-2 shown
+    const size_t queued = e->pictureQueue().size();
     ASSERT_TRUE(e->peekPicture(int(queued) - 1, r));
     const int newest = r.dts;
 
@@ -398,10 +398,10 @@ TEST_F(DecodePipelineTest, ASeekToAPictureStillQueuedLandsOnItWithoutDecodingAga
     ASSERT_TRUE(e->peekPicture(0, r));
     EXPECT_EQ(r.dts, 6);
     EXPECT_EQ(paintedIndex(r), 6);
-    EXPECT_EQ(e->videoQueueSize(), size_t(newest - 6 + 1));
-    decodeUntil(*e, e->videoQueueSize() + 2);
+    EXPECT_EQ(e->pictureQueue().size(), size_t(newest - 6 + 1));
+    decodeUntil(*e, e->pictureQueue().size() + 2);
     std::vector<int> seen;
-    while (e->takeOldestPicture(r)) seen.push_back(r.dts);
+    while (e->pictureQueue().lock().takeOldest(r)) seen.push_back(r.dts);
     for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], 6 + int(i)) << i;
 
     // Gone from the queue (and far from it): decoded from its key frame.
@@ -479,7 +479,7 @@ TEST_F(DecodePipelineTest, AnUndecodableSoundStreamIsIgnored) {
     FFMPEG_VIDEO_DATA r;
     ASSERT_TRUE(e->peekPicture(9, r));
     EXPECT_EQ(paintedIndex(r), 9);
-    EXPECT_EQ(e->audioQueueSize(), 0u);
+    EXPECT_EQ(e->soundQueue().size(), 0u);
 }
 
 TEST_F(DecodePipelineTest, TimeStampsOfAnotherTimeBaseCountInThirtiethsOfASecond) {
@@ -510,9 +510,9 @@ TEST_F(DecodePipelineTest, CameraSoundIsQueuedByteForByteAndOtherSoundConverted)
     auto pcm = openEngine(clip_);
     ASSERT_TRUE(pcm->ChangeDimension(320, 180));
     decodeUntil(*pcm, 10);
-    ASSERT_GT(pcm->audioQueueSize(), 0u);
+    ASSERT_GT(pcm->soundQueue().size(), 0u);
     FFMPEG_AUDIO_DATA a;
-    ASSERT_TRUE(pcm->takeOldestAudio(a));
+    ASSERT_TRUE(pcm->soundQueue().takeOldest(a));
     EXPECT_EQ(a.size, 800);  // the packets as stored
     EXPECT_EQ(a.sampleRate, 8000);
     EXPECT_EQ(a.channels, 1);
@@ -529,7 +529,7 @@ TEST_F(DecodePipelineTest, CameraSoundIsQueuedByteForByteAndOtherSoundConverted)
     decodeUntil(*aac, 40);
     size_t bytes = 0;
     int peak = 0;
-    while (aac->takeOldestAudio(a)) {
+    while (aac->soundQueue().takeOldest(a)) {
         bytes += a.size;
         const int16_t* s = reinterpret_cast<const int16_t*>(a.data.get());
         for (int i = 0; i < a.size / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
@@ -556,7 +556,7 @@ TEST_F(DecodePipelineTest, BadRecordingsNeverCrashOrHang) {
     int pictures = 0;
     for (int i = 0; i < 3000 && !ended; ++i) {
         e->DecodeOnePacket();
-        while (e->takeOldestPicture(r)) {
+        while (e->pictureQueue().lock().takeOldest(r)) {
             if (r.isLast) {
                 ended = true;
                 break;

@@ -247,7 +247,7 @@ TEST_F(EngineThreadTest, FewPicturesAreDecodedAheadRightAfterALandingAndMoreAsPl
         ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= 10; }, 10000));
         ASSERT_TRUE(waitUntil(
             [&] {
-                steady = std::max(steady, e->videoQueueSize());
+                steady = std::max(steady, e->pictureQueue().size());
                 return steady >= 7;
             },
             10000))
@@ -261,11 +261,11 @@ TEST_F(EngineThreadTest, FewPicturesAreDecodedAheadRightAfterALandingAndMoreAsPl
         ASSERT_TRUE(waitUntil([&] { return landed(150); }, 10000));
         waitUntil(
             [&] {
-                afterLanding = std::max(afterLanding, e->videoQueueSize());
+                afterLanding = std::max(afterLanding, e->pictureQueue().size());
                 return landed(155);
             },
             10000);
-        widened = waitUntil([&] { return e->videoQueueSize() >= 7; }, 10000);
+        widened = waitUntil([&] { return e->pictureQueue().size() >= 7; }, 10000);
     });
     e->Destroy(false);
     EXPECT_LE(afterLanding, 4u) << "in steady play " << steady;
