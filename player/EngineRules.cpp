@@ -244,8 +244,13 @@ uint32_t holdNeeded(const PlayClock& clock, uint32_t now, int64_t limit) {
     }
     const int64_t over = clock.positionAt(now) - limit;
     if (over <= 0) return 0;
+    // Whole ticks, rounded down: at x2 and x4 the clock is left at the limit
+    // or less than a tick past it (what is shown stops at the limit), never
+    // before it; held before it, the picture due at the limit would never be
+    // due, and two engines each waiting for the other's next picture would
+    // stand still for ever.
     const int rate = std::max(clock.rate(), 1);
-    return static_cast<uint32_t>((over + rate - 1) / rate);
+    return static_cast<uint32_t>(over / rate);
 }
 
 int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit) {

@@ -492,6 +492,20 @@ TEST(EngineRulesTest, ThePairsClockStandsStillUntilThePartnerCanShow) {
     clock.pause(1600);
     EXPECT_EQ(rules::holdNeeded(clock, 1700, 0), 0u);
     EXPECT_EQ(rules::pairPosition(clock, 1700, 0), clock.positionAt(1700));
+
+    // At x2 a hold of whole ticks cannot always land on the limit: the clock
+    // is left at it or less than a tick past it, never before it, so the
+    // picture due at the limit comes (each engine of a pair may be held at
+    // the other's next picture).
+    rules::PlayClock twice;
+    twice.seek(1000, 4265, 0);
+    twice.setRate(1000, 2);
+    for (const uint32_t now : {1001u, 1010u, 1011u}) {
+        twice.delay(rules::holdNeeded(twice, now, 4266));
+        EXPECT_GE(twice.positionAt(now), 4266) << now;
+        EXPECT_LT(twice.positionAt(now), 4266 + 2) << now;
+        EXPECT_EQ(rules::pairPosition(twice, now, 4266), 4266) << now;
+    }
 }
 
 TEST(EngineRulesTest, AClockStartedWhileHiddenStartsAtShow) {
