@@ -152,10 +152,31 @@ int longestAlone(const std::vector<Sample>& samples) {
     return int(longest + 0.5);
 }
 
+// The longest time both channels kept their pictures: while playing, a pair
+// that stands still (each waiting for the other) shows no distance apart.
+int longestStill(const std::vector<Sample>& samples) {
+    double longest = 0;
+    size_t from = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        if (samples[i].front != samples[from].front || samples[i].rear != samples[from].rear) {
+            from = i;
+            continue;
+        }
+        longest = std::max(longest, msBetween(samples[from].at, samples[i].at));
+    }
+    return int(longest + 0.5);
+}
+
+// The scenarios that end playing, in which both standing still is a fault.
+bool endsPlaying(const std::string& scenario) {
+    return scenario != "held-seek" && scenario != "late-pause" && scenario != "random";
+}
+
 struct Result {
     bool ok = false;
     int apart[3] = {-1, -1, -1};  // 0.5 s, 1 s, 3 s
     int aloneMs = -1;
+    int stillMs = -1;
     int extra = -1;
 };
 
@@ -271,6 +292,7 @@ private:
         const int after[3] = {500, 1000, 3000};
         for (int i = 0; i < 3; ++i) r.apart[i] = apartAt(samples, since, after[i]);
         r.aloneMs = longestAlone(samples);
+        if (endsPlaying(scenario)) r.stillMs = longestStill(samples);
         if (scenario == "minimise") {
             // How long both areas stayed without their pictures after restore.
             for (const Sample& s : samples)
@@ -332,7 +354,7 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
         "%u cores; %s\n",
         std::thread::hardware_concurrency(), o.load.c_str());
     struct Figures {
-        std::vector<int> apart[3], alone, extra;
+        std::vector<int> apart[3], alone, still, extra;
         int failed = 0;
         std::string loadBefore, loadAfter;
     };
@@ -346,9 +368,11 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
             if (!r.ok) ++f.failed;
             for (int k = 0; k < 3; ++k) f.apart[k].push_back(r.apart[k]);
             f.alone.push_back(r.aloneMs);
+            f.still.push_back(r.stillMs);
             f.extra.push_back(r.extra);
             std::printf("%-11s %2d: apart %d / %d / %d, alone %d ms", s.c_str(), i + 1, r.apart[0],
                         r.apart[1], r.apart[2], r.aloneMs);
+            if (endsPlaying(s)) std::printf(", both still %d ms", r.stillMs);
             if (s == "minimise") std::printf(", blank %d ms after restore", r.extra);
             std::printf("%s\n", r.ok ? "" : " failed");
             std::fflush(stdout);
@@ -357,13 +381,15 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
     }
     std::printf(
         "frames apart median/worst 0.5 s, 1 s, 3 s after the action; longest time one channel "
-        "moved while the other stood still, median/worst\n");
+        "moved while the other stood still, median/worst; while playing on, the longest time "
+        "both stood still, median/worst\n");
     for (const std::string& s : viewerScenarios()) {
         if (!figures.count(s)) continue;
         const Figures& f = figures.at(s);
         std::printf("%-11s %s · %s · %s; alone %s ms", s.c_str(), summary(f.apart[0]).c_str(),
                     summary(f.apart[1]).c_str(), summary(f.apart[2]).c_str(),
                     summary(f.alone).c_str());
+        if (endsPlaying(s)) std::printf("; both still %s ms", summary(f.still).c_str());
         if (s == "minimise") std::printf("; blank after restore %s ms", summary(f.extra).c_str());
         std::printf("; %d failed; load %s before, %s after\n", f.failed, f.loadBefore.c_str(),
                     f.loadAfter.c_str());
