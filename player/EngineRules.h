@@ -175,7 +175,8 @@ inline bool epochAfter(uint32_t a, uint32_t b) { return static_cast<int32_t>(a -
 
 // An epoch and a signed 32-bit value in one word, read and written whole.
 inline uint64_t packEpoch(uint32_t epoch, int64_t value) {
-    return (static_cast<uint64_t>(epoch) << 32) | static_cast<uint32_t>(static_cast<int32_t>(value));
+    return (static_cast<uint64_t>(epoch) << 32) |
+           static_cast<uint32_t>(static_cast<int32_t>(value));
 }
 inline uint32_t epochOf(uint64_t word) { return static_cast<uint32_t>(word >> 32); }
 inline int64_t valueOf(uint64_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word)); }
@@ -198,12 +199,12 @@ struct PartnerView {
     bool hidden = false;   // nothing to wait for
     bool ended = false;    // its recording's end is on show
     uint32_t epoch = 0;
-    int64_t reach = kNoReach;  // in its epoch
-    int64_t shown = kNoReach;  // the moment of its picture on show in its epoch
+    int64_t reach = kNoReach;   // in its epoch
+    int64_t shown = kNoReach;   // the moment of its picture on show in its epoch
     int64_t anchor = kNoReach;  // the position its clock went on from in its epoch
     bool anchorTickKnown = false;
-    uint32_t anchorTick = 0;    // and the moment, before any hold
-    int64_t next = kNoReach;    // the moment of the next picture it has to show
+    uint32_t anchorTick = 0;  // and the moment, before any hold
+    int64_t next = kNoReach;  // the moment of the next picture it has to show
 };
 
 // How far ahead of the partner's picture on show an engine may show at a

@@ -94,9 +94,7 @@ void KV_Dialog::ThreadProc_Command() {
 
 // Commands sent that this engine has not carried out yet: one held up by a
 // busy machine reads them late, and they may set its clock anew.
-bool KV_Dialog::commandsWaiting() const {
-    return commandsInHand_ || commandSocket_.hasWaiting();
-}
+bool KV_Dialog::commandsWaiting() const { return commandsInHand_ || commandSocket_.hasWaiting(); }
 
 // The commands that set the pair's clock: both engines get them with one
 // moment.

@@ -81,8 +81,7 @@ bool PairBlock::open(uint32_t key, int slot) {
         ::close(fd);
         return false;
     }
-    void* mapped =
-        ::mmap(nullptr, sizeof(PairShared), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* mapped = ::mmap(nullptr, sizeof(PairShared), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED) return false;
     guardAgainstShrinking();

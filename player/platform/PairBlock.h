@@ -8,9 +8,9 @@ namespace platform {
 // What one engine of a pair tells the other through the block both map. Each
 // field is written by its own engine only.
 struct PairSlot {
-    std::atomic<int32_t> pid{0};          // 0: no engine has taken the slot
-    std::atomic<uint32_t> aliveTick{0};   // when its display last looked
-    std::atomic<uint32_t> flags{0};       // PairBlock::kHidden, kEnded
+    std::atomic<int32_t> pid{0};         // 0: no engine has taken the slot
+    std::atomic<uint32_t> aliveTick{0};  // when its display last looked
+    std::atomic<uint32_t> flags{0};      // PairBlock::kHidden, kEnded
     // Its clock's epoch (high 32 bits) and the furthest position of that
     // epoch it can show now (low 32 bits, signed milliseconds), read and
     // written whole so that a position is never taken for another epoch's.

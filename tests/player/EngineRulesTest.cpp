@@ -355,7 +355,8 @@ TEST(EngineRulesTest, EpochsNumberTheSameCommandsAlikeAcrossTheWrap) {
     EXPECT_EQ(rules::nextEpoch(501, 500), 502u);
     EXPECT_EQ(rules::nextEpoch(0xFFFFFFF0u, 5), 5u);
     EXPECT_TRUE(rules::epochAfter(5, 0xFFFFFFF0u));
-    for (int64_t value : {rules::kNoReach, rules::kEndReach, int64_t{0}, int64_t{-1}, int64_t{61234}}) {
+    for (int64_t value :
+         {rules::kNoReach, rules::kEndReach, int64_t{0}, int64_t{-1}, int64_t{61234}}) {
         const uint64_t word = rules::packEpoch(0xDEADBEEFu, value);
         EXPECT_EQ(rules::epochOf(word), 0xDEADBEEFu);
         EXPECT_EQ(rules::valueOf(word), value);
@@ -386,8 +387,8 @@ TEST(EngineRulesTest, APartnerIsWaitedForOnlyWhileItCanCatchUp) {
         {"gone", with([](auto& v) { v.present = false; }), 1100, rules::kNoLimit},
         {"hidden", with([](auto& v) { v.hidden = true; }), 1100, rules::kNoLimit},
         {"still reading the command", with([](auto& v) { v.epoch = 990; }), 1100, rules::kNoReach},
-        {"never reading it", with([](auto& v) { v.epoch = 990; }), 1000 + rules::kPartnerEpochWaitMs,
-         rules::kNoLimit},
+        {"never reading it", with([](auto& v) { v.epoch = 990; }),
+         1000 + rules::kPartnerEpochWaitMs, rules::kNoLimit},
         {"a command ahead of this one", with([](auto& v) { v.epoch = 1200; }), 1100,
          rules::kNoLimit},
         {"landing", with([](auto& v) { v.reach = rules::kNoReach; }), 1100, rules::kNoReach},
