@@ -79,12 +79,7 @@ void UdpSocket::close() {
     if (fd >= 0) ::close(fd);
 }
 
-bool UdpSocket::hasWaiting() const {
-    const int fd = fd_.load();
-    if (fd < 0) return false;
-    pollfd pfd{fd, POLLIN, 0};
-    return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN) != 0;
-}
+bool UdpSocket::hasWaiting() const { return waitForDatagram(0); }
 
 bool UdpSocket::waitForDatagram(int timeoutMs) const {
     using Clock = std::chrono::steady_clock;
