@@ -3,8 +3,9 @@
 // its seek slider with the mouse, minimise and restore), the engines it
 // starts beside it. A thread grabs both video areas every 20 ms (one grab for
 // both) and reads the frame each shows. For every scenario run: frames apart
-// 0.5 s, 1 s and 3 s after the action, and the longest time one channel moved
-// on while the other stood still (or was blank) in the 3.5 s after it.
+// 0.5 s, 1 s and 3 s after the action, the longest time one channel moved
+// on while the other stood still (or was blank) in the 3.5 s after it, and
+// the longest time the two showed pictures more than one apart.
 #include "ViewerSync.h"
 
 #include <QApplication>
@@ -167,6 +168,22 @@ int longestStill(const std::vector<Sample>& samples) {
     return int(longest + 0.5);
 }
 
+// The longest time the channels showed pictures more than one apart: from the
+// first grab that saw them so to the next that saw them within one (or to the
+// last grab), so at most one grab's interval more than it lasted.
+int longestApart(const std::vector<Sample>& samples) {
+    double longest = 0;
+    bool apart = false;
+    Clock::time_point since{};
+    for (const Sample& s : samples) {
+        const bool now = s.front >= 0 && s.rear >= 0 && std::abs(s.front - s.rear) > 1;
+        if (now && !apart) since = s.at;
+        if (apart || now) longest = std::max(longest, msBetween(since, s.at));
+        apart = now;
+    }
+    return int(longest + 0.5);
+}
+
 // The scenarios that end playing, in which both standing still is a fault.
 bool endsPlaying(const std::string& scenario) {
     return scenario != "held-seek" && scenario != "late-pause" && scenario != "random";
@@ -177,6 +194,7 @@ struct Result {
     int apart[3] = {-1, -1, -1};  // 0.5 s, 1 s, 3 s
     int aloneMs = -1;
     int stillMs = -1;
+    int apartMs = -1;
     int extra = -1;
 };
 
@@ -292,6 +310,7 @@ private:
         const int after[3] = {500, 1000, 3000};
         for (int i = 0; i < 3; ++i) r.apart[i] = apartAt(samples, since, after[i]);
         r.aloneMs = longestAlone(samples);
+        r.apartMs = longestApart(samples);
         if (endsPlaying(scenario)) r.stillMs = longestStill(samples);
         if (scenario == "minimise") {
             // How long both areas stayed without their pictures after restore.
@@ -354,7 +373,7 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
         "%u cores; %s\n",
         std::thread::hardware_concurrency(), o.load.c_str());
     struct Figures {
-        std::vector<int> apart[3], alone, still, extra;
+        std::vector<int> apart[3], alone, apartMs, still, extra;
         int failed = 0;
         std::string loadBefore, loadAfter;
     };
@@ -368,10 +387,11 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
             if (!r.ok) ++f.failed;
             for (int k = 0; k < 3; ++k) f.apart[k].push_back(r.apart[k]);
             f.alone.push_back(r.aloneMs);
+            f.apartMs.push_back(r.apartMs);
             f.still.push_back(r.stillMs);
             f.extra.push_back(r.extra);
-            std::printf("%-11s %2d: apart %d / %d / %d, alone %d ms", s.c_str(), i + 1, r.apart[0],
-                        r.apart[1], r.apart[2], r.aloneMs);
+            std::printf("%-11s %2d: apart %d / %d / %d, alone %d ms, > 1 apart %d ms", s.c_str(),
+                        i + 1, r.apart[0], r.apart[1], r.apart[2], r.aloneMs, r.apartMs);
             if (endsPlaying(s)) std::printf(", both still %d ms", r.stillMs);
             if (s == "minimise") std::printf(", blank %d ms after restore", r.extra);
             std::printf("%s\n", r.ok ? "" : " failed");
@@ -381,14 +401,16 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
     }
     std::printf(
         "frames apart median/worst 0.5 s, 1 s, 3 s after the action; longest time one channel "
-        "moved while the other stood still, median/worst; while playing on, the longest time "
-        "both stood still, median/worst\n");
+        "moved while the other stood still, median/worst; the longest time more than one "
+        "apart, median/worst; while playing on, the longest time both stood still, "
+        "median/worst\n");
     for (const std::string& s : viewerScenarios()) {
         if (!figures.count(s)) continue;
         const Figures& f = figures.at(s);
-        std::printf("%-11s %s · %s · %s; alone %s ms", s.c_str(), summary(f.apart[0]).c_str(),
-                    summary(f.apart[1]).c_str(), summary(f.apart[2]).c_str(),
-                    summary(f.alone).c_str());
+        std::printf("%-11s %s · %s · %s; alone %s ms; > 1 apart %s ms", s.c_str(),
+                    summary(f.apart[0]).c_str(), summary(f.apart[1]).c_str(),
+                    summary(f.apart[2]).c_str(), summary(f.alone).c_str(),
+                    summary(f.apartMs).c_str());
         if (endsPlaying(s)) std::printf("; both still %s ms", summary(f.still).c_str());
         if (s == "minimise") std::printf("; blank after restore %s ms", summary(f.extra).c_str());
         std::printf("; %d failed; load %s before, %s after\n", f.failed, f.loadBefore.c_str(),
