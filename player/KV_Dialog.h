@@ -156,6 +156,8 @@ public:
     // tick counts of when the command was given.
     void ThreadProc_Display();
     bool DrawFrame();
+    // Single-frame stepping begins at `at`; ShowOneFrame takes one step.
+    void EnterStepping(uint32_t at);
     void ShowOneFrame(uint32_t at);
     // UI thread, on a paint without a new picture: shows the picture on show
     // again, scaled to the window's size when that has changed.

@@ -146,13 +146,9 @@ void KV_Dialog::ExecuteCommand(const std::string& text, uint32_t arrivalTick) {
         case Kind::PlayNormal:
             PlayNormal(at);
             break;
-        case Kind::PreOneFrame: {
-            SendStateByCode(KV_PLAYING_ONESHOT_STATE);
-            speedLevel_ = rules::kSteppingLevel;
-            std::lock_guard<std::mutex> lock(clockLock_);
-            clock_.setRate(at, 1);
+        case Kind::PreOneFrame:
+            EnterStepping(at);
             break;
-        }
         case Kind::OneFrame:
             ShowOneFrame(at);
             break;

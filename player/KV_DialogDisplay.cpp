@@ -383,6 +383,25 @@ void KV_Dialog::RedrawShownPicture() {
     lastDrawnHeight_ = height;
 }
 
+// Steps show every picture. The pictures queued at a fast level leave out
+// those between them, and how many of them each engine has queued differs:
+// they are decoded anew from the picture of this moment, so that the steps of
+// both engines go on from it one picture at a time.
+void KV_Dialog::EnterStepping(uint32_t at) {
+    SendStateByCode(KV_PLAYING_ONESHOT_STATE);
+    const int before = speedLevel_;
+    speedLevel_ = rules::kSteppingLevel;
+    int64_t position;
+    {
+        std::lock_guard<std::mutex> lock(clockLock_);
+        clock_.setRate(at, 1);
+        position = clock_.positionAt(at);
+    }
+    if (before == rules::kSteppingLevel || rules::skipCountForLevel(before) <= 1) return;
+    pictures_.lock().clear();
+    requestHeldPicture(position);
+}
+
 // A step: of the pictures after the one on screen at the step's moment (on
 // the play clock: paused, the one held), the first is reported and the next
 // stays on screen; the position held is that of the picture on screen, so the

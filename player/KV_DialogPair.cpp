@@ -243,6 +243,8 @@ void KV_Dialog::readyWhileHidden() {
 // step waits for the decode thread to have them, so that it moves as far on
 // a busy machine as on an idle one.
 bool KV_Dialog::stepPicturesQueued(int64_t held, bool started) {
+    // What is queued before a seek lands is of the old position.
+    if (seekPending()) return false;
     const PictureQueue::Locked pictures = pictures_.lock();
     int after = 0;
     for (const FFMPEG_VIDEO_DATA& record : pictures.queued()) {

@@ -422,3 +422,39 @@ TEST_F(EngineSequenceTest, EnginesHiddenBeforeTheirFirstPictureStartAtShow) {
     seen.clear();
     EXPECT_TRUE(inStep(*engines, seen).valid()) << seen;
 }
+
+// Steps right after fast play, when the pictures queued are still those of
+// the fast level (every second or fourth): each step still reports the next
+// picture and shows the one after it, the same in both engines, as it does
+// after normal play.
+TEST_F(EngineSequenceTest, StepsAfterFastPlayMoveByOnePictureAndTheNext) {
+    for (const int faster : {1, 2}) {
+        SCOPED_TRACE(faster == 1 ? "after twice as fast" : "after four times as fast");
+        if (faster == 2) {
+            harness::sendToBoth("playnormal");
+            engines = std::make_unique<EnginePair>(frontClip, rearClip, kFrontArea, kRearArea);
+        }
+        ASSERT_NO_FATAL_FAILURE(startPlaying());
+        for (int i = 0; i < faster; ++i) harness::sendToBoth("speedUp");
+        sleepMs(1000);
+        harness::sendToBoth("preOneFrame");
+        for (int step = 0; step < 3; ++step) {
+            const size_t from = listener.count();
+            harness::sendToBoth("oneFrame");
+            const int reported = listener.waitPosition([](int) { return true; }, 10000, from);
+            ASSERT_GE(reported, 0);
+            Pair shown;
+            std::string seen;
+            const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(10));
+            while (Clock::now() < end) {
+                shown = engines->onScreen();
+                if (shown.front == reported + 1 && shown.rear == reported + 1) break;
+                seen += shown.text() + " ";
+                sleepMs(50);
+            }
+            EXPECT_EQ(shown.front, reported + 1) << "step " << step << ": " << seen;
+            EXPECT_EQ(shown.rear, reported + 1) << "step " << step << ": " << seen;
+            sleepMs(300);
+        }
+    }
+}
