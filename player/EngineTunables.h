@@ -86,8 +86,13 @@ constexpr int64_t kPairLeadSlackMs = 7;
 // machine) reads the commands it missed first, instead of playing on past a
 // pause its partner already shows.
 constexpr uint32_t kCommandsFirstMs = 500;
-// The longest a single-frame step waits for the two pictures it shows.
+// The longest a single-frame step waits for the two pictures it shows, once
+// any landing of its own is over (the pictures decoded anew as stepping begins
+// after fast play): a step taken without them would leave this channel behind
+// its partner for good, so the landing is waited for as long as it takes on a
+// busy machine, up to kStepLandingWaitMs in all.
 constexpr uint32_t kStepWaitMs = 3000;
+constexpr uint32_t kStepLandingWaitMs = 30000;
 
 // ---- the queue and decoding
 

@@ -463,6 +463,9 @@ private:
     // shows nothing new; the first picture after a landing is its target.
     std::atomic<uint32_t> seekRequested_{0};
     std::atomic<uint32_t> seekHandled_{0};
+    // The newest landing a step has shown from (under the picture queue's
+    // lock): the display does not present it again as a landing.
+    std::atomic<uint32_t> landingStepped_{0};
     std::atomic<bool> seekFailed_{false};
     std::atomic<int> brightnessInUse_{rules::kNeutralSetting},
         contrastInUse_{rules::kNeutralSetting};

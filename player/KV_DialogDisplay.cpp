@@ -51,6 +51,8 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
     int64_t heldMissing = -1;
     {
         PictureQueue::Locked pictures = pictures_.lock();
+        // A step went on from the landing: its pictures stay.
+        if (afterSeek && landingStepped_ == seekHandled_) afterSeek = false;
         bool started, paused;
         int64_t held;
         {
@@ -421,10 +423,14 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
     }
     if (!playing_) return;
     // The two pictures it shows are decoded first, however busy the machine.
-    for (const uint32_t began = platform::tickCount();
-         !stepPicturesQueued(held, started) && platform::tickCount() - began < rules::kStepWaitMs &&
-         commandRunning_;)
+    // A landing of its own is waited for, and the step's pictures after it.
+    const uint32_t began = platform::tickCount();
+    for (uint32_t since = began; !stepPicturesQueued(held, started) && commandRunning_;) {
+        const uint32_t now = platform::tickCount();
+        if (seekPending()) since = now;
+        if (now - since >= rules::kStepWaitMs || now - began >= rules::kStepLandingWaitMs) break;
         platform::sleepMs(2);
+    }
     Presentation out;
     {
         PictureQueue::Locked pictures = pictures_.lock();
@@ -443,6 +449,7 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
                 onScreen = &*it;
         }
         if (!reported) return;
+        landingStepped_ = seekHandled_.load();
         if (!onScreen || reported->isLast) onScreen = reported;
         onScreen->picked = true;
         {

@@ -426,35 +426,68 @@ TEST_F(EngineSequenceTest, EnginesHiddenBeforeTheirFirstPictureStartAtShow) {
 // Steps right after fast play, when the pictures queued are still those of
 // the fast level (every second or fourth): each step still reports the next
 // picture and shows the one after it, the same in both engines, as it does
-// after normal play.
-TEST_F(EngineSequenceTest, StepsAfterFastPlayMoveByOnePictureAndTheNext) {
-    for (const int faster : {1, 2}) {
-        SCOPED_TRACE(faster == 1 ? "after twice as fast" : "after four times as fast");
-        if (faster == 2) {
-            harness::sendToBoth("playnormal");
-            engines = std::make_unique<EnginePair>(frontClip, rearClip, kFrontArea, kRearArea);
+// after normal play; also when the front is stopped for longer than a step
+// waits while it decodes those pictures anew (a busy machine).
+struct FastThenStep {
+    const char* name;
+    int speedUps;
+    int frontStoppedMs;
+};
+
+class StepsAfterFastPlay : public EngineSequenceTest,
+                           public ::testing::WithParamInterface<FastThenStep> {};
+
+TEST_P(StepsAfterFastPlay, MoveByOnePictureAndTheNextInBoth) {
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
+    for (int i = 0; i < GetParam().speedUps; ++i) harness::sendToBoth("speedUp");
+    sleepMs(1000);
+    harness::sendToBoth("preOneFrame");
+    int previous = -1;
+    for (int step = 0; step < 3; ++step) {
+        const size_t from = listener.count();
+        harness::sendToBoth("oneFrame");
+        if (step == 0 && GetParam().frontStoppedMs > 0) {
+            sleepMs(30);
+            engines->front->hold();
+            sleepMs(GetParam().frontStoppedMs);
+            engines->front->release();
         }
-        ASSERT_NO_FATAL_FAILURE(startPlaying());
-        for (int i = 0; i < faster; ++i) harness::sendToBoth("speedUp");
-        sleepMs(1000);
-        harness::sendToBoth("preOneFrame");
-        for (int step = 0; step < 3; ++step) {
-            const size_t from = listener.count();
-            harness::sendToBoth("oneFrame");
-            const int reported = listener.waitPosition([](int) { return true; }, 10000, from);
-            ASSERT_GE(reported, 0);
-            Pair shown;
-            std::string seen;
-            const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(10));
-            while (Clock::now() < end) {
-                shown = engines->onScreen();
-                if (shown.front == reported + 1 && shown.rear == reported + 1) break;
-                seen += shown.text() + " ";
-                sleepMs(50);
-            }
-            EXPECT_EQ(shown.front, reported + 1) << "step " << step << ": " << seen;
-            EXPECT_EQ(shown.rear, reported + 1) << "step " << step << ": " << seen;
-            sleepMs(300);
+        // The first report may still be a picture of play, read just before
+        // the step; the step's own report is the picture before the one shown.
+        ASSERT_GE(listener.waitPosition([](int) { return true; }, testTiming::scaled(40000), from),
+                  0)
+            << "step " << step;
+        Pair shown;
+        std::string seen;
+        const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(20));
+        // After the first step both show the picture two on from the last;
+        // the first is judged once it has stayed for a second (its report
+        // may be drawn for a moment before the picture after it).
+        auto moved = [&](const Pair& p) {
+            if (p.front != p.rear || p.front < 0) return false;
+            if (previous >= 0) return p.front == previous + 2;
+            sleepMs(1000);
+            return engines->onScreen().text() == p.text();
+        };
+        bool done = false;
+        while (Clock::now() < end && !(done = moved(shown = engines->onScreen()))) {
+            seen += shown.text() + " ";
+            sleepMs(50);
         }
+        EXPECT_TRUE(done) << "step " << step << " from " << previous << ": " << seen;
+        const int stepReport = shown.front - 1;
+        EXPECT_EQ(listener.waitPosition([&](int f) { return f == stepReport; }, 2000, from),
+                  stepReport)
+            << "step " << step;
+        previous = shown.front;
+        sleepMs(300);
     }
 }
+
+const FastThenStep fastThenStep[] = {
+    {"AfterTwiceAsFast", 1, 0},
+    {"AfterFourTimesAsFast", 2, 0},
+    {"WithTheFrontStoppedWhileItDecodes", 1, 4000},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, StepsAfterFastPlay, ::testing::ValuesIn(fastThenStep),
+                         [](const auto& info) { return std::string(info.param.name); });
