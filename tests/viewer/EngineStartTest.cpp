@@ -13,6 +13,7 @@
 #include "CardTestSupport.h"
 #include "CommandPorts.h"
 #include "EngineProtocol.h"
+#include "Wait.h"
 #include "shell/FileHandleThread.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/loading_popup.h"
@@ -93,8 +94,14 @@ TEST_F(EngineStart, AVolumeSetWhilePausedIsSentWhenPlayResumes) {
     window.channelFile[1] = "rear_ch1.avi";
     window.playerState = FFMPEG_PAUSED_STATE;
     window.ui.volumeSlider->setValue(40);
-    QTest::qWait(100);
-    EXPECT_EQ(ports.frontCommands(), QStringList());
+    QStringList sent;
+    EXPECT_TRUE(holdsFor(
+        [&] {
+            sent = ports.frontCommands();
+            return sent.isEmpty();
+        },
+        100))
+        << sent.join(" | ").toStdString();
 
     // The front engine reports that it plays again, twice.
     QUdpSocket engine;

@@ -20,6 +20,7 @@
 #include "CardTestSupport.h"
 #include "EngineProtocol.h"
 #include "ReportTestSupport.h"
+#include "Wait.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
 #include "telemetry/report_viewer.h"
@@ -183,8 +184,8 @@ TEST_F(SnapshotReport, CaptureReportConfirmsOnlyAFileWrittenAnew) {
     // With nothing pending the report does nothing.
     Popups popups(w);
     sendCapturedReport();
-    QTest::qWait(300);
-    EXPECT_TRUE(popups.shown.isEmpty());
+    EXPECT_TRUE(holdsFor([&] { return popups.shown.isEmpty(); }, 300))
+        << popups.shown.join(" | ").toStdString();
 }
 
 // The engines write "<name>_ch0" and "<name>_ch1", never the name typed: one
@@ -312,8 +313,8 @@ TEST_F(SnapshotReport, NothingHappensWithoutAPictureOrAfterTheListEnded) {
     w->endOfList = true;
     w->jpegInvert();
     w->printReport();
-    QTest::qWait(200);
-    EXPECT_TRUE(front.received.isEmpty());
+    EXPECT_TRUE(holdsFor([&] { return front.received.isEmpty(); }, 200))
+        << front.received.join(" | ").toStdString();
     EXPECT_FALSE(w->snapshotPending);
     EXPECT_FALSE(w->reportPending);
 }
