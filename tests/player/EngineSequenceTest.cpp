@@ -266,8 +266,10 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
         if (still.valid() && still.apart() == 0 && engines->onScreen().text() == still.text())
             break;
     }
-    sleepMs(500);
-    EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
+    Pair now;
+    EXPECT_TRUE(
+        harness::holdsFor(500, [&] { return (now = engines->onScreen()).text() == still.text(); }))
+        << "the paused pictures stay: " << still.text() << " became " << now.text();
     EXPECT_TRUE(still.valid());
     EXPECT_EQ(still.front, still.rear);
     EXPECT_LE(furthestRear, still.rear + 1) << seen;
@@ -346,8 +348,10 @@ TEST_P(PartnerHeld, TheOtherEngineWaitsAndBothGoOnTogether) {
              Clock::now() < end && !(still.front == wanted && still.rear == wanted);)
             seen += (still = engines->onScreen()).text() + " ";
         EXPECT_EQ(still.text(), std::to_string(wanted) + "/" + std::to_string(wanted)) << seen;
-        sleepMs(500);
-        EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
+        Pair now;
+        EXPECT_TRUE(harness::holdsFor(
+            500, [&] { return (now = engines->onScreen()).text() == still.text(); }))
+            << "the paused pictures stay: " << still.text() << " became " << now.text();
         return;
     }
     seen.clear();
