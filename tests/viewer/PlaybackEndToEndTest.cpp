@@ -465,8 +465,8 @@ TEST_F(Playback, PositionReports) {
     auto report = [&](const QByteArray& text) {
         engine.writeDatagram(text + '\0', QHostAddress::LocalHost, protocol::kPositionReportPort);
     };
-    report("tot:100000000");
-    report("max:3000");
+    report(protocol::report::kDurationPrefix + QByteArray("100000000"));
+    report(protocol::report::kFrameCountPrefix + QByteArray("3000"));
     QSlider* slider = w->ui.videoSeek_horizontalSlider;
     ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 10000));
     EXPECT_EQ(slider->maximum(), 100000);
