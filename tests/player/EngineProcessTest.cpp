@@ -1,5 +1,7 @@
 // The engine as the viewer meets it: a real process on a recording, driven by
 // command datagrams and followed through its reports and its window.
+// Commands and reports are spelled out as they go on the wire, not taken from
+// the shared protocol constants, so that a change to those texts shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
