@@ -103,7 +103,10 @@ const Burst bursts[] = {
     // last a "show": both are shown again (a hidden engine leaves its area
     // blank) and in step.
     {"FiveThousandHideShowEndingInShow", 5000,
-     [](int i) { return std::string(i == 4999 || (i < 5000 - kTail && i % 2) ? "show" : "hide"); },
+     [](int i) {
+         return std::string(i == 4999 || (i < 5000 - kTail && i % 2) ? protocol::command::kShow
+                                                                     : protocol::command::kHide);
+     },
      [](const Pair&) { return true; }},
 };
 INSTANTIATE_TEST_SUITE_P(Flood, CommandBursts, ::testing::ValuesIn(bursts),

@@ -299,9 +299,11 @@ inline std::pair<int, int> captureBoth(ReportListener& listener, const std::stri
     std::remove(rear.c_str());
     const size_t from = listener.count();
     const uint32_t now = tickMs();
-    sendCommand(protocol::kFrontCommandPort, stamped("capture \"" + front + "\"", now));
-    sendCommand(protocol::kRearCommandPort, stamped("capture \"" + rear + "\"", now));
-    if (listener.waitState("KV_MAIN_CAPTURED_STATE", timeoutMs, from) < 0) return {-1, -1};
+    sendCommand(protocol::kFrontCommandPort,
+                stamped(protocol::command::kCaptureOpening + front + "\"", now));
+    sendCommand(protocol::kRearCommandPort,
+                stamped(protocol::command::kCaptureOpening + rear + "\"", now));
+    if (listener.waitState(protocol::report::kMainCaptured, timeoutMs, from) < 0) return {-1, -1};
     // The rear engine reports nothing: its file is read once it is whole.
     int rearIndex = -1;
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);

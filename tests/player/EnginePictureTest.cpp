@@ -95,14 +95,15 @@ double lumaPsnr(const fixture::BgrImage& a, const fixture::BgrImage& b) {
 bool capture(ReportListener& listener, const std::string& path) {
     std::remove(path.c_str());
     const size_t from = listener.count();
-    harness::sendCommand(protocol::kFrontCommandPort, "capture \"" + path + "\"");
-    return listener.waitState("KV_MAIN_CAPTURED_STATE", 10000, from) >= 0;
+    harness::sendCommand(protocol::kFrontCommandPort,
+                         protocol::command::kCaptureOpening + path + "\"");
+    return listener.waitState(protocol::report::kMainCaptured, 10000, from) >= 0;
 }
 
 bool pause(ReportListener& listener) {
     const size_t from = listener.count();
-    harness::sendCommand(protocol::kFrontCommandPort, "pause");
-    return listener.waitState("KV_PAUSED_STATE", 10000, from) >= 0;
+    harness::sendCommand(protocol::kFrontCommandPort, protocol::command::kPause);
+    return listener.waitState(protocol::report::kPaused, 10000, from) >= 0;
 }
 
 struct ColourCase {

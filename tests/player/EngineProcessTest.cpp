@@ -1,5 +1,7 @@
 // The engine as the viewer meets it: a real process on a recording, driven by
 // command datagrams and followed through its reports and its window.
+// Commands and reports are spelled out as they go on the wire, not taken from
+// the shared protocol constants, so that a change to those texts shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -704,10 +706,12 @@ TEST_F(EngineProcessTest, APausedSeekShowsItsPictureInBothEnginesAndPlayGoesOnFr
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(shown.front, 150);
     EXPECT_EQ(shown.rear, 150);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    shown = pairOnScreen();
-    EXPECT_EQ(shown.front, 150) << "the picture stays";
-    EXPECT_EQ(shown.rear, 150) << "the picture stays";
+    EXPECT_TRUE(harness::holdsFor(500,
+                                  [&] {
+                                      shown = pairOnScreen();
+                                      return shown.front == 150 && shown.rear == 150;
+                                  }))
+        << "the picture stays, not " << shown.front << "/" << shown.rear;
     Pair captured = captureBoth(listener, "landed");
     EXPECT_EQ(captured.front, 150);
     EXPECT_EQ(captured.rear, 150);

@@ -32,10 +32,10 @@ int msOf(int frame) { return int(frame * 33.33333); }
 // The viewer's seek slider while playing: pressed (pause, 200 ms), released
 // (seek, resume).
 void drag(int ms) {
-    harness::sendToBoth("pause");
+    harness::sendToBoth(protocol::command::kPause);
     sleepMs(200);
     harness::sendToBoth("seek " + std::to_string(ms));
-    harness::sendToBoth("pause");
+    harness::sendToBoth(protocol::command::kPause);
 }
 
 // Waits until both engines show pictures at most a frame apart in three grabs
@@ -165,13 +165,13 @@ const Sequence sequences[] = {
     // on from where it was, not from the start.
     {"TwiceAsFastThenBackToNormal",
      [](EnginePair& engines, ReportListener& listener) {
-         harness::sendToBoth("speedUp");
+         harness::sendToBoth(protocol::command::kSpeedUp);
          sleepMs(1000);
          const size_t from = listener.count();
-         harness::sendToBoth("speedDown");
-         const int first = listener.waitState("KV_PLAYING_MAKESYNC_STATE", 10000, from);
+         harness::sendToBoth(protocol::command::kSpeedDown);
+         const int first = listener.waitState(protocol::report::kPlayingMakeSync, 10000, from);
          EXPECT_GE(first, 0);
-         EXPECT_GE(listener.waitState("KV_PLAYING_MAKESYNC_STATE", 10000, first + 1), 0);
+         EXPECT_GE(listener.waitState(protocol::report::kPlayingMakeSync, 10000, first + 1), 0);
          const int position = listener.lastPosition();
          const size_t answered = listener.count();
          harness::syncBoth(msOf(position));
@@ -189,10 +189,10 @@ const Sequence sequences[] = {
     // both show the same ones at every speed.
     {"FourTimesAsFastThenTwice",
      [](EnginePair&, ReportListener&) {
-         harness::sendToBoth("speedUp");
-         harness::sendToBoth("speedUp");
+         harness::sendToBoth(protocol::command::kSpeedUp);
+         harness::sendToBoth(protocol::command::kSpeedUp);
          sleepMs(1000);
-         harness::sendToBoth("speedDown");
+         harness::sendToBoth(protocol::command::kSpeedDown);
      }},
     // Two slider releases 0.4 s apart: the second seek comes while the
     // front, whose seeks are slow, still lands the first.
@@ -216,10 +216,10 @@ const Sequence sequences[] = {
     {"MinimiseAndRestore",
      [](EnginePair& engines, ReportListener& listener) {
          const Pair before = engines.onScreen();
-         harness::sendToBoth("hide");
+         harness::sendToBoth(protocol::command::kHide);
          sleepMs(2000);
          const size_t from = listener.count();
-         harness::sendToBoth("show");
+         harness::sendToBoth(protocol::command::kShow);
          const int first = listener.waitPosition([](int) { return true; }, 10000, from);
          EXPECT_GE(first, before.front);
          // Play may go on a little between the grab and the "hide" (more so
@@ -244,7 +244,7 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
     ASSERT_NO_FATAL_FAILURE(startPlaying());
     engines->rear->hold();
     const size_t from = listener.count();
-    harness::sendToBoth("pause");
+    harness::sendToBoth(protocol::command::kPause);
     sleepMs(400);
     engines->rear->release();
     // The late one reads the pause before it shows anything more by its
@@ -256,7 +256,7 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
         furthestRear = std::max(furthestRear, p.rear);
         seen += p.text() + " ";
     }
-    ASSERT_GE(listener.waitState("KV_PAUSED_STATE", 10000, from), 0);
+    ASSERT_GE(listener.waitState(protocol::report::kPaused, 10000, from), 0);
     // Judged once both stay the same for half a second.
     Pair still;
     const auto end = Clock::now() + std::chrono::seconds(testTiming::scaled(20));
@@ -266,8 +266,10 @@ TEST_F(EngineSequenceTest, APauseReadLateByOneEngineHoldsOneMomentInBoth) {
         if (still.valid() && still.apart() == 0 && engines->onScreen().text() == still.text())
             break;
     }
-    sleepMs(500);
-    EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
+    Pair now;
+    EXPECT_TRUE(
+        harness::holdsFor(500, [&] { return (now = engines->onScreen()).text() == still.text(); }))
+        << "the paused pictures stay: " << still.text() << " became " << now.text();
     EXPECT_TRUE(still.valid());
     EXPECT_EQ(still.front, still.rear);
     EXPECT_LE(furthestRear, still.rear + 1) << seen;
@@ -284,11 +286,11 @@ TEST_F(EngineSequenceTest, TheFirstPictureAfterASeekIsItsTarget) {
     if (testTiming::threadSanitizer) GTEST_SKIP() << testTiming::leftToTheOrdinaryBuild;
     ASSERT_NO_FATAL_FAILURE(startPlaying());
     for (const int target : {420, 90, 300}) {
-        harness::sendToBoth("pause");
+        harness::sendToBoth(protocol::command::kPause);
         sleepMs(200);
         const Pair before = engines->onScreen();
         harness::sendToBoth("seek " + std::to_string(target * 1000 / 30));
-        harness::sendToBoth("pause");
+        harness::sendToBoth(protocol::command::kPause);
         Pair first;
         const auto end = Clock::now() + std::chrono::seconds(10);
         while (Clock::now() < end && (first.front < 0 || first.rear < 0)) {
@@ -319,7 +321,7 @@ TEST_P(PartnerHeld, TheOtherEngineWaitsAndBothGoOnTogether) {
     const HeldPartner& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startPlaying());
     if (c.paused) {
-        harness::sendToBoth("pause");
+        harness::sendToBoth(protocol::command::kPause);
         sleepMs(500);
     }
     if (c.seekTo >= 0) harness::sendToBoth("seek " + std::to_string(msOf(c.seekTo) + 1));
@@ -346,8 +348,10 @@ TEST_P(PartnerHeld, TheOtherEngineWaitsAndBothGoOnTogether) {
              Clock::now() < end && !(still.front == wanted && still.rear == wanted);)
             seen += (still = engines->onScreen()).text() + " ";
         EXPECT_EQ(still.text(), std::to_string(wanted) + "/" + std::to_string(wanted)) << seen;
-        sleepMs(500);
-        EXPECT_EQ(engines->onScreen().text(), still.text()) << "the paused pictures stay";
+        Pair now;
+        EXPECT_TRUE(harness::holdsFor(
+            500, [&] { return (now = engines->onScreen()).text() == still.text(); }))
+            << "the paused pictures stay: " << still.text() << " became " << now.text();
         return;
     }
     seen.clear();
@@ -404,11 +408,12 @@ TEST_F(EngineSequenceTest, AChannelAtItsEndWaitsForTheOtherAndASeekBringsItBack)
 // still report them ready; started while hidden, they hold until "show", and
 // then play from the first picture, in step.
 TEST_F(EngineSequenceTest, EnginesHiddenBeforeTheirFirstPictureStartAtShow) {
-    ASSERT_TRUE(engines->start(listener, true, [] { harness::sendToBoth("hide"); }));
+    ASSERT_TRUE(
+        engines->start(listener, true, [] { harness::sendToBoth(protocol::command::kHide); }));
     sleepMs(1500);
     const Pair hidden = engines->onScreen();
     EXPECT_FALSE(hidden.front >= 0 || hidden.rear >= 0) << hidden.text();
-    harness::sendToBoth("show");
+    harness::sendToBoth(protocol::command::kShow);
     Pair first;
     std::string seen;
     for (const auto end = Clock::now() + std::chrono::seconds(20);

@@ -225,7 +225,7 @@ TEST_F(EngineThreadTest, APauseReadLateHoldsThePictureOfItsMoment) {
         // engine was not): it holds the picture of its moment all the same.
         ASSERT_TRUE(waitUntil([&] { return e->currentDts() >= atMoment + 2; }, 10000));
         shownBefore = e->currentDts();
-        e->ExecuteCommand("pause", moment);
+        e->ExecuteCommand(protocol::command::kPause, moment);
         platform::sleepMs(300);
         held = e->currentDts();
     });

@@ -53,16 +53,20 @@ public:
         const uint32_t frontLaunched = tickMs();
         front = launch(frontFile_, frontArea_);
         if (!waitPortBound(protocol::kFrontCommandPort, 30000)) return false;
-        if (held) sendCommand(protocol::kFrontCommandPort, stamped("pause", frontLaunched));
+        if (held)
+            sendCommand(protocol::kFrontCommandPort,
+                        stamped(protocol::command::kPause, frontLaunched));
         const uint32_t rearLaunched = tickMs();
         rear = launch(rearFile_, rearArea_);
         if (!waitPortBound(protocol::kRearCommandPort, 30000)) return false;
-        if (held) sendCommand(protocol::kRearCommandPort, stamped("pause", rearLaunched));
+        if (held)
+            sendCommand(protocol::kRearCommandPort,
+                        stamped(protocol::command::kPause, rearLaunched));
         if (!held) return true;
         if (whileHeld) whileHeld();
-        const bool ready = listener.waitState("KV_MAIN_READY_STATE", 30000, from) >= 0 &&
-                           listener.waitState("KV_SUB_READY_STATE", 30000, from) >= 0;
-        sendToBoth("pause");
+        const bool ready = listener.waitState(protocol::report::kMainReady, 30000, from) >= 0 &&
+                           listener.waitState(protocol::report::kSubReady, 30000, from) >= 0;
+        sendToBoth(protocol::command::kPause);
         return ready;
     }
 
@@ -107,7 +111,8 @@ private:
 // slider: "pause", "seek <ms>", "pause" to both, each with one moment.
 inline void syncBoth(int ms) {
     for (const std::string& command :
-         {std::string("pause"), "seek " + std::to_string(ms), std::string("pause")})
+         {std::string(protocol::command::kPause), "seek " + std::to_string(ms),
+          std::string(protocol::command::kPause)})
         sendToBoth(command);
 }
 

@@ -13,6 +13,7 @@
 #include "CardTestSupport.h"
 #include "CommandPorts.h"
 #include "EngineProtocol.h"
+#include "Wait.h"
 #include "shell/FileHandleThread.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/loading_popup.h"
@@ -80,8 +81,10 @@ TEST_F(EngineStart, NewEnginesGetTheMuteTheButtonShows) {
         playAndWait();
         const QStringList front = ports.frontCommands();
         const QStringList rear = ports.rearCommands();
-        EXPECT_EQ(front.count("mute"), muted ? 1 : 0) << front.join('|').toStdString();
-        EXPECT_EQ(rear.count("mute"), muted ? 1 : 0) << rear.join('|').toStdString();
+        EXPECT_EQ(front.count(protocol::command::kMute), muted ? 1 : 0)
+            << front.join('|').toStdString();
+        EXPECT_EQ(rear.count(protocol::command::kMute), muted ? 1 : 0)
+            << rear.join('|').toStdString();
         EXPECT_TRUE(front.contains("brightness 50"));
         EXPECT_EQ(window.soundMuted, muted);
     }
@@ -93,13 +96,19 @@ TEST_F(EngineStart, AVolumeSetWhilePausedIsSentWhenPlayResumes) {
     window.channelFile[1] = "rear_ch1.avi";
     window.playerState = FFMPEG_PAUSED_STATE;
     window.ui.volumeSlider->setValue(40);
-    QTest::qWait(100);
-    EXPECT_EQ(ports.frontCommands(), QStringList());
+    QStringList sent;
+    EXPECT_TRUE(holdsFor(
+        [&] {
+            sent = ports.frontCommands();
+            return sent.isEmpty();
+        },
+        100))
+        << sent.join(" | ").toStdString();
 
     // The front engine reports that it plays again, twice.
     QUdpSocket engine;
     for (int n = 0; n < 2; ++n) {
-        engine.writeDatagram(QByteArray("KV_PLAYING_STATE", 17), QHostAddress::LocalHost,
+        engine.writeDatagram(QByteArray(protocol::report::kPlaying) + '\0', QHostAddress::LocalHost,
                              protocol::kStateReportPort);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window.playerState == FFMPEG_PLAYING_STATE; }, 15000));
@@ -122,8 +131,8 @@ TEST_F(EngineStart, ABurstOfRequestsToGetInStepGetsOneAnswer) {
     window.ui.videoSeek_horizontalSlider->setRange(0, 60000);
     window.ui.videoSeek_horizontalSlider->setValue(12000);
     QUdpSocket engine;
-    const QByteArray request("KV_PLAYING_MAKESYNC_STATE", 26);
-    const QStringList answer{"pause", "seek 12000", "pause"};
+    const QByteArray request = QByteArray(protocol::report::kPlayingMakeSync) + '\0';
+    const QStringList answer{protocol::command::kPause, "seek 12000", protocol::command::kPause};
     for (int n = 0; n < 2; ++n) {
         engine.writeDatagram(request, QHostAddress::LocalHost, protocol::kStateReportPort);
         engine.writeDatagram(request, QHostAddress::LocalHost, protocol::kStateReportPort);

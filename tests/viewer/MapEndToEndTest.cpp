@@ -121,8 +121,7 @@ TEST_F(MapPlayback, FollowsTheCarWithPlaceNameAndErrorPictureWithoutGps) {
     play(1);
     ASSERT_TRUE(waitFor([&] { return map->ui.networkErrorlabel->isVisible(); }, 10000));
     EXPECT_FALSE(map->ui.address_label->isVisible());
-    QTest::qWait(1500);
-    EXPECT_TRUE(map->ui.networkErrorlabel->isVisible());
+    EXPECT_TRUE(holdsFor([&] { return map->ui.networkErrorlabel->isVisible(); }, 1500));
 
     play(0);
     ASSERT_TRUE(waitFor(

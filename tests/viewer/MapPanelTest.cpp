@@ -12,6 +12,7 @@
 #include <limits>
 #include <tuple>
 
+#include "Wait.h"
 #include "geometry/Scaling.h"
 #include "map/MapNetworkManager.h"
 #include "telemetry/map_thread.h"
@@ -107,10 +108,11 @@ TEST(MapRelay, PassesEmptyThenLoadsAndRelaysTheLastPosition) {
     EXPECT_EQ(seen.updates[0], std::make_tuple(true, 37.5f, 127.25f));
 
     // Later passes neither repeat the position nor bring the error picture back.
-    QTest::qWait(2 * map_thread::passIntervalMs + 200);
-    EXPECT_EQ(seen.updates.size(), 1);
-    EXPECT_EQ(seen.empty, 1);
-    EXPECT_EQ(seen.start, 1);
+    EXPECT_TRUE(
+        holdsFor([&] { return seen.updates.size() == 1 && seen.empty == 1 && seen.start == 1; },
+                 2 * map_thread::passIntervalMs + 200))
+        << seen.updates.size() << " updates, " << seen.empty << " empty, " << seen.start
+        << " start";
 
     relay.stopRelay();
     EXPECT_TRUE(relay.isFinished());
@@ -245,8 +247,9 @@ TEST(MapPanelPage, FollowsPositionsOfflineWithAddressAndErrorPicture) {
     // A position off the earth never reaches the page, whose script would
     // run away with it.
     panel->passDataFromGps(false, 37.5f, 1e16f);
-    QTest::qWait(2 * map_thread::passIntervalMs + 200);
-    EXPECT_EQ(relayed.updates.size(), 11);
+    EXPECT_TRUE(holdsFor([&] { return relayed.updates.size() == 11; },
+                         2 * map_thread::passIntervalMs + 200))
+        << relayed.updates.size();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return js(*panel, "map.velmorTilesLoaded").toBool(); }, 10000));
 
@@ -323,6 +326,5 @@ TEST(MapPanelPage, PagesPerLanguageAndErrorPicture) {
     // A language without a page: nothing loads, positions are never relayed.
     map_viewer german(nullptr, Qt::WindowFlags(), "de");
     german.webPageStart();
-    QTest::qWait(300);
-    EXPECT_FALSE(german.isPageLoaded());
+    EXPECT_TRUE(holdsFor([&] { return !german.isPageLoaded(); }, 300));
 }

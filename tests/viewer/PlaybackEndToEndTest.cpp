@@ -237,10 +237,15 @@ TEST_F(Playback, DoubleClickPlaysBothChannelsAndTheTransportDrivesThem) {
     EXPECT_FALSE(w->ui.oneShotPlayButton->isEnabled());
     EXPECT_TRUE(w->ui.stopButton->isEnabled());
     const Shown paused = settledShown(*w);
-    QTest::qWait(500);
-    const Shown stillPaused = shown(*w);
-    EXPECT_EQ(paused.front, stillPaused.front);
-    EXPECT_EQ(paused.rear, stillPaused.rear);
+    Shown stillPaused;
+    EXPECT_TRUE(holdsFor(
+        [&] {
+            stillPaused = shown(*w);
+            return stillPaused.front == paused.front && stillPaused.rear == paused.rear;
+        },
+        500))
+        << paused.front << "/" << paused.rear << " became " << stillPaused.front << "/"
+        << stillPaused.rear;
     w->playPause();
     ASSERT_TRUE(waitState(FFMPEG_PLAYING_STATE));
     const Shown resumed = waitInStep(*w, 1, [&](const Shown& s) { return s.front > paused.front; });
@@ -389,10 +394,14 @@ TEST_F(Playback, ASeekWhilePausedShowsItsPictureInBothChannelsAndPlayGoesOnFromI
         15000))
         << landed.front << "/" << landed.rear;
     EXPECT_EQ(w->currentFrameIndex, 300);
-    QTest::qWait(500);
-    const Shown still = shown(*w);
-    EXPECT_EQ(still.front, 300);
-    EXPECT_EQ(still.rear, 300 + rearOffset);
+    Shown still;
+    EXPECT_TRUE(holdsFor(
+        [&] {
+            still = shown(*w);
+            return still.front == 300 && still.rear == 300 + rearOffset;
+        },
+        500))
+        << still.front << "/" << still.rear;
     EXPECT_EQ(w->playerState, FFMPEG_PAUSED_STATE);
 
     // Play goes on from there in both channels, not from where decoding had
@@ -456,8 +465,8 @@ TEST_F(Playback, PositionReports) {
     auto report = [&](const QByteArray& text) {
         engine.writeDatagram(text + '\0', QHostAddress::LocalHost, protocol::kPositionReportPort);
     };
-    report("tot:100000000");
-    report("max:3000");
+    report(protocol::report::kDurationPrefix + QByteArray("100000000"));
+    report(protocol::report::kFrameCountPrefix + QByteArray("3000"));
     QSlider* slider = w->ui.videoSeek_horizontalSlider;
     ASSERT_TRUE(waitFor([&] { return w->frameTotal == 3000; }, 10000));
     EXPECT_EQ(slider->maximum(), 100000);
@@ -693,8 +702,7 @@ TEST_F(Playback, APopUpStaysAboveEnginesThatStartWhileItIsOpen) {
     };
     EXPECT_TRUE(waitFor(popupOnTop, 15000));
     // The engines keep playing under it; it stays on top.
-    QTest::qWait(500);
-    EXPECT_TRUE(popupOnTop());
+    EXPECT_TRUE(holdsFor(popupOnTop, 500));
 
     QTest::mouseClick(w->adjustPopup->ui.okButton, Qt::LeftButton);
     EXPECT_FALSE(w->adjustPopup->isVisible());

@@ -48,8 +48,9 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
     // Another local user; its socket stays open while the viewer looks. Each
     // report ends in its NUL.
     using namespace std::string_literals;
-    another_user::Sender sender({{protocol::kPositionReportPort, "tot:99000000\0"s},
-                                 {protocol::kStateReportPort, "KV_PLAYING_STATE\0"s}});
+    another_user::Sender sender(
+        {{protocol::kPositionReportPort, protocol::report::kDurationPrefix + "99000000\0"s},
+         {protocol::kStateReportPort, protocol::report::kPlaying + "\0"s}});
     ASSERT_TRUE(sender.started());
     EXPECT_TRUE(holdsFor(
         [&] { return slider->maximum() == maximum && window.playerState != FFMPEG_PLAYING_STATE; },
@@ -58,8 +59,8 @@ TEST(ReportSender, ReportsFromAnotherUsersSocketAreIgnored) {
 
     // The same report from the own user's socket is taken.
     QUdpSocket own;
-    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost,
-                      protocol::kPositionReportPort);
+    own.writeDatagram(QByteArray(protocol::report::kDurationPrefix) + "99000000" + '\0',
+                      QHostAddress::LocalHost, protocol::kPositionReportPort);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 3000));
 }
 
@@ -86,13 +87,13 @@ TEST(ReportSender, AReportAfterANotificationWithNothingWaitingIsStillRead) {
                      &Velmor_MediaPlayer::processPendingDatagramsFromBasicPlayerWithTime);
 
     QUdpSocket own;
-    own.writeDatagram(QByteArray("tot:50000000", 13), QHostAddress::LocalHost,
-                      protocol::kPositionReportPort);
+    own.writeDatagram(QByteArray(protocol::report::kDurationPrefix) + "50000000" + '\0',
+                      QHostAddress::LocalHost, protocol::kPositionReportPort);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !takeNext; }, 5000));
     EXPECT_NE(slider->maximum(), 50000);
 
-    own.writeDatagram(QByteArray("tot:99000000", 13), QHostAddress::LocalHost,
-                      protocol::kPositionReportPort);
+    own.writeDatagram(QByteArray(protocol::report::kDurationPrefix) + "99000000" + '\0',
+                      QHostAddress::LocalHost, protocol::kPositionReportPort);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->maximum() == 99000; }, 5000));
 }
 

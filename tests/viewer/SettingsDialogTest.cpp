@@ -24,6 +24,7 @@
 #include "CardTestSupport.h"
 #include "CommandPorts.h"
 #include "ConfigTestSupport.h"
+#include "EngineProtocol.h"
 #include "TestFiles.h"
 #include "settings/CameraConfigFile.h"
 #include "settings/TimeZoneTable.h"
@@ -396,8 +397,8 @@ TEST_F(SettingsDialog, OpensOnTheCardAndPausesPlayback) {
     EXPECT_TRUE(openDialog().isEmpty());
     EXPECT_TRUE(window.setupDlg->isVisible());
     EXPECT_FALSE(window.setupDlg->isModal());
-    EXPECT_EQ(engines.frontCommands(), QStringList{"pause"});
-    EXPECT_EQ(engines.rearCommands(), QStringList{"pause"});
+    EXPECT_EQ(engines.frontCommands(), QStringList{protocol::command::kPause});
+    EXPECT_EQ(engines.rearCommands(), QStringList{protocol::command::kPause});
     EXPECT_TRUE(window.pausedByViewer);
 
     EXPECT_EQ(window.cameraConfig.cfgPath, cardPath("conf/bbox.cfg"));

@@ -183,8 +183,7 @@ TEST_F(SingleInstance, TheLockGoesWithAViewerThatDied) {
     ASSERT_TRUE(second.waitForStarted(10000));
     Window window = 0;
     ASSERT_TRUE(waitFor([&] { return (window = windowTitled("Velmor Player")) != 0; }, 20000));
-    QThread::msleep(500);
-    EXPECT_EQ(windowTitled("Warning"), 0UL);
+    EXPECT_TRUE(holdsFor([&] { return windowTitled("Warning") == 0; }, 500));
     requestClose(display, window);
     ASSERT_TRUE(second.waitForFinished(15000));
 }

@@ -20,11 +20,15 @@
 #include "CardTestSupport.h"
 #include "EngineProtocol.h"
 #include "ReportTestSupport.h"
+#include "Wait.h"
 #include "shell/Velmor_MediaPlayer.h"
 #include "shell/msg_popup.h"
 #include "telemetry/report_viewer.h"
 
 namespace {
+
+using protocol::command::kCaptureOpening;
+using protocol::command::kPause;
 
 // The commands that reach one engine's port.
 class EnginePort {
@@ -85,7 +89,7 @@ protected:
     // The front engine's capture report, from a socket that stays open: the
     // viewer takes reports only from a live socket of its own user.
     void sendCapturedReport() {
-        engine.writeDatagram(QByteArray("KV_MAIN_CAPTURED_STATE", 23),
+        engine.writeDatagram(QByteArray(protocol::report::kMainCaptured) + '\0',
                              QHostAddress(QHostAddress::LocalHost), protocol::kStateReportPort);
     }
 
@@ -103,13 +107,13 @@ TEST_F(SnapshotReport, SnapshotSendsOneCaptureToEachChannelAndResumes) {
     EXPECT_EQ(dialog.proposed, QString("2015_3_7_9_5_3_3.jpeg"));
     EXPECT_EQ(dialog.caption, QString("Save File"));
     EXPECT_EQ(dialog.filters, QStringList{"Images (*.jpg)"});
-    const QString frontCapture = "capture \"" + dir.path() + "/crash_ch0.jpg\"";
-    const QString rearCapture = "capture \"" + dir.path() + "/crash_ch1.jpg\"";
+    const QString frontCapture = kCaptureOpening + dir.path() + "/crash_ch0.jpg\"";
+    const QString rearCapture = kCaptureOpening + dir.path() + "/crash_ch1.jpg\"";
     // Paused for the dialog, captured, resumed.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return front.received.size() >= 3 && rear.received.size() >= 3; }, 5000));
-    EXPECT_EQ(front.received, (QStringList{"pause", frontCapture, "pause"}));
-    EXPECT_EQ(rear.received, (QStringList{"pause", rearCapture, "pause"}));
+    EXPECT_EQ(front.received, (QStringList{kPause, frontCapture, kPause}));
+    EXPECT_EQ(rear.received, (QStringList{kPause, rearCapture, kPause}));
     EXPECT_TRUE(w->snapshotPending);
 }
 
@@ -130,8 +134,8 @@ TEST_F(SnapshotReport, CancelledOrUnfitPathSendsNothingAndResumes) {
         w->jpegInvert();
         EXPECT_TRUE(QTest::qWaitFor([&] { return front.received.size() >= 2; }, 5000));
         QTest::qWait(100);
-        EXPECT_EQ(front.received, (QStringList{"pause", "pause"})) << c.answer.toStdString();
-        EXPECT_EQ(rear.received, (QStringList{"pause", "pause"})) << c.answer.toStdString();
+        EXPECT_EQ(front.received, (QStringList{kPause, kPause})) << c.answer.toStdString();
+        EXPECT_EQ(rear.received, (QStringList{kPause, kPause})) << c.answer.toStdString();
         EXPECT_FALSE(w->snapshotPending);
         EXPECT_EQ(popups.shown, c.message ? QStringList{c.message} : QStringList());
     }
@@ -183,8 +187,8 @@ TEST_F(SnapshotReport, CaptureReportConfirmsOnlyAFileWrittenAnew) {
     // With nothing pending the report does nothing.
     Popups popups(w);
     sendCapturedReport();
-    QTest::qWait(300);
-    EXPECT_TRUE(popups.shown.isEmpty());
+    EXPECT_TRUE(holdsFor([&] { return popups.shown.isEmpty(); }, 300))
+        << popups.shown.join(" | ").toStdString();
 }
 
 // The engines write "<name>_ch0" and "<name>_ch1", never the name typed: one
@@ -230,10 +234,10 @@ TEST_F(SnapshotReport, AsksBeforeReplacingTheFilesTheEnginesWrite) {
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return front.received.size() >= 2; }, 5000));
         QTest::qWait(100);
-        const QString capture = "capture \"" + dir.path() + "/" + c.name;
-        const QStringList frontWanted = {"pause", capture + "_ch0.jpeg\"", "pause"};
-        const QStringList rearWanted = {"pause", capture + "_ch1.jpeg\"", "pause"};
-        const QStringList nothing = {"pause", "pause"};
+        const QString capture = kCaptureOpening + dir.path() + "/" + c.name;
+        const QStringList frontWanted = {kPause, capture + "_ch0.jpeg\"", kPause};
+        const QStringList rearWanted = {kPause, capture + "_ch1.jpeg\"", kPause};
+        const QStringList nothing = {kPause, kPause};
         EXPECT_EQ(front.received, c.captured ? frontWanted : nothing);
         EXPECT_EQ(rear.received, c.captured ? rearWanted : nothing);
         EXPECT_EQ(w->snapshotPending, c.captured);
@@ -266,8 +270,8 @@ TEST_F(SnapshotReport, ReportPausesCapturesAndOpensThePageOnTheCapturedPictures)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return front.received.size() >= 2 && rear.received.size() >= 2; }, 5000));
         // Paused, and left paused for the report.
-        EXPECT_EQ(front.received, (QStringList{"pause", "capture \"" + front0 + "\""})) << c.name;
-        EXPECT_EQ(rear.received, (QStringList{"pause", "capture \"" + rear0 + "\""})) << c.name;
+        EXPECT_EQ(front.received, (QStringList{kPause, kCaptureOpening + front0 + "\""})) << c.name;
+        EXPECT_EQ(rear.received, (QStringList{kPause, kCaptureOpening + rear0 + "\""})) << c.name;
         EXPECT_TRUE(w->reportPending);
         EXPECT_EQ(w->reportImagePath, front0);
         ASSERT_EQ(w->reportData.size(), 12);
@@ -312,8 +316,8 @@ TEST_F(SnapshotReport, NothingHappensWithoutAPictureOrAfterTheListEnded) {
     w->endOfList = true;
     w->jpegInvert();
     w->printReport();
-    QTest::qWait(200);
-    EXPECT_TRUE(front.received.isEmpty());
+    EXPECT_TRUE(holdsFor([&] { return front.received.isEmpty(); }, 200))
+        << front.received.join(" | ").toStdString();
     EXPECT_FALSE(w->snapshotPending);
     EXPECT_FALSE(w->reportPending);
 }

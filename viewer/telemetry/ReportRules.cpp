@@ -13,6 +13,10 @@ namespace {
 constexpr int maxPathCharacters = 127;
 constexpr int maxCommandBytes = 511;
 
+// A frame's time at 30 frames a second, as both programs count it: this
+// value, not 1000 / 30, so that 30 frames truncate to 999 ms, not 1000.
+constexpr double msPerFrame = 33.33333;
+
 // Date and time of six decimal fields from `first` on; invalid when missing.
 QDateTime dateTimeOfFields(const QStringList& fields, int first) {
     if (fields.size() < first + 6) return {};
@@ -35,7 +39,7 @@ QDateTime pictureDateTime(const QString& recordingName, int frameIndex) {
     const QDateTime start =
         dateTimeOfFields(recordingName.split(QLatin1Char('_')), prefixed ? 1 : 0);
     if (!start.isValid()) return {};
-    return start.addMSecs(qint64(frameIndex * 33.33333));
+    return start.addMSecs(qint64(frameIndex * msPerFrame));
 }
 
 QString pictureName(const QString& recordingName, int frameIndex) {

@@ -28,11 +28,15 @@ struct TelemetryData {
     bool full() const;
 };
 
-// A camera stores 30 G-sensor records and one GPS sample a second, and a
+// How many G-sensor records, and as many "fram" records, a camera stores a
+// second.
+constexpr int recordsPerSecond = 30;
+
+// Besides those records a camera stores one GPS sample a second, and a
 // recording lasts minutes. What is read of a source stops at a day's worth of
 // each, far beyond any recording, so that an endless file cannot take all
 // memory.
-constexpr std::size_t maxGSensorRecords = 24 * 3600 * 30;
+constexpr std::size_t maxGSensorRecords = 24 * 3600 * recordsPerSecond;
 constexpr std::size_t maxGpsSamples = 24 * 3600;
 
 // Only this many bytes at the end of an MP4 recording are searched (14,400
@@ -42,9 +46,9 @@ constexpr std::int64_t mp4TailBytes = 1267200;
 constexpr std::size_t mp4ChunkBytes = 180;
 constexpr std::size_t gxyzRecordBytes = 40;
 constexpr std::size_t framRecordBytes = 88;
-// Only every this many-th "fram" record of a box becomes a GPS sample (one a
-// second at 30 records a second).
-constexpr int framThinning = 30;
+// Only every this many-th "fram" record of a box becomes a GPS sample: one a
+// second.
+constexpr int framThinning = recordsPerSecond;
 
 // Where the tail of a file of `fileSize` bytes begins, and where the bytes to
 // load begin: up to 4 bytes earlier, so that the size field of a box whose
