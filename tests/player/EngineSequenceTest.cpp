@@ -439,6 +439,8 @@ struct FastThenStep {
     int frontStoppedMs;
 };
 
+void PrintTo(const FastThenStep& s, std::ostream* out) { *out << s.name; }
+
 class StepsAfterFastPlay : public EngineSequenceTest,
                            public ::testing::WithParamInterface<FastThenStep> {};
 
