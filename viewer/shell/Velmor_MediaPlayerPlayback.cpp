@@ -323,7 +323,7 @@ void Velmor_MediaPlayer::playFileAt(int row) {
     showLoadingPopup();
     disableControls();
     // The engines' windows go over native windows of the video areas: made
-    // now, while the copies are written, not when the engines start.
+    // by now (soon after the window first shows), else now.
     ui.main_widget->winId();
     ui.sub_widget->winId();
 }
