@@ -57,6 +57,10 @@ EngineCommandLine EngineCommandLine::parse(const Slots& s) {
         } else if (s[i] == "-wid") {
             c.ownerGiven = true;
             c.ownerWindow = static_cast<unsigned long>(readLeadingDecimal(value));
+        } else if (s[i] == "-held") {
+            c.held = true;
+        } else if (s[i] == "-awaitfile") {
+            c.awaitFile = true;
         }
     }
     return c;

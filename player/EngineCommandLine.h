@@ -19,6 +19,13 @@ struct EngineCommandLine {
     float gain = 1.0f;
     unsigned long ownerWindow = 0;  // "-wid", read by the view
     bool ownerGiven = false;
+    // "-held": held at its first picture from the start, as by a "pause"
+    // stamped with its start, which the viewer answers with one "pause" to
+    // both engines once both have said that picture is ready.
+    bool held = false;
+    // "-awaitfile": the recording is still being copied and appears under its
+    // name whole, once copied; the engine waits for it.
+    bool awaitFile = false;
 
     static Slots toSlots(int argc, const char* const* argv);
     static EngineCommandLine parse(const Slots& slots);

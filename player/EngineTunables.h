@@ -54,6 +54,9 @@ constexpr uint32_t kCaptureWaitMs = 3000;
 constexpr uint32_t kForeignPortGraceMs = 2000;
 // A taken command port is tried again this often.
 constexpr int kCommandPortRetryMs = 100;
+// The longest an engine waits for a recording still being copied (a long
+// one from a slow card) before it gives up as on a missing file.
+constexpr int kAwaitFileMs = 10 * 60 * 1000;
 // The command thread's longest wait for a datagram, so that it sees the
 // engine end within this time.
 constexpr int kCommandWaitMs = 100;

@@ -9,13 +9,16 @@
 #include <mutex>
 
 #include "EngineMutexes.h"
+#include "EngineProtocol.h"
 #include "PortOwner.h"
 #include "WaveOutQueue.h"
+#include "platform/FileWait.h"
 #include "platform/Tick.h"
 
 using platform::WindowMessage;
 
-KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort) {
+KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort)
+    : startTick_(platform::tickCount()), startHeld_(commandLine.held) {
     engineMutexes();  // the locks exist before anything uses them
     // Queued pictures are kept in the heap for reuse (EngineTunables.h).
     mallopt(M_MMAP_THRESHOLD, rules::kHeapMapThreshold);
@@ -43,6 +46,9 @@ KV_Dialog::KV_Dialog(const EngineCommandLine& commandLine, bool takeCommandPort)
     // The command port is taken at once: commands sent while the recording is
     // being opened then wait in the socket instead of being lost.
     if (takeCommandPort) commandSocket_.bindLocal(isMain_ ? kMainCommandPort : kSubCommandPort);
+    // Started while its recording is copied, the engine is loaded and
+    // listening by the time the copy is there.
+    if (commandLine.awaitFile) platform::waitForFile(mediaPath_, rules::kAwaitFileMs);
 
     mediaOpened_ = OpenMedia();
     OpenAudioOut();
@@ -72,6 +78,13 @@ bool KV_Dialog::Create(unsigned long ownerId) {
     // Worker threads, then the first picture build at the window's size.
     joinPair();
     events_.resetAll();
+    if (startHeld_) {
+        // The pause a viewer would send first thing, stamped with the start.
+        std::string pause(protocol::command::kPause);
+        pause += '\0';
+        pause += std::to_string(startTick_);
+        ExecuteCommand(pause, startTick_);
+    }
     decodeRunning_ = displayRunning_ = audioRunning_ = commandRunning_ = true;
     decodeThread_ = std::thread(&KV_Dialog::threadDecode, this);
     displayThread_ = std::thread(&KV_Dialog::ThreadProc_Display, this);

@@ -306,6 +306,10 @@ private:
     bool isMain_ = false;
     bool isMp4_ = false;
     bool mediaOpened_ = false;
+    // When the engine started, and whether it is held at its first picture
+    // from then on.
+    uint32_t startTick_ = 0;
+    bool startHeld_ = false;
     int videoStream_ = -1;
     int audioStream_ = -1;
     int32_t videoFrameCount_ = 0;

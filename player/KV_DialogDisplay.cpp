@@ -62,8 +62,11 @@ KV_Dialog::Presentation KV_Dialog::presentDue(bool afterSeek) {
             held = clock_.positionAt(now);
         }
         if (paused && !started) {
-            // Held before the first picture: nothing is shown until play starts.
+            // Held before the first picture: nothing is shown until play
+            // starts. Looked at often, so that the first picture is said
+            // ready, and shown once started, with little delay.
             ready = !pictures.empty();
+            out.interval = rules::kPairWaitMs;
         } else if (paused && !afterSeek) {
             pictures.rewindTo(held);
             const rules::HeldPicture found = pictures.findHeldPicture(held);

@@ -749,6 +749,29 @@ TEST_F(EngineProcessTest, TakenCommandPortIsRetried) {
     EXPECT_GE(listener.waitState("KV_PAUSED_STATE", 5000), 0);
 }
 
+// Started as the viewer starts it while the copy is written: it listens at
+// once, shows nothing and says nothing of a picture before its file is there
+// whole, then holds its first picture, says it is ready and plays once told.
+TEST_F(EngineProcessTest, StartedBeforeItsCopyItWaitsForItThenHoldsItsFirstPicture) {
+    const std::string copy = dir->file("awaited/disp0.avi");
+    harness::run("mkdir -p \"$(dirname '" + copy + "')\"");
+    std::vector<std::string> args = harness::engineArgs(copy, 0, 0, 320, 180);
+    args.insert(args.end(), {"-held", "-awaitfile"});
+    Engine e(harness::enginePath(), args);
+    ASSERT_TRUE(harness::waitPortBound(protocol::kFrontCommandPort, 20000));
+    EXPECT_TRUE(harness::holdsFor(500, [&] { return listener.count() == 0; }));
+    EXPECT_EQ(e.waitExit(0), -1) << "it waits instead of failing on the missing file";
+
+    // Written under another name and renamed, as the viewer's copies are.
+    harness::run("cp '" + mainClip + "' '" + copy + ".part' && mv '" + copy + ".part' '" + copy +
+                 "'");
+    ASSERT_GE(listener.waitState("KV_MAIN_READY_STATE", 20000), 0);
+    EXPECT_TRUE(harness::holdsFor(400, [&] { return listener.lastPosition() < 0; }))
+        << "held: no picture shown";
+    harness::sendCommand(protocol::kFrontCommandPort, harness::stamped("pause", harness::tickMs()));
+    EXPECT_GE(listener.waitPosition([](int p) { return p >= 5; }, 20000), 5);
+}
+
 // A port held by another user is no old engine: no command could reach the
 // new one, which says so and ends instead of playing out of reach.
 TEST_F(EngineProcessTest, CommandPortHeldByAnotherUserEndsTheEngine) {

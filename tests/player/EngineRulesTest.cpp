@@ -56,6 +56,29 @@ TEST(EngineCommandLineTest, OrderLastWinsAndFullScreen) {
     }
 }
 
+// The viewer's start switches stand alone: the slot after them is read as
+// the next switch.
+TEST(EngineCommandLineTest, HeldAndAwaitFileTakeNoValue) {
+    struct Case {
+        std::vector<const char*> args;
+        bool held, awaitFile;
+        int x;
+    };
+    const Case cases[] = {
+        {{"-x", "5"}, false, false, 5},
+        {{"-held", "-x", "5"}, true, false, 5},
+        {{"-awaitfile", "-x", "5"}, false, true, 5},
+        {{"-held", "-awaitfile", "-x", "5"}, true, true, 5},
+        {{"-x", "5", "-HELD", "-awaitFile"}, false, false, 5},  // case-sensitive
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseArgs(c.args);
+        EXPECT_EQ(parsed.held, c.held) << c.args.size();
+        EXPECT_EQ(parsed.awaitFile, c.awaitFile) << c.args.size();
+        EXPECT_EQ(parsed.windowX, c.x) << c.args.size();
+    }
+}
+
 TEST(EngineCommandLineTest, VolumeCapAndGain) {
     struct Case {
         const char* vol;

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include "shell/FileHandleThread.h"
 
@@ -151,6 +154,43 @@ TEST_F(DisplayCopies, ARequestDuringTheEndOfAPassGetsItsOwnPass) {
     EXPECT_EQ(done.count(), 2);
     EXPECT_TRUE(thread.wait(5000));
     EXPECT_EQ(content("disp0.avi"), "second_ch0.avi");
+}
+
+// Engines are started before their copies exist and open them as their
+// names appear: no old copy may stand at those names, and a copy appears
+// only whole.
+TEST_F(DisplayCopies, NoOldCopyOrHalfCopyStandsAtTheNamesTheEnginesWaitFor) {
+    FileHandleThread thread(nullptr, korv);
+    pass(thread, {source("a_ch0.avi"), source("a_ch1.avi")});
+    QFile stale(korv + "/disp0.mp4");  // not this thread's: left from elsewhere
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    const QString big = card + "/b_ch0.mp4";
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(32 * 1024 * 1024));
+    }
+    EXPECT_TRUE(thread.removeCopiesNow({big}));
+    EXPECT_EQ(folder(), QStringList());
+
+    std::atomic<bool> copying{true};
+    std::atomic<qint64> partSeen{-1};
+    std::thread watch([&] {
+        while (copying) {
+            const QFileInfo copy(korv + "/disp0.mp4");
+            if (copy.exists() && copy.size() != 32 * 1024 * 1024) partSeen = copy.size();
+        }
+    });
+    const QStringList copied = pass(thread, {big});
+    copying = false;
+    watch.join();
+    EXPECT_EQ(copied, QStringList({"disp0.mp4"}));
+    EXPECT_EQ(partSeen, -1) << "a part of the copy stood at its name";
+
+    // What cannot be removed is told.
+    ASSERT_TRUE(QDir().mkpath(korv + "/disp0.avi/held"));
+    EXPECT_FALSE(thread.removeCopiesNow({source("c_ch0.avi")}));
 }
 
 TEST_F(DisplayCopies, DestructorRemovesTheCopies) {

@@ -279,10 +279,11 @@ TEST(EngineLaunch, ArgumentsKeepThePathWhole) {
     const QString path = "/home/a user/My \"Docs\"/korv/disp0.avi";
     EXPECT_EQ(engineArguments(window, area, path, 123456789012LL, 40),
               (QStringList{"-seektime", "0", "-x", "106", "-y", "112", "-width", "640", "-height",
-                           "360", "-filename", path, "-wid", "123456789012", "-vol", "40"}));
+                           "360", "-filename", path, "-wid", "123456789012", "-held", "-awaitfile",
+                           "-vol", "40"}));
     EXPECT_EQ(engineArguments(window, area, path, 77, std::nullopt),
               (QStringList{"-seektime", "0", "-x", "106", "-y", "112", "-width", "640", "-height",
-                           "360", "-filename", path, "-wid", "77"}));
+                           "360", "-filename", path, "-wid", "77", "-held", "-awaitfile"}));
     EXPECT_EQ(str(engineProgram()),
               str(QCoreApplication::applicationDirPath() + "/KV_MediaPlayer"));
 }

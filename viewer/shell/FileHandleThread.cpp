@@ -41,6 +41,18 @@ QString FileHandleThread::dispPath(int slot) const {
     return slot >= 0 && slot < 4 ? dispPaths[slot] : QString();
 }
 
+bool FileHandleThread::removeCopiesNow(const QStringList& files) {
+    if (isRunning()) return false;
+    QStringList names{dispPaths[0], dispPaths[1]};
+    for (int k = 0; k < files.size() && k < 2; ++k) names << copyName(k, files.at(k));
+    bool gone = true;
+    for (const QString& name : names) {
+        if (QFile::exists(name)) QFile::remove(name);
+        gone = gone && !QFile::exists(name);
+    }
+    return gone;
+}
+
 void FileHandleThread::makeDispFile(const QStringList& files) {
     {
         QMutexLocker lock(&sourceLock);
@@ -94,7 +106,10 @@ void FileHandleThread::run() {
 FileHandleThread::CopyResult FileHandleThread::copy(const QString& source,
                                                     const QString& target) const {
     if (!QFileInfo::exists(source)) return SourceMissing;
-    if (QFile::copy(source, target)) return Copied;
+    const QString partial = target + QLatin1String(".part");
+    if (QFile::exists(partial)) QFile::remove(partial);
+    if (QFile::copy(source, partial) && QFile::rename(partial, target)) return Copied;
+    if (QFile::exists(partial)) QFile::remove(partial);
     if (QFile::exists(target)) QFile::remove(target);
     const QFileInfo gone(source);
     if (!gone.exists()) return SourceMissing;

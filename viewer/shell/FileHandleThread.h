@@ -11,7 +11,8 @@
 // temporary folder as "disp0" and "disp1", on a worker thread, so that the
 // engines never read the SD card themselves. Each request runs one pass that
 // ends with makeDispFileComplete(), whether the copies worked or not; it tells
-// how the copy of each channel went.
+// how the copy of each channel went. A copy appears under its name whole: it
+// is written under another name and renamed when complete.
 class FileHandleThread : public QThread {
     Q_OBJECT
 
@@ -40,6 +41,12 @@ public:
 
     // The display copy of a channel slot (0 front, 1 rear) as of the last pass.
     QString dispPath(int slot) const;
+
+    // GUI thread, while no pass runs: removes the previous pass's copies and
+    // whatever lies at the names the copies of `files` will take. True when
+    // none of them is left, so that an engine waiting for its copy cannot
+    // take an old one for it. False, touching nothing, while a pass runs.
+    bool removeCopiesNow(const QStringList& files);
 
 public slots:
     void makeDispFile(const QStringList& files);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -160,7 +161,8 @@ QStringList engineArguments(const QRect& windowGeometry, const QRect& areaGeomet
                         "-width",    QString::number(areaGeometry.width()),
                         "-height",   QString::number(areaGeometry.height()),
                         "-filename", displayPath,
-                        "-wid",      QString::number(windowId)};
+                        "-wid",      QString::number(windowId),
+                        "-held",     "-awaitfile"};
     if (volume) args << "-vol" << QString::number(*volume);
     return args;
 }
@@ -168,6 +170,13 @@ QStringList engineArguments(const QRect& windowGeometry, const QRect& areaGeomet
 DisplayPaths engineDisplayPaths(const QString& tempFolder) {
     const QString avi = QStringLiteral("avi");
     const QString ext = QFile::exists(engine::displayCopyPath(tempFolder, 0, avi)) ? avi : "mp4";
+    return {engine::displayCopyPath(tempFolder, 0, ext),
+            engine::displayCopyPath(tempFolder, 1, ext)};
+}
+
+DisplayPaths engineDisplayPathsFor(const QString& tempFolder, const QString& frontRecording) {
+    const bool mp4 = QFileInfo(frontRecording).suffix().compare("mp4", Qt::CaseInsensitive) == 0;
+    const QString ext = QLatin1String(mp4 ? "mp4" : "avi");
     return {engine::displayCopyPath(tempFolder, 0, ext),
             engine::displayCopyPath(tempFolder, 1, ext)};
 }

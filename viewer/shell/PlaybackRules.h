@@ -121,7 +121,9 @@ QString engineProgram();
 
 // Arguments of an engine over a video area: its screen position is the
 // window's position plus the area's, its size the area's. The main (front)
-// engine also gets the volume.
+// engine also gets the volume. Every engine starts held at its first picture
+// and waits for its display copy to appear, so that it can be started while
+// the copy is written.
 QStringList engineArguments(const QRect& windowGeometry, const QRect& areaGeometry,
                             const QString& displayPath, qint64 windowId, std::optional<int> volume);
 
@@ -132,5 +134,8 @@ struct DisplayPaths {
     QString sub;
 };
 DisplayPaths engineDisplayPaths(const QString& tempFolder);
+// The same, before the copies are made: AVI unless the front recording is
+// an MP4 one, as its copy will be.
+DisplayPaths engineDisplayPathsFor(const QString& tempFolder, const QString& frontRecording);
 
 }  // namespace playback

@@ -178,8 +178,15 @@ void Velmor_MediaPlayer::showEvent(QShowEvent* event) {
         playerShowTimer->start(timing::enginesShowAfterRestoreMs);
     }
     // The map's data and page are readied a second later, once the window
-    // has settled.
-    if (!mapWarmUp) mapWarmUp = new MapWarmUp(this, mapLanguage(), timing::mapWarmUpDelayMs);
+    // has settled, and so are the native windows of the video areas, which
+    // the engines go over: the first recording played does not wait for them.
+    if (!mapWarmUp) {
+        mapWarmUp = new MapWarmUp(this, mapLanguage(), timing::mapWarmUpDelayMs);
+        QTimer::singleShot(timing::mapWarmUpDelayMs, this, [this] {
+            ui.main_widget->winId();
+            ui.sub_widget->winId();
+        });
+    }
     QMainWindow::showEvent(event);
 }
 

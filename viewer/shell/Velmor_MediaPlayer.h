@@ -192,6 +192,9 @@ private:
     // What the user is told when another user holds an engine's command port.
     QString portHeldText(int port) const;
     QProcess* startEngine(bool mainEngine);
+    // Starts the engine of each channel that has a recording on the display
+    // copies at `paths`; each starts held at its first picture.
+    void launchEngines(const playback::DisplayPaths& paths);
     void endEngine(QProcess*& process);
     // Both, the front one first; each is waited for.
     void endEngines();
@@ -199,8 +202,8 @@ private:
     void sendStartValues();
     void waitForCommandPort(QProcess* process, quint16 port);
     // Engines start held at their first picture; both are started at one
-    // moment once each has it ready, has ended, or the wait ran out.
-    void holdAtFirstPicture(bool front, quint32 launched);
+    // moment once each has it ready, has ended, or the wait ran out, and not
+    // before the copies are done.
     void startHeldEngines();
     void startHeldEnginesWhenReady();
     void engineFinished(QProcess*& process, int exitCode, QProcess::ExitStatus status);
@@ -232,6 +235,9 @@ private:
         // and how many requests it has had (one per engine at most).
         QElapsedTimer syncAnswered;
         int syncRequests = 0;
+        // The engines were started with the copies' request, on these paths,
+        // and wait for their copies.
+        bool launchedWithCopies = false;
     } engineRun;
 
     // ---- Transport, seek, speed, step and sync: Velmor_MediaPlayerTransport.cpp

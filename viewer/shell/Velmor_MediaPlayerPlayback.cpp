@@ -311,11 +311,19 @@ void Velmor_MediaPlayer::playFileAt(int row) {
         }
     }
 
+    // The engines are started while the copies are written, each waiting for
+    // its copy: what they do before they can read it (loading, taking their
+    // ports) overlaps the copying. Old copies are removed first, so that no
+    // engine takes one for its new copy; while an earlier pass still runs
+    // they start once the copies are done.
+    engineRun.launchedWithCopies = dispFileThread->removeCopiesNow(files);
+    emit makeDispFile(files);
+    if (engineRun.launchedWithCopies)
+        launchEngines(playback::engineDisplayPathsFor(tempFolder, path));
     showLoadingPopup();
     disableControls();
-    emit makeDispFile(files);
     // The engines' windows go over native windows of the video areas: made
-    // now, while the copies are written, not when the engines start.
+    // by now (soon after the window first shows), else now.
     ui.main_widget->winId();
     ui.sub_widget->winId();
 }
@@ -347,23 +355,24 @@ void Velmor_MediaPlayer::closeLoadingPopup() {
 void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front,
                                               FileHandleThread::CopyResult rear) {
     const playback::DisplayPaths paths = playback::engineDisplayPaths(tempFolder);
-    engineRun.mainDisplayPath = paths.main;
-    engineRun.subDisplayPath = paths.sub;
+    // Engines started with the request play these copies, unless they have
+    // ended meanwhile or wait for other names.
+    const bool launched = engineRun.launchedWithCopies && mainProcess &&
+                          engineRun.mainDisplayPath == paths.main &&
+                          engineRun.subDisplayPath == paths.sub;
+    engineRun.launchedWithCopies = false;
 
     closeLoadingPopup();
     playSpeed = 1;
     updateSpeedIndicator();
-    engineRun.recordingEnded = false;
-    engineRun.frontFailed = false;
-    engineRun.frontExitCode = 0;
-    ++engineRun.generation;
 
     const auto say = [this](const QString& text) {
         msg_popup popup(this);
         popup.showMessage(msg_popup::WarningMessage, text);
     };
-    // No engine starts, and the user hears why.
+    // No engine plays, and the user hears why.
     const auto refuse = [this, &say](const QString& text) {
+        endEngines();
         for (QString& file : channelFile) file.clear();
         loadPending = false;
         stateChanged(FFMPEG_STOPPED_STATE, playerState);
@@ -393,7 +402,11 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     }
     // Without its copy the rear channel stays idle and the front plays alone;
     // a rear recording that vanished meanwhile counts as none.
-    if (rear != FileHandleThread::Copied) channelFile[1].clear();
+    if (rear != FileHandleThread::Copied) {
+        channelFile[1].clear();
+        endEngine(subProcess);
+        engineRun.rearAwaited = false;
+    }
     if (rear == FileHandleThread::DiskFull)
         say(
             tr("The rear recording cannot be copied:\nthe disk of the temporary folder\nis "
@@ -403,33 +416,14 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
             tr("The rear recording cannot be copied\nto the temporary folder.\nThe front plays "
                "alone."));
 
-    // The new front engine gets the volume on its command line. Both engines
-    // are started at once, so that their start-ups overlap; each is held at
-    // its first picture as soon as it listens, with the moment it was
-    // started, and both are started at one moment once both have their first
-    // picture ready, so they show it together.
-    volumePending = false;
-    engineRun.held = engineRun.frontAwaited = engineRun.rearAwaited = false;
+    if (!launched) launchEngines(paths);
     ui.videoSeek_horizontalSlider->setValue(0);
-    struct Launch {
-        bool front;
-        QProcess* process;
-        quint32 launched;
-    };
-    QVector<Launch> launches;
-    if (channelCount == 1 || channelCount == 2) {
-        const quint32 launched = platform::engineTickCount();
-        if (QProcess* process = startEngine(true)) launches.append({true, process, launched});
-    }
-    if (channelCount == 2 && !channelFile[1].isEmpty()) {
-        const quint32 launched = platform::engineTickCount();
-        if (QProcess* process = startEngine(false)) launches.append({false, process, launched});
-    }
-    for (const Launch& launch : launches) {
-        launch.process->waitForStarted(timing::engineStartWaitMs);
-        waitForCommandPort(launch.process,
-                           launch.front ? engine::frontCommandPort : engine::rearCommandPort);
-        holdAtFirstPicture(launch.front, launch.launched);
+    // What the engines must hear at once goes once they listen.
+    for (QProcess* process : {mainProcess, subProcess}) {
+        if (!process) continue;
+        process->waitForStarted(timing::engineStartWaitMs);
+        waitForCommandPort(
+            process, process == mainProcess ? engine::frontCommandPort : engine::rearCommandPort);
     }
     sendStartValues();
     const int generation = engineRun.generation;
@@ -437,25 +431,37 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
         if (generation == engineRun.generation) startHeldEngines();
     });
     loadPending = false;
+    // Both may have their first picture ready already.
+    startHeldEnginesWhenReady();
 }
 
-// A "pause" with the moment the engine was started comes before anything it
-// shows: it holds its first picture and says when that is ready.
-void Velmor_MediaPlayer::holdAtFirstPicture(bool front, quint32 launched) {
-    QProcess* process = front ? mainProcess : subProcess;
-    if (!process || process->state() == QProcess::NotRunning) return;
-    const QByteArray moment = QByteArray::number(launched);
-    engineRun.held = true;
-    if (front) {
-        engineRun.frontAwaited = true;
-        sendToFrontPlayer(engine::pause(), moment);
-    } else {
-        engineRun.rearAwaited = true;
-        sendToRearPlayer(engine::pause(), moment);
+// Both engines are started at once, so that their start-ups overlap, each
+// held at its first picture; the new front engine gets the volume on its
+// command line. Once both have their first picture ready they are started at
+// one moment, so they show it together.
+void Velmor_MediaPlayer::launchEngines(const playback::DisplayPaths& paths) {
+    engineRun.mainDisplayPath = paths.main;
+    engineRun.subDisplayPath = paths.sub;
+    engineRun.recordingEnded = false;
+    engineRun.frontFailed = false;
+    engineRun.frontExitCode = 0;
+    ++engineRun.generation;
+    volumePending = false;
+    engineRun.held = engineRun.frontAwaited = engineRun.rearAwaited = false;
+    if (channelCount == 1 || channelCount == 2) {
+        startEngine(true);
+        engineRun.held = engineRun.frontAwaited = true;
+    }
+    if (channelCount == 2 && !channelFile[1].isEmpty()) {
+        startEngine(false);
+        engineRun.held = engineRun.rearAwaited = true;
     }
 }
 
 void Velmor_MediaPlayer::startHeldEnginesWhenReady() {
+    // Not while the copies are written: the engines hear their start values
+    // first, and a failed copy stops them.
+    if (loadPending) return;
     if (!engineRun.frontAwaited && !engineRun.rearAwaited) startHeldEngines();
 }
 
