@@ -112,14 +112,15 @@ void Velmor_MediaPlayer::initTelemetryPanels() {
 
 Velmor_MediaPlayer::~Velmor_MediaPlayer() {
     // The engines' finished signals must not reach a window being destroyed.
-    for (QProcess* process : findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly))
+    for (auto* process :
+         findChildren<platform::EngineProcess*>(QString(), Qt::FindDirectChildrenOnly))
         process->disconnect(this);
     // A copy still running would write into the folder that is emptied below.
     if (dispFileThread) dispFileThread->finishPass();
     // A second instance never touched the temporary folder, which belongs to the
     // viewer that runs; it leaves it alone on the way out too.
     if (!duplicateInstance) cleanupTempFiles();
-    for (QProcess** process : {&mainProcess, &subProcess}) {
+    for (platform::EngineProcess** process : {&mainProcess, &subProcess}) {
         if (*process) {
             (*process)->terminate();
             *process = nullptr;
@@ -135,7 +136,7 @@ void Velmor_MediaPlayer::cleanupTempFiles() {
         if (QFileInfo::exists(path)) QFile::remove(path);
     }
 
-    for (QProcess** process : {&mainProcess, &subProcess}) {
+    for (platform::EngineProcess** process : {&mainProcess, &subProcess}) {
         if (*process) {
             (*process)->setProperty(endedByViewerProperty, true);
             (*process)->kill();

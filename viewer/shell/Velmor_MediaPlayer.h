@@ -19,6 +19,7 @@
 #include "PlayerState.h"
 #include "PlaylistEntry.h"
 #include "geometry/LayoutTables.h"
+#include "platform/EngineProcess.h"
 #include "platform/InstanceLock.h"
 #include "platform/RemovableDrive.h"
 #include "settings/CameraConfig.h"
@@ -97,8 +98,8 @@ public:
     QUdpSocket* stateReportSocket = nullptr;
     QUdpSocket* frontCommandSocket = nullptr;
     QUdpSocket* rearCommandSocket = nullptr;
-    QProcess* mainProcess = nullptr;
-    QProcess* subProcess = nullptr;
+    platform::EngineProcess* mainProcess = nullptr;
+    platform::EngineProcess* subProcess = nullptr;
 
     // Telemetry: the reader of the recording's data and its two panels.
     parsingThread* sensorParser = nullptr;
@@ -191,22 +192,23 @@ private:
     void sendToPlayers(const QString& command);
     // What the user is told when another user holds an engine's command port.
     QString portHeldText(int port) const;
-    QProcess* startEngine(bool mainEngine);
+    platform::EngineProcess* startEngine(bool mainEngine);
     // Starts the engine of each channel that has a recording on the display
     // copies at `paths`; each starts held at its first picture.
     void launchEngines(const playback::DisplayPaths& paths);
-    void endEngine(QProcess*& process);
+    void endEngine(platform::EngineProcess*& process);
     // Both, the front one first; each is waited for.
     void endEngines();
     // Engines that end on their own, and the values a new engine needs.
     void sendStartValues();
-    void waitForCommandPort(QProcess* process, quint16 port);
+    void waitForCommandPort(platform::EngineProcess* process, quint16 port);
     // Engines start held at their first picture; both are started at one
     // moment once each has it ready, has ended, or the wait ran out, and not
     // before the copies are done.
     void startHeldEngines();
     void startHeldEnginesWhenReady();
-    void engineFinished(QProcess*& process, int exitCode, QProcess::ExitStatus status);
+    void engineFinished(platform::EngineProcess*& process, int exitCode,
+                        QProcess::ExitStatus status);
     void enginesEndedOnTheirOwn(int generation);
     void endOfRecording(int lastFrame);
     static constexpr const char* endedByViewerProperty = "velmorEndedByViewer";

@@ -419,9 +419,8 @@ void Velmor_MediaPlayer::makeDispFileComplete(FileHandleThread::CopyResult front
     if (!launched) launchEngines(paths);
     ui.videoSeek_horizontalSlider->setValue(0);
     // What the engines must hear at once goes once they listen.
-    for (QProcess* process : {mainProcess, subProcess}) {
+    for (platform::EngineProcess* process : {mainProcess, subProcess}) {
         if (!process) continue;
-        process->waitForStarted(timing::engineStartWaitMs);
         waitForCommandPort(
             process, process == mainProcess ? engine::frontCommandPort : engine::rearCommandPort);
     }
@@ -489,39 +488,37 @@ void Velmor_MediaPlayer::sendStartValues() {
 // An engine takes its command port first thing after it starts; a command
 // sent before that would be lost. Waits until the port is taken, the engine
 // has ended or a generous time has passed.
-void Velmor_MediaPlayer::waitForCommandPort(QProcess* process, quint16 port) {
+void Velmor_MediaPlayer::waitForCommandPort(platform::EngineProcess* process, quint16 port) {
     QElapsedTimer waited;
     waited.start();
     while (!platform::udpPortBound(port) && waited.elapsed() < timing::commandPortWaitMs) {
-        if (process->state() == QProcess::NotRunning || process->waitForFinished(10)) return;
+        if (!process->isRunning() || process->waitForFinished(10)) return;
     }
 }
 
 // Starts the engine of a channel over its video area; the program lies next
 // to the viewer and the arguments go as a list, so a path with blanks or
 // quotes stays one argument.
-QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
-    QProcess*& process = mainEngine ? mainProcess : subProcess;
+platform::EngineProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
+    platform::EngineProcess*& process = mainEngine ? mainProcess : subProcess;
     // Two completions in a row (a new choice while copying) must not leave the
     // first engine running on the command port.
     endEngine(process);
 
     QWidget* area = mainEngine ? ui.main_widget : ui.sub_widget;
-    process = new QProcess(this);
+    // Spawned, not forked: the engine starts without a copy of the viewer's
+    // address space, and its diagnostics go to the viewer's own error output.
+    process = new platform::EngineProcess(this);
     process->setProperty(engineGenerationProperty, engineRun.generation);
-    process->setReadChannel(QProcess::StandardOutput);
-    // The engine's diagnostics go to the viewer's own error output instead of
-    // piling up unread.
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (mainEngine) {
-        connect(process, &QProcess::readyReadStandardOutput, this,
+        connect(process, &platform::EngineProcess::readyReadStandardOutput, this,
                 &Velmor_MediaPlayer::readMainProcessLog);
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+        connect(process, &platform::EngineProcess::finished, this,
                 &Velmor_MediaPlayer::mainProcessFinished);
     } else {
-        connect(process, &QProcess::readyReadStandardOutput, this,
+        connect(process, &platform::EngineProcess::readyReadStandardOutput, this,
                 &Velmor_MediaPlayer::readSubProcessLog);
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+        connect(process, &platform::EngineProcess::finished, this,
                 &Velmor_MediaPlayer::subProcessFinished);
     }
     const std::optional<int> volume =
@@ -536,12 +533,14 @@ QProcess* Velmor_MediaPlayer::startEngine(bool mainEngine) {
     environment.insert(QStringLiteral("VELMOR_STARTER_PID"),
                        QString::number(QCoreApplication::applicationPid()));
     process->setProcessEnvironment(environment);
-    process->start(playback::engineProgram(), arguments, QIODevice::ReadWrite);
+    // A program that cannot start leaves the object behind with its reason
+    // (errorString) and never reports an end.
+    process->start(playback::engineProgram(), arguments);
     return process;
 }
 
 // Kills an engine and waits for it; its finished slot releases the object.
-void Velmor_MediaPlayer::endEngine(QProcess*& process) {
+void Velmor_MediaPlayer::endEngine(platform::EngineProcess*& process) {
     if (!process) return;
     process->setProperty(endedByViewerProperty, true);
     process->kill();
@@ -567,9 +566,9 @@ void Velmor_MediaPlayer::subProcessFinished(int exitCode, QProcess::ExitStatus s
 // its recording, or because it could not play it) is looked at once the
 // current event is done, so that a report it sent before it went is read
 // first.
-void Velmor_MediaPlayer::engineFinished(QProcess*& process, int exitCode,
+void Velmor_MediaPlayer::engineFinished(platform::EngineProcess*& process, int exitCode,
                                         QProcess::ExitStatus status) {
-    auto* finished = qobject_cast<QProcess*>(sender());
+    auto* finished = qobject_cast<platform::EngineProcess*>(sender());
     if (!finished) return;
     const bool front = &process == &mainProcess;
     if (finished == process) process = nullptr;

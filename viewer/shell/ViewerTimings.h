@@ -5,9 +5,8 @@
 namespace timing {
 
 // ---- engines
-// The longest an engine process is waited for to start, and to end once
-// killed: generous, for a machine under load; the viewer goes on after it.
-constexpr int engineStartWaitMs = 30000;
+// The longest an engine process is waited for to end once killed: generous,
+// for a machine under load; the viewer goes on after it.
 constexpr int engineEndWaitMs = 30000;
 // The longest a new engine is given to take its command port; commands sent
 // before it has would be lost.
