@@ -231,9 +231,16 @@ public:
                 if (seen) *seen = index;
                 return Clock::now();
             }
+            betweenReads();
         }
         return {};
     }
+
+    // The pause between two reads of a watch: the watcher gives the processor
+    // up, so that on a machine of few cores it does not take the time of what
+    // it times (a user's machine has no one watching). It costs at most a
+    // millisecond of resolution.
+    static void betweenReads() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 private:
     void* display_;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTableWidget>
@@ -99,8 +100,9 @@ int viewerChild(QApplication& app, const QString& folder, int frames, int times)
             QTest::qWait(500);
         }
         // The screen is read in a thread of its own while the window's
-        // events run here.
-        std::atomic<bool> done{false};
+        // events run here, in a loop that sleeps between them until the watch
+        // ends it.
+        QEventLoop waiting;
         std::atomic<qint64> bothAt{0};
         std::thread watch([&] {
             bench::ScreenReader screen;
@@ -114,15 +116,16 @@ int viewerChild(QApplication& app, const QString& folder, int frames, int times)
                         break;
                     }
                 }
+                bench::ScreenReader::betweenReads();
             }
-            done = true;
+            QMetaObject::invokeMethod(&waiting, "quit", Qt::QueuedConnection);
         });
         copyStart = copyEnd = 0;
         const QPoint at = table->visualItemRect(table->item(0, 0)).center();
         const qint64 t0 = nowNs();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        while (!done) app.processEvents(QEventLoop::AllEvents, 2);
+        waiting.exec();
         watch.join();
         const double totalMs = bothAt ? (bothAt - t0) / 1e6 : -1;
         const double copiesMs = copyStart && copyEnd ? (copyEnd - copyStart) / 1e6 : -1;
