@@ -385,16 +385,30 @@ TEST_F(EngineSequenceTest, BackFromFastPlayTheFirstToLandShowsThePictureItsPartn
     ASSERT_NO_FATAL_FAILURE(startPlaying());
     harness::sendToBoth(protocol::command::kSpeedUp);
     sleepMs(1000);
-    engines->front->hold();
-    // Well within the time after which a partner that does not move is no
-    // longer waited for, and after which the rear would play on alone.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(2000);
+    // A front that cannot keep up at that speed may have nothing further
+    // decoded when it is held, and the rear then stays with it: it is let go
+    // on for a moment and held again.
     Pair ahead;
     std::string seen;
-    while (Clock::now() < deadline && !(ahead.valid() && ahead.rear > ahead.front)) {
-        seen += (ahead = engines->onScreen()).text() + " ";
-        sleepMs(20);
+    Clock::time_point deadline;
+    for (int attempt = 0; attempt < 5 && !(ahead.rear > ahead.front); ++attempt) {
+        if (attempt > 0) {
+            engines->front->release();
+            sleepMs(300);
+        }
+        engines->front->hold();
+        // Well within the time after which a partner that does not move is
+        // no longer waited for, and after which the rear would play on alone.
+        deadline = Clock::now() + std::chrono::milliseconds(2000);
+        const auto looked = Clock::now() + std::chrono::milliseconds(700);
+        ahead = Pair{};
+        while (Clock::now() < looked && !(ahead.valid() && ahead.rear > ahead.front)) {
+            seen += (ahead = engines->onScreen()).text() + " ";
+            sleepMs(20);
+        }
+        seen += "| ";
     }
+    if (!(ahead.rear > ahead.front)) engines->front->release();
     ASSERT_GT(ahead.rear, ahead.front) << "the rear goes on to the next picture: " << seen;
     harness::sendToBoth(protocol::command::kSpeedDown);
     harness::syncBoth(msOf(ahead.front));
