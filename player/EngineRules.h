@@ -205,6 +205,8 @@ struct PartnerView {
     bool anchorTickKnown = false;
     uint32_t anchorTick = 0;  // and the moment, before any hold
     int64_t next = kNoReach;  // the moment of the next picture it has to show
+    // The moment of its picture on screen, whatever epoch it was drawn in.
+    int64_t onScreen = kNoReach;
 };
 
 // How far ahead of the partner's picture on show an engine may show at a

@@ -274,7 +274,7 @@ private:
     void takeUpHold();
     rules::PartnerView partnerView(uint32_t now);
     bool partnerStillPlays();
-    int64_t followPartner(uint32_t now);
+    int64_t followPartner(uint32_t now, int64_t* partnerOnScreen = nullptr);
     void readyWhileHidden();
     bool stepPicturesQueued(int64_t held, bool started);
 

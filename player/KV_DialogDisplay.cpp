@@ -101,6 +101,10 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
     }
 
     int64_t position;
+    int64_t clockPosition;
+    // While the partner has nothing of this epoch yet, the moment of its
+    // picture on screen.
+    int64_t partnerOnScreen = rules::kNoReach;
     int rate;
     bool seekFailed;
     bool paused;
@@ -108,12 +112,15 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
         std::lock_guard<std::mutex> clockLock(clockLock_);
         paused = clock_.paused();
         // Paused, a landing is shown once the partner has the picture of the
-        // position too, so both show it together.
+        // position too, so both show it together; at once when the partner
+        // shows that picture already.
         if (afterSeek && paused && pair_.isOpen()) {
+            const rules::PartnerView partner = partnerView(now);
             const int64_t limit =
-                partnerWait_.limit(partnerView(now), epoch_, epochSince_, now,
-                                   clock_.positionAt(now), clock_.anchorPosition());
-            if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now))) {
+                partnerWait_.limit(partner, epoch_, epochSince_, now, clock_.positionAt(now),
+                                   clock_.anchorPosition());
+            if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now)) &&
+                !(limit == rules::kNoReach && partner.onScreen == due[0])) {
                 out.looked = false;
                 out.interval = rules::kPairWaitMs;
                 return;
@@ -127,11 +134,19 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
         else if (afterSeek)
             clock_.holdLanding(due[0]);
         // Playing, the pair's clock is not ahead of the partner.
-        const int64_t limit = followPartner(now);
+        const int64_t limit = followPartner(now, &partnerOnScreen);
         position = rules::pairPosition(clock_, now, limit);
+        clockPosition = clock_.positionAt(now);
         rate = clock_.rate();
     }
     int pick = rules::pictureToShow(due.data(), count, position);
+    // Until the partner has anything of the epoch nothing new is shown, bar
+    // the next picture when the partner has it on screen already: that puts
+    // this engine level with it, not ahead. The one that got further before
+    // a speed change, or whose seek lands first, would otherwise go on
+    // showing another picture than its partner for as long as the partner
+    // takes to land.
+    if (pick < 0 && partnerOnScreen == due[0] && due[0] <= clockPosition) pick = 0;
     // The picture a seek landed on comes first, however late it is: paused
     // at once, playing once it is due.
     if (afterSeek && !seekFailed && (paused || pick >= 0)) pick = 0;

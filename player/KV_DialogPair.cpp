@@ -145,7 +145,10 @@ rules::PartnerView KV_Dialog::partnerView(uint32_t now) {
     };
     view.anchor = ofEpoch(partner.anchor);
     view.next = ofEpoch(partner.next);
-    view.shown = ofEpoch(partner.shown);
+    const uint64_t shown = partner.shown.load();
+    view.shown = rules::epochOf(shown) == view.epoch ? rules::valueOf(shown) : rules::kNoReach;
+    // Zero: it has drawn nothing since it took the slot.
+    view.onScreen = shown != 0 ? rules::valueOf(shown) : rules::kNoReach;
     const uint64_t anchorTick = partner.anchorTick.load();
     view.anchorTickKnown = rules::epochOf(anchorTick) == view.epoch;
     view.anchorTick = static_cast<uint32_t>(anchorTick);
@@ -189,8 +192,11 @@ void KV_Dialog::takeUpHold() {
 
 // Display thread, clockLock_ held: holds the clock back as far as the partner
 // asks and takes up what the partner held it back by; returns the furthest
-// position the partner lets this engine show (rules::kNoLimit: none).
-int64_t KV_Dialog::followPartner(uint32_t now) {
+// position the partner lets this engine show (rules::kNoLimit: none) and,
+// while that is nothing of the epoch yet, the moment of the partner's picture
+// on screen in `partnerOnScreen` (else rules::kNoReach).
+int64_t KV_Dialog::followPartner(uint32_t now, int64_t* partnerOnScreen) {
+    if (partnerOnScreen) *partnerOnScreen = rules::kNoReach;
     pairHolding_ = false;
     if (!pair_.isOpen() || !clock_.running()) return rules::kNoLimit;
     const rules::PartnerView partner = partnerView(now);
@@ -224,6 +230,7 @@ int64_t KV_Dialog::followPartner(uint32_t now) {
     }
     pairHolding_ = limit != rules::kNoLimit &&
                    rules::pairPosition(clock_, now, limit) < clock_.positionAt(now);
+    if (partnerOnScreen && limit == rules::kNoReach) *partnerOnScreen = partner.onScreen;
     return limit;
 }
 

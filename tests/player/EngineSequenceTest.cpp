@@ -375,6 +375,58 @@ const HeldPartner heldPartners[] = {
 INSTANTIATE_TEST_SUITE_P(FrontHeld, PartnerHeld, ::testing::ValuesIn(heldPartners),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Back from twice as fast with the front held up (a busy machine): the rear
+// has gone on to the next picture of the fast level, and the viewer's answer
+// seeks both back to the front's picture. The rear, landing first, shows that
+// picture as the front does, instead of keeping its own further one on screen
+// until the front has landed too; both then go on together.
+TEST_F(EngineSequenceTest, BackFromFastPlayTheFirstToLandShowsThePictureItsPartnerShows) {
+    if (testTiming::threadSanitizer) GTEST_SKIP() << testTiming::leftToTheOrdinaryBuild;
+    ASSERT_NO_FATAL_FAILURE(startPlaying());
+    harness::sendToBoth(protocol::command::kSpeedUp);
+    sleepMs(1000);
+    // A front that cannot keep up at that speed may have nothing further
+    // decoded when it is held, and the rear then stays with it: it is let go
+    // on for a moment and held again.
+    Pair ahead;
+    std::string seen;
+    Clock::time_point deadline;
+    for (int attempt = 0; attempt < 5 && !(ahead.rear > ahead.front); ++attempt) {
+        if (attempt > 0) {
+            engines->front->release();
+            sleepMs(300);
+        }
+        engines->front->hold();
+        // Well within the time after which a partner that does not move is
+        // no longer waited for, and after which the rear would play on alone.
+        deadline = Clock::now() + std::chrono::milliseconds(2000);
+        const auto looked = Clock::now() + std::chrono::milliseconds(700);
+        ahead = Pair{};
+        while (Clock::now() < looked && !(ahead.valid() && ahead.rear > ahead.front)) {
+            seen += (ahead = engines->onScreen()).text() + " ";
+            sleepMs(20);
+        }
+        seen += "| ";
+    }
+    if (!(ahead.rear > ahead.front)) engines->front->release();
+    ASSERT_GT(ahead.rear, ahead.front) << "the rear goes on to the next picture: " << seen;
+    harness::sendToBoth(protocol::command::kSpeedDown);
+    harness::syncBoth(msOf(ahead.front));
+    Pair p;
+    seen.clear();
+    while (Clock::now() < deadline && p.rear != ahead.front) {
+        seen += (p = engines->onScreen()).text() + " ";
+        sleepMs(20);
+    }
+    engines->front->release();
+    EXPECT_EQ(p.text(), (Pair{ahead.front, ahead.front}.text()))
+        << "from " << ahead.text() << ": " << seen;
+    seen.clear();
+    const Pair after = inStep(*engines, seen);
+    ASSERT_TRUE(after.valid()) << seen;
+    EXPECT_GE(after.front, ahead.front) << seen;
+}
+
 // A rear recording shorter than the front: the rear holds its last picture
 // while the front plays on, instead of leaving its area empty, and a seek
 // then brings both to the target; at the end both engines end.
