@@ -196,6 +196,7 @@ struct Result {
     int stillMs = -1;
     int apartMs = -1;
     int extra = -1;
+    std::string trace;  // the grabs of the first 1.5 s, when asked for
 };
 
 class ViewerBench {
@@ -309,6 +310,15 @@ private:
         const std::vector<Sample> samples = sampler.since(since);
         const int after[3] = {500, 1000, 3000};
         for (int i = 0; i < 3; ++i) r.apart[i] = apartAt(samples, since, after[i]);
+        if (options_.dump)
+            for (const Sample& s : samples) {
+                const double at = msBetween(since, s.at);
+                if (at > 1500) break;
+                char line[48];
+                std::snprintf(line, sizeof line, "  %6.1f ms  front %4d  rear %4d\n", at,
+                              s.front, s.rear);
+                r.trace += line;
+            }
         r.aloneMs = longestAlone(samples);
         r.apartMs = longestApart(samples);
         if (endsPlaying(scenario)) r.stillMs = longestStill(samples);
@@ -394,7 +404,7 @@ int runViewerBench(int argc, char** argv, const ViewerBenchOptions& o) {
                         i + 1, r.apart[0], r.apart[1], r.apart[2], r.aloneMs, r.apartMs);
             if (endsPlaying(s)) std::printf(", both still %d ms", r.stillMs);
             if (s == "minimise") std::printf(", blank %d ms after restore", r.extra);
-            std::printf("%s\n", r.ok ? "" : " failed");
+            std::printf("%s\n%s", r.ok ? "" : " failed", r.trace.c_str());
             std::fflush(stdout);
         }
         f.loadAfter = loadAverage();

@@ -7,6 +7,7 @@ struct ViewerBenchOptions {
     int runs = 10;
     std::string only;  // one scenario, or all
     std::string load;  // what else runs, for the heading
+    bool dump = false;  // print each run's grabs of its first 1.5 s
 };
 
 // The scenarios, in the order they run.

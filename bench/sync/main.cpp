@@ -83,6 +83,7 @@ struct Options {
     bool oldViewer = false;
     std::string engine = harness::enginePath();
     bool viewer = false;
+    bool dump = false;
     int busyCores = 0;  // cores to pin to (0: all)
     int busyLoops = 0;
 };
@@ -295,6 +296,8 @@ int main(int argc, char** argv) {
             o.engine = argv[++i];
         else if (a == "--viewer")
             o.viewer = true;
+        else if (a == "--dump")
+            o.dump = true;
         else if (a == "--two-busy-cores")
             o.busyCores = o.busyLoops = 2;
         else if (a == "--busy" && i + 1 < argc)
@@ -305,7 +308,7 @@ int main(int argc, char** argv) {
                          "[--rear WxH] [--mp4] [--old-viewer] [--engine PATH] "
                          "[--two-busy-cores | --busy N]\n"
                          "       %s --viewer [--runs N] [--only SCENARIO] "
-                         "[--two-busy-cores | --busy N]\n",
+                         "[--two-busy-cores | --busy N] [--dump]\n",
                          argv[0], argv[0]);
             return 2;
         }
@@ -327,6 +330,7 @@ int main(int argc, char** argv) {
         v.runs = o.runs;
         v.only = o.only;
         v.load = load;
+        v.dump = o.dump;
         return runViewerBench(argc, argv, v);
 #else
         std::fprintf(stderr, "built without the viewer\n");
