@@ -152,16 +152,24 @@ void KV_Dialog::threadDecode() {
                         DecodeOnePacket();
                         DecodeOnePacket();
                     } else if (pictureWantedWhilePaused()) {
-                        DecodeOnePacket();
+                        // Held before its first picture, the start waits for
+                        // it: the steps follow each other as when behind.
+                        const uint32_t began = platform::tickCount();
+                        do {
+                            DecodeOnePacket();
+                            behind = awaitingFirstPicture();
+                        } while (behind &&
+                                 platform::tickCount() - began < rules::kCatchUpBurstMs);
                     }
                 } else {
                     // Behind the clock (a machine that held the engine up),
-                    // steps follow each other for a while before the pause,
-                    // so that it catches up however long it was held.
+                    // or before the first picture, steps follow each other
+                    // for a while before the pause, so that it catches up
+                    // however long it was held.
                     const uint32_t began = platform::tickCount();
                     do {
                         DecodeOnePacket();
-                        behind = decodingBehind();
+                        behind = decodingBehind() || awaitingFirstPicture();
                     } while (behind && platform::tickCount() - began < rules::kCatchUpBurstMs);
                 }
                 break;

@@ -233,6 +233,7 @@ private:
     bool pictureIsPassedOver(int64_t dts);
     bool pictureWantedWhilePaused();
     bool decodingBehind();
+    bool awaitingFirstPicture();
     bool farEnoughAhead();
     int64_t playAheadMs(int64_t position) const;
     size_t lowQueue();

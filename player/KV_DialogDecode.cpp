@@ -415,6 +415,14 @@ bool KV_Dialog::decodingBehind() {
     return pictures_.size() <= static_cast<size_t>(rules::kQueueLimit);
 }
 
+// Nothing is on screen yet and nothing is queued: the first picture is
+// decoded without a pause between the steps.
+bool KV_Dialog::awaitingFirstPicture() {
+    if (!mediaOpened_ || eofReached_ || pictures_.size() > 0) return false;
+    std::lock_guard<std::mutex> lock(clockLock_);
+    return !clock_.started();
+}
+
 // Takes one decoded picture. While a seek has not landed, the pictures before
 // its target are decoded only to reach it and then dropped unscaled (the last
 // one is kept: a held position lands on it, and so does a target after the
