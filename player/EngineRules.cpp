@@ -259,6 +259,10 @@ int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit) {
     return std::min(position, limit);
 }
 
+bool levelWithPartner(int64_t limit, int64_t partnerOnScreen, int64_t nextDue) {
+    return limit == kNoReach && partnerOnScreen != kNoReach && partnerOnScreen == nextDue;
+}
+
 int16_t scaleSample(int16_t sample, float gain) {
     const float scaled = static_cast<float>(sample) * gain;
     if (scaled >= 32767.0f) return 32767;

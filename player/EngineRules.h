@@ -243,6 +243,12 @@ uint32_t holdNeeded(const PlayClock& clock, uint32_t now, int64_t limit);
 // nothing new is shown).
 int64_t pairPosition(const PlayClock& clock, uint32_t now, int64_t limit);
 
+// Whether the picture due next (at `nextDue`) may be shown although the
+// partner has nothing of the epoch yet (`limit` kNoReach): it is the very
+// picture the partner has on screen, so showing it brings this engine level
+// with the partner, not ahead of it.
+bool levelWithPartner(int64_t limit, int64_t partnerOnScreen, int64_t nextDue);
+
 // A 16-bit sample times the gain, truncated toward zero and saturated.
 int16_t scaleSample(int16_t sample, float gain);
 

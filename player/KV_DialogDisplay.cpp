@@ -102,8 +102,9 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
 
     int64_t position;
     int64_t clockPosition;
-    // While the partner has nothing of this epoch yet, the moment of its
-    // picture on screen.
+    // What the partner lets this engine show, and the moment of the
+    // partner's picture on screen.
+    int64_t partnerLimit = rules::kNoLimit;
     int64_t partnerOnScreen = rules::kNoReach;
     int rate;
     bool seekFailed;
@@ -120,7 +121,7 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
                 partnerWait_.limit(partner, epoch_, epochSince_, now, clock_.positionAt(now),
                                    clock_.anchorPosition());
             if (limit != rules::kNoLimit && limit < std::min(due[0], clock_.positionAt(now)) &&
-                !(limit == rules::kNoReach && partner.onScreen == due[0])) {
+                !rules::levelWithPartner(limit, partner.onScreen, due[0])) {
                 out.looked = false;
                 out.interval = rules::kPairWaitMs;
                 return;
@@ -134,8 +135,8 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
         else if (afterSeek)
             clock_.holdLanding(due[0]);
         // Playing, the pair's clock is not ahead of the partner.
-        const int64_t limit = followPartner(now, &partnerOnScreen);
-        position = rules::pairPosition(clock_, now, limit);
+        partnerLimit = followPartner(now, &partnerOnScreen);
+        position = rules::pairPosition(clock_, now, partnerLimit);
         clockPosition = clock_.positionAt(now);
         rate = clock_.rate();
     }
@@ -146,7 +147,9 @@ void KV_Dialog::presentQueued(PictureQueue::Locked& pictures, bool afterSeek, ui
     // a speed change, or whose seek lands first, would otherwise go on
     // showing another picture than its partner for as long as the partner
     // takes to land.
-    if (pick < 0 && partnerOnScreen == due[0] && due[0] <= clockPosition) pick = 0;
+    if (pick < 0 && rules::levelWithPartner(partnerLimit, partnerOnScreen, due[0]) &&
+        due[0] <= clockPosition)
+        pick = 0;
     // The picture a seek landed on comes first, however late it is: paused
     // at once, playing once it is due.
     if (afterSeek && !seekFailed && (paused || pick >= 0)) pick = 0;
