@@ -227,11 +227,10 @@ double engineAlone(const Pair& pair, const Area& area, bench::ScreenReader& scre
         (QCoreApplication::applicationDirPath() + "/KV_MediaPlayer").toStdString();
     const auto t0 = Clock::now();
     const pid_t pid = bench::spawn(bench::engineArgs(engine, pair.alone.toStdString(), area), {});
-    int seen = -1;
     const auto t1 = screen.waitIndex(
         area, [&](int i) { return i >= 0 && i < pair.frames; }, pictureTimeoutMs);
     if (t1 == Clock::time_point()) {
-        seen = screen.indexIn(area);
+        const int seen = screen.indexIn(area);
         const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
         std::fprintf(stderr, "the engine alone showed no picture of %s (reads %d there; %s)\n",
                      pair.name.toLocal8Bit().constData(), seen,
