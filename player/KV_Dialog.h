@@ -278,6 +278,7 @@ private:
     int64_t followPartner(uint32_t now, int64_t* partnerOnScreen = nullptr);
     void readyWhileHidden();
     bool stepPicturesQueued(int64_t held, bool started);
+    void waitForPartnersStep(int64_t due);
 
     // ---- the queues (KV_DialogQueues.cpp)
     void PushVideoFrame(std::shared_ptr<uint8_t[]> picture, int64_t dts,

@@ -453,6 +453,7 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
         platform::sleepMs(2);
     }
     Presentation out;
+    int64_t stepShown = 0;
     {
         PictureQueue::Locked pictures = pictures_.lock();
         if (started) pictures.rewindTo(held);
@@ -478,11 +479,32 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
             clock_.setPosition(platform::tickCount(), dueOf(onScreen->dts));
         }
         choose(*reported, out);
+        stepShown = dueOf(onScreen->dts);
     }
     if (out.ended) {
         endOfRecording();
         return;
     }
+    // Both channels show the step at one moment: the partner may still be
+    // decoding its step's pictures (anew after fast play, or held up).
+    waitForPartnersStep(stepShown);
     SendFramePosition(false);
     window_.invalidate();
+}
+
+// Command thread: until the partner has the picture a step shows (`due`)
+// queued too, or is not to be waited for (gone, held up for a while,
+// hidden, at its end), at most rules::kStepWaitMs.
+void KV_Dialog::waitForPartnersStep(int64_t due) {
+    if (!pair_.isOpen()) return;
+    const uint32_t began = platform::tickCount();
+    while (commandRunning_) {
+        const uint32_t now = platform::tickCount();
+        if (now - began >= rules::kStepWaitMs) return;
+        const rules::PartnerView partner = partnerView(now);
+        if (!partner.present || !partner.fresh || partner.hidden || partner.ended) return;
+        if (partner.epoch == epoch_ && partner.reach != rules::kNoReach && partner.reach >= due)
+            return;
+        platform::sleepMs(2);
+    }
 }

@@ -5,6 +5,9 @@
 // 300 pictures, so its seeks are slow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -484,11 +487,14 @@ TEST_F(EngineSequenceTest, EnginesHiddenBeforeTheirFirstPictureStartAtShow) {
 // the fast level (every second or fourth): each step still reports the next
 // picture and shows the one after it, the same in both engines, as it does
 // after normal play; also when the front is stopped for longer than a step
-// waits while it decodes those pictures anew (a busy machine).
+// waits while it decodes those pictures anew (a busy machine). Unless the
+// front is stopped for longer than its partner waits for it, the two show
+// each step together: never more than one apart for 0.3 s.
 struct FastThenStep {
     const char* name;
     int speedUps;
     int frontStoppedMs;
+    bool stoppedBeforeTheStep;  // else 30 ms after it is sent
 };
 
 void PrintTo(const FastThenStep& s, std::ostream* out) { *out << s.name; }
@@ -504,11 +510,34 @@ TEST_P(StepsAfterFastPlay, MoveByOnePictureAndTheNextInBoth) {
     int previous = -1;
     for (int step = 0; step < 3; ++step) {
         const size_t from = listener.count();
+        const bool stopFront = step == 0 && GetParam().frontStoppedMs > 0;
+        if (stopFront && GetParam().stoppedBeforeTheStep) engines->front->hold();
         harness::sendToBoth("oneFrame");
-        if (step == 0 && GetParam().frontStoppedMs > 0) {
-            sleepMs(30);
-            engines->front->hold();
-            sleepMs(GetParam().frontStoppedMs);
+        // The longest time the two showed pictures more than one apart.
+        int apartMs = 0;
+        auto apartSince = Clock::now();
+        bool apart = false;
+        auto look = [&](const Pair& p) {
+            const bool now = p.front >= 0 && p.rear >= 0 && std::abs(p.front - p.rear) > 1;
+            if (now && !apart) apartSince = Clock::now();
+            if (now)
+                apartMs = std::max(
+                    apartMs, int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     Clock::now() - apartSince)
+                                     .count()));
+            apart = now;
+        };
+        if (stopFront) {
+            if (!GetParam().stoppedBeforeTheStep) {
+                sleepMs(30);
+                engines->front->hold();
+            }
+            for (const auto until = Clock::now() +
+                                    std::chrono::milliseconds(GetParam().frontStoppedMs);
+                 Clock::now() < until;) {
+                look(engines->onScreen());
+                sleepMs(20);
+            }
             engines->front->release();
         }
         // The first report may still be a picture of play, read just before
@@ -530,10 +559,14 @@ TEST_P(StepsAfterFastPlay, MoveByOnePictureAndTheNextInBoth) {
         };
         bool done = false;
         while (Clock::now() < end && !(done = moved(shown = engines->onScreen()))) {
+            look(shown);
             seen += shown.text() + " ";
-            sleepMs(50);
+            sleepMs(20);
         }
         EXPECT_TRUE(done) << "step " << step << " from " << previous << ": " << seen;
+        if (GetParam().frontStoppedMs < 2000) {
+            EXPECT_LT(apartMs, 300) << "step " << step << " from " << previous << ": " << seen;
+        }
         const int stepReport = shown.front - 1;
         EXPECT_EQ(listener.waitPosition([&](int f) { return f == stepReport; }, 2000, from),
                   stepReport)
@@ -544,9 +577,10 @@ TEST_P(StepsAfterFastPlay, MoveByOnePictureAndTheNextInBoth) {
 }
 
 const FastThenStep fastThenStep[] = {
-    {"AfterTwiceAsFast", 1, 0},
-    {"AfterFourTimesAsFast", 2, 0},
-    {"WithTheFrontStoppedWhileItDecodes", 1, 4000},
+    {"AfterTwiceAsFast", 1, 0, false},
+    {"AfterFourTimesAsFast", 2, 0, false},
+    {"WithTheFrontStoppedWhileItDecodes", 1, 4000, false},
+    {"TheRearWaitsForTheFrontStoppedBeforeTheStep", 1, 1000, true},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, StepsAfterFastPlay, ::testing::ValuesIn(fastThenStep),
                          [](const auto& info) { return std::string(info.param.name); });
