@@ -492,9 +492,11 @@ void KV_Dialog::ShowOneFrame(uint32_t at) {
     window_.invalidate();
 }
 
-// Command thread: until the partner has the picture a step shows (`due`)
-// queued too, or is not to be waited for (gone, held up for a while,
-// hidden, at its end), at most rules::kStepWaitMs.
+// Command thread: until the partner has a picture within one of the one a
+// step shows (`due`) queued too, in the step's epoch (its recording's
+// pictures may fall a little apart from this one's), or is not to be waited
+// for (gone, held up for a while, hidden, at its end); at most
+// rules::kStepWaitMs.
 void KV_Dialog::waitForPartnersStep(int64_t due) {
     if (!pair_.isOpen()) return;
     const uint32_t began = platform::tickCount();
@@ -503,7 +505,8 @@ void KV_Dialog::waitForPartnersStep(int64_t due) {
         if (now - began >= rules::kStepWaitMs) return;
         const rules::PartnerView partner = partnerView(now);
         if (!partner.present || !partner.fresh || partner.hidden || partner.ended) return;
-        if (partner.epoch == epoch_ && partner.reach != rules::kNoReach && partner.reach >= due)
+        if (partner.epoch == epoch_ && partner.reach != rules::kNoReach &&
+            partner.reach + rules::leadAt(0) >= due)
             return;
         platform::sleepMs(2);
     }
