@@ -416,9 +416,10 @@ bool KV_Dialog::decodingBehind() {
 }
 
 // Nothing is on screen yet and nothing is queued: the first picture is
-// decoded without a pause between the steps.
+// decoded without a pause between the steps. Not while decoding is suspended
+// for a picture build (a window too small for one waits for a new size).
 bool KV_Dialog::awaitingFirstPicture() {
-    if (!mediaOpened_ || eofReached_ || pictures_.size() > 0) return false;
+    if (!mediaOpened_ || eofReached_ || isReconfiguring() || pictures_.size() > 0) return false;
     std::lock_guard<std::mutex> lock(clockLock_);
     return !clock_.started();
 }
