@@ -135,8 +135,16 @@ TEST_F(SingleInstance, SecondStartWarnsAndLeavesTheFirstAlone) {
         Window running = 0;
         ASSERT_TRUE(waitFor([&] { return (running = windowTitled("Velmor Player")) != 0; }, 20000));
         if (retitled) {
-            retitle(display, running, "2015_03_02_10_11_12_ch0.avi");
-            ASSERT_TRUE(waitFor([&] { return windowTitled("Velmor Player") == 0; }, 5000));
+            // The viewer names its window once more as its language is set
+            // up, late on a busy machine: renamed again until the name stays.
+            auto unnamed = [&] { return windowTitled("Velmor Player") == 0; };
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    if (unnamed() && holdsFor(unnamed, 500)) return true;
+                    retitle(display, running, "2015_03_02_10_11_12_ch0.avi");
+                    return false;
+                },
+                20000));
         }
 
         const QString korv = home.path() + "/Documents/korv";
